@@ -1,0 +1,53 @@
+#include "support/scenes.h"
+
+#include <cmath>
+#include <vector>
+
+void BuildExampleScene(TVecCalc& model)
+{
+    model.Pols.Add(new TPol(1, 1, 0, 1));
+    model.Pols.Add(new TPol(-2, 1, 0, -1));
+}
+
+namespace {
+
+constexpr long double kHalfWidth = 8;  // |x| <= 8
+constexpr long double kHalfHeight = 5; // |y| <= 5
+constexpr long double kMinSpacing = 0.5L;
+
+// The additive recurrence of the plastic number (the "R2" sequence): well spread points in
+// the unit square without any random generator.
+constexpr long double kStepX = 0.75487766624669276005L;
+constexpr long double kStepY = 0.56984029099805326591L;
+
+long double Frac(long double v) { return v - std::floor(v); }
+
+// Rounded to hundredths so the coordinates read well in a debugger.
+long double Hundredths(long double v) { return std::round(v * 100) / 100; }
+
+} // namespace
+
+void BuildMixedScene(TVecCalc& model, int poleCount)
+{
+    std::vector<TPol*> placed;
+    // The sequence fills the area densely, so candidates run out only for far more poles
+    // than fit at the spacing (several hundred); the bound keeps the loop finite even then.
+    const long long maxCandidates = 1000LL + 100LL * (poleCount > 0 ? poleCount : 0);
+    for (long long n = 1; static_cast<int>(placed.size()) < poleCount && n <= maxCandidates; ++n) {
+        const long double x = Hundredths((2 * Frac(0.5L + n * kStepX) - 1) * kHalfWidth);
+        const long double y = Hundredths((2 * Frac(0.5L + n * kStepY) - 1) * kHalfHeight);
+        bool free = true;
+        for (const TPol* p : placed)
+            if (std::hypot(p->X - x, p->Y - y) < kMinSpacing) {
+                free = false;
+                break;
+            }
+        if (!free)
+            continue;
+        const int i = static_cast<int>(placed.size());
+        const long double magnitude = 1 + 0.5L * (i % 3);
+        auto* pole = new TPol(x, y, 0, i % 2 == 0 ? magnitude : -magnitude);
+        placed.push_back(pole);
+        model.Pols.Add(pole);
+    }
+}

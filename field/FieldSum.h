@@ -1,0 +1,120 @@
+#pragma once
+
+// The arithmetic of one field evaluation, shared by the model's operations and the line
+// tracer so that both give the same bits. Everything is in extended precision, in the
+// order of the formulas:
+//     distance in space  |r| = sqrt(((dx^2 + dy^2) + dz^2))
+//     field term         (displacement * q) / (d^2)^1.5,  d^2 = dx^2 + dy^2 in the plane
+// (d^2)^1.5 is taken as d^2 * sqrt(d^2): the same value as powl(d^2, 1.5) to within one
+// unit in the last place, and many times cheaper.
+
+#include "field/Vektor.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+// A point is near a pole at this distance in space or closer: its field is NaN there.
+inline constexpr Extended NearDistance = 0.01L;
+
+inline Extended SpaceDistance(Extended dx, Extended dy, Extended dz)
+{
+    return std::sqrt((dx * dx + dy * dy) + dz * dz);
+}
+
+inline Extended PlaneDistanceCubed(Extended dx, Extended dy)
+{
+    const Extended d2 = dx * dx + dy * dy;
+    return d2 * std::sqrt(d2);
+}
+
+inline Extended FieldTerm(Extended displacement, Extended charge, Extended distanceCubed)
+{
+    return (displacement * charge) / distanceCubed;
+}
+
+// component / |(ex, ey, ez)|, or NaN where the field has no direction (zero or NaN).
+inline Extended FieldDirection(Extended ex, Extended ey, Extended ez, Extended component)
+{
+    const Extended m = std::sqrt((ex * ex + ey * ey) + ez * ez);
+    if (m == 0 || std::isnan(m))
+        return std::numeric_limits<Extended>::quiet_NaN();
+    return component / m;
+}
+
+// The poles of a model, counted (and packed) once.
+class PoleSetView {
+public:
+    explicit PoleSetView(TVecCalc& model)
+        : model_(model)
+        , count_(model.Count())
+    {
+    }
+    int32_t Count() const { return count_; }
+    const TPol& operator[](int32_t i) const { return *model_.Pols[i]; }
+
+private:
+    TVecCalc& model_;
+    int32_t count_;
+};
+
+// A copy of the poles, read by the tracer's worker threads.
+class PoleSnapshot {
+public:
+    explicit PoleSnapshot(TVecCalc& model)
+    {
+        const PoleSetView view(model);
+        poles_.reserve(static_cast<size_t>(view.Count()));
+        for (int32_t i = 0; i < view.Count(); ++i)
+            poles_.push_back(view[i]);
+    }
+    int32_t Count() const { return static_cast<int32_t>(poles_.size()); }
+    const TPol& operator[](int32_t i) const { return poles_[static_cast<size_t>(i)]; }
+
+private:
+    std::vector<TPol> poles_;
+};
+
+// Whether (x, y, z) lies within NearDistance of any pole, measured in space. The square is
+// compared first; only a square close to the bound needs the root, so the answer is exactly
+// that of Distance <= NearDistance. A NaN distance is not near.
+template <typename Poles>
+bool IsNearAnyPole(const Poles& poles, Extended x, Extended y, Extended z)
+{
+    constexpr Extended surelyNear = 0.0000999L; // sqrt < 0.009995
+    constexpr Extended surelyFar = 0.0001001L; // sqrt > 0.010004
+    for (int32_t i = 0; i < poles.Count(); ++i) {
+        const TPol& pole = poles[i];
+        const Extended dx = x - pole.X;
+        const Extended dy = y - pole.Y;
+        const Extended dz = z - pole.Z;
+        const Extended s = (dx * dx + dy * dy) + dz * dz;
+        if (s <= surelyNear)
+            return true;
+        if (s < surelyFar && std::sqrt(s) <= NearDistance)
+            return true;
+    }
+    return false;
+}
+
+// The field at (x, y, z), summed over the poles in list order: NaN in both components when
+// the point is near a pole, (0, 0) without poles.
+template <typename Poles>
+void SumField(const Poles& poles, Extended x, Extended y, Extended z, Extended& ex, Extended& ey)
+{
+    ex = 0;
+    ey = 0;
+    if (IsNearAnyPole(poles, x, y, z)) {
+        ex = std::numeric_limits<Extended>::quiet_NaN();
+        ey = ex;
+        return;
+    }
+    for (int32_t i = 0; i < poles.Count(); ++i) {
+        const TPol& pole = poles[i];
+        const Extended dx = x - pole.X;
+        const Extended dy = y - pole.Y;
+        const Extended cubed = PlaneDistanceCubed(dx, dy);
+        ex += FieldTerm(dx, pole.Charge, cubed);
+        ey += FieldTerm(dy, pole.Charge, cubed);
+    }
+}

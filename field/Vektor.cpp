@@ -1,0 +1,122 @@
+#include "field/Vektor.h"
+
+#include "field/FieldSum.h"
+#include "platform/Fpu.h"
+#include "plot/Plots.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <thread>
+
+TVecCalc* VecCalc = nullptr;
+
+namespace {
+
+constexpr Extended QuietNaN = std::numeric_limits<Extended>::quiet_NaN();
+constexpr Extended Infinity = std::numeric_limits<Extended>::infinity();
+
+std::atomic<int32_t> traceThreadCount{0};
+
+} // namespace
+
+TPol::TPol(Extended x, Extended y, Extended z, Extended charge)
+    : Charge(charge)
+{
+    X = x;
+    Y = y;
+    Z = z;
+}
+
+Extended TVector::NormX() const
+{
+    return FieldDirection(Ex, Ey, Ez, Ex);
+}
+
+Extended TVector::NormY() const
+{
+    return FieldDirection(Ex, Ey, Ez, Ey);
+}
+
+TVecCalc::TVecCalc()
+{
+    MaskInvalidOperation();
+}
+
+int32_t TVecCalc::Count()
+{
+    Pols.Pack();
+    return Pols.Count();
+}
+
+int32_t TVecCalc::AddPol(Extended x, Extended y, Extended z, Extended charge)
+{
+    if (PolExists(x, y, z, 0.1L))
+        return -1;
+    return Pols.Add(new TPol(x, y, z, charge));
+}
+
+bool TVecCalc::PolExists(Extended x, Extended y, Extended z, Extended tolerance)
+{
+    // The program has one model; a model used on its own (as in tests) examines itself.
+    TVecCalc& model = VecCalc != nullptr ? *VecCalc : *this;
+    const int32_t count = model.Count();
+    for (int32_t i = 0; i < count; ++i) {
+        const TPol& pole = *model.Pols[i];
+        // Strict per-axis box; a NaN difference compares false and is no match.
+        if (std::fabs(pole.X - x) < tolerance && std::fabs(pole.Y - y) < tolerance
+            && std::fabs(pole.Z - z) < tolerance)
+            return true;
+    }
+    return false;
+}
+
+Extended TVecCalc::Distance(const TPos& a, const TPos& b) const
+{
+    return SpaceDistance(a.X - b.X, a.Y - b.Y, a.Z - b.Z);
+}
+
+Extended TVecCalc::FieldComponent(const TPol& pole, const TPos& point, uint8_t selector)
+{
+    const PoleSetView poles(*this);
+    if (IsNearAnyPole(poles, point.X, point.Y, point.Z))
+        return QuietNaN;
+    Extended displacement = 0;
+    if (selector == 1)
+        displacement = point.X - pole.X;
+    else if (selector == 2)
+        displacement = point.Y - pole.Y;
+    return FieldTerm(displacement, pole.Charge, PlaneDistanceCubed(point.X - pole.X, point.Y - pole.Y));
+}
+
+void TVecCalc::CalcField(TVector& sample)
+{
+    SumField(PoleSetView(*this), sample.X, sample.Y, sample.Z, sample.Ex, sample.Ey);
+}
+
+Extended TVecCalc::Potential(const TPos& point)
+{
+    const PoleSetView poles(*this);
+    if (IsNearAnyPole(poles, point.X, point.Y, point.Z))
+        return Infinity;
+    Extended sum = 0;
+    for (int32_t i = 0; i < poles.Count(); ++i) {
+        const TPol& pole = poles[i];
+        sum += pole.Charge / Distance(point, pole);
+    }
+    return CoulombFactor * sum;
+}
+
+void SetTraceThreadCount(int32_t threads)
+{
+    traceThreadCount.store(std::max<int32_t>(threads, 0));
+}
+
+int32_t TraceThreadCount()
+{
+    const int32_t wanted = traceThreadCount.load();
+    if (wanted > 0)
+        return wanted;
+    return static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+}

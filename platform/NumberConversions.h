@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Extended.h"
+
+#include <QChar>
+#include <QString>
+#include <cstdint>
+
+// The decimal separator of the user's regional settings (QLocale::system()), unless a test
+// has set one with SetDecimalSeparator; QChar() brings the system's back.
+QChar DecimalSeparator();
+void SetDecimalSeparator(QChar separator);
+
+// Integer in decimal, a negative one with a leading "-".
+QString IntToStr(int64_t value);
+
+// General format: 15 significant digits, trailing zeros dropped, plain notation for
+// -3 <= e <= 15 (value = 0.d1d2... * 10^e), else "d.dddE-x"; "NAN", "INF", "-INF".
+QString FormatGeneral(Extended value, QChar separator);
+QString FormatGeneral(Extended value);
+
+// Read-out format: at most `precision` significant digits and exactly 4 decimals, a half
+// rounded away from zero on the exact decimal value; exponent form past `precision` integer
+// digits; "NAN", "INF", "-INF".
+QString FormatReadout(Extended value, int32_t precision, QChar separator);
+QString FormatReadout(Extended value, int32_t precision);
+
+// Text to number over the whole text: leading blanks, sign, digits with at most one ".",
+// exponent. code is 0 on success, else the 1-based position of the first bad character or
+// just past the end when the text stops too early; the empty text gives code 1 and value 0.
+// The decimal point is always ".", whatever the locale.
+void TextToExtended(const QString& text, Extended& value, int& code);
+
+// Text to a 32-bit signed integer: leading blanks, sign and decimal digits, or without a sign
+// a hexadecimal number after "$", "x", "X", "0x" or "0X"; code as for TextToExtended.
+void TextToInt32(const QString& text, int32_t& value, int& code);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "field/Vektor.h"
+#include "platform/Bitmap.h"
+#include "platform/Extended.h"
+
+#include <cstdint>
+
+// The plot surface: an off-screen picture of a coordinate system with the origin in its middle,
+// x to the right and y upwards in world units (Scale pixels each), and the drawing of the field
+// picture into it.
+class TKoordinatensystem : public TBitmap {
+public:
+    TKoordinatensystem(int32_t height, int32_t width);
+
+    int32_t RangeX = 0;
+    int32_t RangeY = 0;
+    int32_t Scale = 35;
+    int32_t Margin = 5;
+    int32_t TickSize = 3;
+    int32_t LabelOffset = 5;
+    int32_t OriginX = 0;
+    int32_t OriginY = 0;
+    uint8_t PlotMode = 0; // 1: vector layer, 2: field-line layer
+    int32_t LineCount = 30;
+    Extended PolRadius = 0.2L;
+
+    void UpdateLayout();
+    // Rounded to nearest, ties to even. A coordinate without a pixel (NaN, or a pixel beyond
+    // 32 bits) maps far outside the picture: INT32_MIN / 2 for NaN and the negative side,
+    // INT32_MAX / 2 for the positive side.
+    int32_t XToPixel(Extended x) const;
+    int32_t YToPixel(Extended y) const;
+    Extended PixelToX(int32_t column) const;
+    Extended PixelToY(int32_t row) const;
+    void Clear();
+    void DrawAxes();
+
+    void Plot(bool KeepLines);
+    void DrawVector(const TVector& sample, TColor color);
+    void DrawPol(const TPol& pole, TColor color);
+
+    // Resize the picture, recompute the layout and redraw with the lines already traced.
+    void SetHeight(int32_t height) override;
+    void SetWidth(int32_t width) override;
+
+private:
+    // Scale as the layout and the conversions use it: a Scale below 1 counts as 1, so no
+    // division by zero and no flipped axes.
+    int32_t PixelsPerUnit() const;
+    // Each segment of every line as a move-to and a line-to of its own, in the pen colour.
+    void DrawLines(const TLines& xs, const TLines& ys);
+};
+
+extern TKoordinatensystem* Koordinatensystem;

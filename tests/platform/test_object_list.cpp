@@ -1,0 +1,148 @@
+#include "platform/ObjectList.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Counts its live instances, so a test sees exactly when the list destroys an object.
+struct Counted {
+    explicit Counted(int id) : Id(id) { ++Alive; }
+    ~Counted() { --Alive; }
+    Counted(const Counted&) = delete;
+    Counted& operator=(const Counted&) = delete;
+
+    int Id;
+    static inline int Alive = 0;
+};
+
+class ObjectListTest : public ::testing::Test {
+protected:
+    void SetUp() override { Counted::Alive = 0; }
+    void TearDown() override { EXPECT_EQ(Counted::Alive, 0) << "the test leaked or double-freed"; }
+};
+
+TEST_F(ObjectListTest, AddReturnsConsecutiveIndicesAndKeepsOrder)
+{
+    TObjectList<Counted> list;
+    EXPECT_EQ(list.Count(), 0);
+    Counted* a = new Counted(10);
+    Counted* b = new Counted(20);
+    Counted* c = new Counted(30);
+    EXPECT_EQ(list.Add(a), 0);
+    EXPECT_EQ(list.Add(b), 1);
+    EXPECT_EQ(list.Add(c), 2);
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list[0], a);
+    EXPECT_EQ(list[1], b);
+    EXPECT_EQ(list[2], c);
+    EXPECT_EQ(Counted::Alive, 3) << "adding must not copy or destroy";
+}
+
+TEST_F(ObjectListTest, RemoveDestroysTheObjectAndLaterEntriesMoveUp)
+{
+    TObjectList<Counted> list;
+    list.Add(new Counted(0));
+    Counted* middle = new Counted(1);
+    list.Add(middle);
+    list.Add(new Counted(2));
+    list.Add(new Counted(3));
+
+    list.Remove(middle);
+
+    EXPECT_EQ(Counted::Alive, 3);
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list[0]->Id, 0);
+    EXPECT_EQ(list[1]->Id, 2);
+    EXPECT_EQ(list[2]->Id, 3);
+    // The next index continues after the closed gap.
+    EXPECT_EQ(list.Add(new Counted(4)), 3);
+}
+
+TEST_F(ObjectListTest, RemoveOfFirstAndLastEntry)
+{
+    TObjectList<Counted> list;
+    Counted* first = new Counted(0);
+    list.Add(first);
+    list.Add(new Counted(1));
+    Counted* last = new Counted(2);
+    list.Add(last);
+
+    list.Remove(first);
+    list.Remove(last);
+
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list[0]->Id, 1);
+    EXPECT_EQ(Counted::Alive, 1);
+}
+
+TEST_F(ObjectListTest, RemoveOfAnAbsentObjectChangesNothingAndDestroysNothing)
+{
+    TObjectList<Counted> list;
+    list.Add(new Counted(0));
+    list.Add(new Counted(1));
+    Counted outsider(99);
+
+    list.Remove(&outsider);
+    list.Remove(nullptr);
+
+    EXPECT_EQ(Counted::Alive, 3);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list[0]->Id, 0);
+    EXPECT_EQ(list[1]->Id, 1);
+}
+
+TEST_F(ObjectListTest, RemoveOnAnEmptyListIsHarmless)
+{
+    TObjectList<Counted> list;
+    Counted outsider(1);
+    list.Remove(&outsider);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(Counted::Alive, 1);
+}
+
+TEST_F(ObjectListTest, PackDropsEmptyEntriesAndKeepsTheOrderOfTheOthers)
+{
+    TObjectList<Counted> list;
+    list.Add(nullptr);
+    list.Add(new Counted(0));
+    list.Add(nullptr);
+    list.Add(nullptr);
+    list.Add(new Counted(1));
+    list.Add(nullptr);
+    EXPECT_EQ(list.Count(), 6) << "empty entries count until packed";
+
+    list.Pack();
+
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list[0]->Id, 0);
+    EXPECT_EQ(list[1]->Id, 1);
+    EXPECT_EQ(Counted::Alive, 2);
+
+    list.Pack();
+    EXPECT_EQ(list.Count(), 2) << "packing twice changes nothing";
+}
+
+TEST_F(ObjectListTest, DestroyingTheListDestroysEveryObject)
+{
+    {
+        TObjectList<Counted> list;
+        for (int i = 0; i < 5; ++i)
+            list.Add(new Counted(i));
+        list.Add(nullptr);
+        EXPECT_EQ(Counted::Alive, 5);
+    }
+    EXPECT_EQ(Counted::Alive, 0);
+}
+
+TEST_F(ObjectListTest, ClearDestroysEveryObjectAndEmptiesTheList)
+{
+    TObjectList<Counted> list;
+    list.Add(new Counted(0));
+    list.Add(new Counted(1));
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(Counted::Alive, 0);
+    EXPECT_EQ(list.Add(new Counted(2)), 0);
+}
+
+} // namespace

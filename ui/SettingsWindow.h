@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+// The settings dialog "Settings": the number of field lines per pole, the initial point
+// capacity of a traced line, the grid scale and the integration step, edited in place in
+// Koordinatensystem and VecCalc.
+class TForm3 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm3(QWidget* parent = nullptr);
+
+    QGroupBox* GroupBox1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QGroupBox* GroupBox4 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+
+    void FormShow();
+    void Button1Click();
+    void Button2Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool open_ = false;
+};
+
+extern TForm3* Form3;

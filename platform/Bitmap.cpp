@@ -1,5 +1,7 @@
 #include "platform/Bitmap.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -7,12 +9,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <tuple>
 
 namespace {
 
 using Int128 = __int128; // intermediate products of 33-bit line deltas need up to 67 bits
 
 constexpr int32_t kDefaultPixelSize = 11;
+
+// Fonts exist only under a QGuiApplication; without one Qt aborts on the first font access.
+bool FontsAvailable()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
 
 QRgb ToRgb(TColor color) { return 0xFF000000u | (color & 0xFFFFFFu); }
 
@@ -66,6 +75,44 @@ private:
     int64_t stride_;
 };
 
+// Narrows the steps [lo, hi] of a line to those whose pixel lies in the picture, and gives the
+// minor offset m and the error term of the first of them. False when none is left.
+bool ClipSteps(int64_t u0, int64_t v0, int64_t du, int64_t dv, int64_t su, int64_t sv,
+               int64_t uSize, int64_t vSize, int64_t& lo, int64_t& hi, int64_t& m, int64_t& err)
+{
+    // Steps whose u lies in [0, uSize).
+    if (su > 0) {
+        lo = std::max(lo, -u0);
+        hi = std::min(hi, uSize - 1 - u0);
+    } else {
+        lo = std::max(lo, u0 - (uSize - 1));
+        hi = std::min(hi, u0);
+    }
+    // Offsets whose v lies in [0, vSize); m is never negative.
+    const int64_t mLo = std::max<int64_t>(sv > 0 ? -v0 : v0 - (vSize - 1), 0);
+    const int64_t mHi = sv > 0 ? vSize - 1 - v0 : v0;
+    if (lo > hi || mLo > mHi)
+        return false;
+    if (dv == 0) {
+        if (mLo > 0)
+            return false;
+    } else {
+        // m(i) >= mLo  <=>  i >= ceil((2*du*mLo - du) / (2*dv))
+        // m(i) <= mHi  <=>  i <  ceil((2*du*(mHi+1) - du) / (2*dv))
+        const Int128 twoDv = Int128(2) * dv;
+        const Int128 first = CeilDiv(Int128(2) * du * mLo - du, twoDv);
+        const Int128 last = CeilDiv(Int128(2) * du * (Int128(mHi) + 1) - du, twoDv) - 1;
+        lo = static_cast<int64_t>(std::max<Int128>(lo, first));
+        hi = static_cast<int64_t>(std::min<Int128>(hi, last));
+        if (lo > hi)
+            return false;
+    }
+    const Int128 start = Int128(2) * lo * dv + du;
+    m = static_cast<int64_t>(start / (2 * du));
+    err = static_cast<int64_t>(start % (2 * du));
+    return true;
+}
+
 // Bresenham from (x0, y0) towards (x1, y1), the end pixel left out. Along the major axis u the
 // line takes the steps i = 0 .. du-1; the minor offset of step i is
 //     m(i) = floor((2*i*dv + du) / (2*du)),
@@ -90,41 +137,15 @@ void RasterLine(TRaster& raster, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
     const int64_t uSize = xMajor ? raster.Width() : raster.Height();
     const int64_t vSize = xMajor ? raster.Height() : raster.Width();
 
-    // Steps whose u lies in [0, uSize).
     int64_t lo = 0;
     int64_t hi = du - 1;
-    if (su > 0) {
-        lo = std::max(lo, -u0);
-        hi = std::min(hi, uSize - 1 - u0);
-    } else {
-        lo = std::max(lo, u0 - (uSize - 1));
-        hi = std::min(hi, u0);
-    }
-    // Offsets m whose v lies in [0, vSize); m is never negative.
-    int64_t mLo = sv > 0 ? -v0 : v0 - (vSize - 1);
-    const int64_t mHi = sv > 0 ? vSize - 1 - v0 : v0;
-    mLo = std::max<int64_t>(mLo, 0);
-    if (lo > hi || mLo > mHi)
+    int64_t m = 0;
+    int64_t err = du; // 2*i*dv + du - 2*du*m, kept in [0, 2*du)
+    const bool inside = x0 >= 0 && y0 >= 0 && x1 >= 0 && y1 >= 0 && x0 < raster.Width() &&
+                        x1 < raster.Width() && y0 < raster.Height() && y1 < raster.Height();
+    if (!inside && !ClipSteps(u0, v0, du, dv, su, sv, uSize, vSize, lo, hi, m, err))
         return;
-    if (dv == 0) {
-        if (mLo > 0)
-            return;
-    } else {
-        // m(i) >= mLo  <=>  i >= ceil((2*du*mLo - du) / (2*dv))
-        // m(i) <= mHi  <=>  i <  ceil((2*du*(mHi+1) - du) / (2*dv))
-        const Int128 twoDv = Int128(2) * dv;
-        const Int128 first = CeilDiv(Int128(2) * du * mLo - du, twoDv);
-        const Int128 last = CeilDiv(Int128(2) * du * (Int128(mHi) + 1) - du, twoDv) - 1;
-        lo = static_cast<int64_t>(std::max<Int128>(lo, first));
-        hi = static_cast<int64_t>(std::min<Int128>(hi, last));
-        if (lo > hi)
-            return;
-    }
-
     const int64_t twoDu = 2 * du;
-    const Int128 start = Int128(2) * lo * dv + du;
-    int64_t m = static_cast<int64_t>(start / twoDu);
-    int64_t err = static_cast<int64_t>(start % twoDu); // 0 <= err < 2*du
     for (int64_t i = lo; i <= hi; ++i) {
         const int64_t u = u0 + su * i;
         const int64_t v = v0 + sv * m;
@@ -267,30 +288,62 @@ const QFontMetrics& TCanvas::Metrics() const
     return *metrics_;
 }
 
-int32_t TCanvas::TextWidth(const QString& text) const { return Metrics().horizontalAdvance(text); }
+int32_t TCanvas::TextWidth(const QString& text) const
+{
+    return FontsAvailable() ? Metrics().horizontalAdvance(text) : 0;
+}
+
+bool TCanvas::TTextKey::operator<(const TTextKey& other) const
+{
+    return std::tie(fontHeight, font, brush, text) <
+           std::tie(other.fontHeight, other.font, other.brush, other.text);
+}
+
+const QImage& TCanvas::TextCell(const QString& text) const
+{
+    if (!FontsAvailable()) {
+        static const QImage none;
+        return none;
+    }
+    const TTextKey key{text, Font.Height, Font.Color, Brush.Color};
+    if (auto found = textCells_.find(key); found != textCells_.end())
+        return found->second;
+    constexpr size_t kMaxCells = 512; // labels are few; this only bounds odd callers
+    if (textCells_.size() >= kMaxCells)
+        textCells_.clear();
+
+    const QFontMetrics& metrics = Metrics();
+    QImage cell;
+    const int width = metrics.horizontalAdvance(text);
+    if (width > 0 && metrics.height() > 0) {
+        cell = QImage(width, metrics.height(), QImage::Format_RGB32);
+        cell.fill(ToRgb(Brush.Color));
+        QPainter painter(&cell);
+        painter.setFont(*font_);
+        painter.setPen(QColor::fromRgb(ToRgb(Font.Color)));
+        painter.drawText(QPoint(0, metrics.ascent()), text);
+    }
+    return textCells_.emplace(key, std::move(cell)).first->second;
+}
 
 void TCanvas::TextOut(int32_t x, int32_t y, const QString& text)
 {
-    const QFontMetrics& metrics = Metrics();
-    const int64_t width = metrics.horizontalAdvance(text);
-    const int64_t height = metrics.height();
-    const int64_t right = int64_t(x) + width;
-    const int64_t bottom = int64_t(y) + height;
-    penPos_ = QPoint(Saturate32(right), y);
+    const QImage& cell = TextCell(text);
+    penPos_ = QPoint(Saturate32(int64_t(x) + cell.width()), y);
 
-    QImage& image = owner_.MutableImage();
-    if (image.isNull() || right <= 0 || bottom <= 0 || x >= image.width() || y >= image.height())
+    TRaster raster(owner_.MutableImage());
+    if (raster.Empty() || cell.isNull())
         return;
-    TRaster raster(image);
-    raster.Fill(x, y, right, bottom, ToRgb(Brush.Color));
-    if (text.isEmpty())
-        return;
-    // The cell lies at least partly in the picture, so its corners fit QPainter's int range.
-    QPainter painter(&image);
-    painter.setClipRect(QRect(x, y, static_cast<int>(width), static_cast<int>(height)));
-    painter.setFont(*font_);
-    painter.setPen(QColor::fromRgb(ToRgb(Font.Color)));
-    painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    // The part of the cell that lies in the picture, copied row by row.
+    const int64_t left = std::max<int64_t>(x, 0);
+    const int64_t right = std::min<int64_t>(int64_t(x) + cell.width(), raster.Width());
+    const int64_t top = std::max<int64_t>(y, 0);
+    const int64_t bottom = std::min<int64_t>(int64_t(y) + cell.height(), raster.Height());
+    for (int64_t row = top; row < bottom; ++row) {
+        const QRgb* source = reinterpret_cast<const QRgb*>(cell.constScanLine(int(row - y)));
+        for (int64_t column = left; column < right; ++column)
+            raster.Put(column, row, source[column - x]);
+    }
 }
 
 // ---- TBitmap ----

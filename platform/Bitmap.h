@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <optional>
 
 // A colour as 0xRRGGBB.
@@ -41,7 +42,8 @@ class TBitmap;
 // Conventions: LineTo leaves out its end pixel and leaves the pen there; Rectangle and Ellipse
 // cover [x1, x2) x [y1, y2) (corners in either order); nothing is set outside the picture,
 // whatever the coordinates. Lines are one pixel wide whatever Pen.Width holds.
-// Text needs a QGuiApplication (fonts); the raster does not.
+// Text needs the fonts of a QGuiApplication; without one it draws nothing and is 0 wide, so
+// a picture can be drawn (without its labels) in programs that have no GUI.
 class TCanvas {
 public:
     explicit TCanvas(TBitmap& owner);
@@ -73,11 +75,24 @@ private:
     // and again only when Font.Height changes.
     const QFontMetrics& Metrics() const;
 
+    // A text cell as TextOut paints it: the text in the font colour on the brush colour.
+    // Cells are kept for the next TextOut of the same text, font and colours, since every
+    // redraw writes the same few dozen labels and QPainter costs far more than a copy.
+    struct TTextKey {
+        QString text;
+        int32_t fontHeight;
+        TColor font;
+        TColor brush;
+        bool operator<(const TTextKey& other) const;
+    };
+    const QImage& TextCell(const QString& text) const;
+
     TBitmap& owner_;
     QPoint penPos_;
     mutable std::optional<QFont> font_;
     mutable std::optional<QFontMetrics> metrics_;
     mutable int32_t fontHeight_ = 0;
+    mutable std::map<TTextKey, QImage> textCells_;
 };
 
 // An off-screen picture of Width x Height pixels (RGB32) with a canvas.

@@ -18,6 +18,9 @@ constexpr int GeneralDigits = 15;
 constexpr int GeneralLowestPlainExponent = -3;
 constexpr int GeneralHighestPlainExponent = 15;
 constexpr int ReadoutDecimals = 4;
+// Below 2^-17 (about 7.6E-6) a value rounds to zero at four decimals; the read-out skips its
+// exact expansion, which for the smallest values runs to thousands of digits.
+constexpr Extended ReadoutZeroBelow = 0x1p-17L;
 
 QChar separatorOverride;
 
@@ -94,7 +97,7 @@ void RoundToDigits(Decimal& decimal, int kept)
             decimal.digits.pop_back();
         }
         if (decimal.digits.empty()) {
-            decimal.digits = "1";
+            decimal.digits.push_back('1');
             ++decimal.exponent;
         } else {
             ++decimal.digits.back();
@@ -242,7 +245,7 @@ QString FormatReadout(Extended value, int32_t precision, QChar separator)
         return NonFiniteText(value);
     }
     precision = std::max(precision, int32_t{1});
-    Decimal decimal = ExactDecimal(value);
+    Decimal decimal = std::fabs(value) < ReadoutZeroBelow ? Decimal() : ExactDecimal(value);
     if (!decimal.digits.empty()) {
         RoundToDigits(decimal, std::min(precision, decimal.exponent + ReadoutDecimals));
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 TKoordinatensystem* Koordinatensystem = nullptr;
@@ -17,13 +18,29 @@ namespace {
 constexpr int32_t kFarBefore = std::numeric_limits<int32_t>::min() / 2;
 constexpr int32_t kFarBeyond = std::numeric_limits<int32_t>::max() / 2;
 
-// origin + round(offset), rounded to nearest, ties to even, in extended precision. A plain
-// conversion of a NaN or an out-of-range value would be undefined, so those map far outside.
+// The integer nearest to x, ties to even, for |x| < 2^62. Adding 1.5 * 2^63 pushes every
+// fraction bit out of the 64-bit significand, so the FPU rounds the sum in its default mode,
+// round-half-even, and the significand then holds 0xC000000000000000 + round(x). Reading it
+// back is far cheaper than converting: a cast switches the FPU's rounding mode twice, and
+// nearbyintl saves and restores the whole FPU environment.
+int64_t RoundHalfEven(Extended x)
+{
+    static_assert(std::numeric_limits<Extended>::digits == 64, "x87 extended precision");
+    const Extended shifted = x + 0x1.8p63L;
+    uint64_t significand = 0;
+    std::memcpy(&significand, &shifted, sizeof significand);
+    return static_cast<int64_t>(significand - 0xC000000000000000u);
+}
+
+// origin + round(offset). A plain conversion of a NaN or an out-of-range value would be
+// undefined, so those map far outside instead.
 int32_t OffsetPixel(int32_t origin, Extended offset)
 {
     if (std::isnan(offset))
         return kFarBefore;
-    const Extended pixel = origin + std::nearbyint(offset);
+    if (!(std::fabs(offset) < 0x1p62L))
+        return offset < 0 ? kFarBefore : kFarBeyond;
+    const int64_t pixel = origin + RoundHalfEven(offset);
     if (pixel < std::numeric_limits<int32_t>::min())
         return kFarBefore;
     if (pixel > std::numeric_limits<int32_t>::max())
@@ -48,8 +65,6 @@ TKoordinatensystem::TKoordinatensystem(int32_t height, int32_t width)
     Clear();
     DrawAxes();
 }
-
-int32_t TKoordinatensystem::PixelsPerUnit() const { return std::max(Scale, 1); }
 
 void TKoordinatensystem::UpdateLayout()
 {

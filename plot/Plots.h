@@ -47,7 +47,7 @@ public:
 private:
     // Scale as the layout and the conversions use it: a Scale below 1 counts as 1, so no
     // division by zero and no flipped axes.
-    int32_t PixelsPerUnit() const;
+    int32_t PixelsPerUnit() const { return Scale < 1 ? 1 : Scale; }
     // Each segment of every line as a move-to and a line-to of its own, in the pen colour.
     void DrawLines(const TLines& xs, const TLines& ys);
 };

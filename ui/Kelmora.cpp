@@ -1,4 +1,21 @@
-int main()
+#include "platform/Application.h"
+#include "ui/Kelmora.h"
+#include "ui/Main.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
 {
-    return 0;
+    // Qt aborts with a toolkit message when it cannot reach a display; say it plainly instead.
+    if (!GraphicalDisplayAvailable(argc, argv)) {
+        std::fputs("Kelmora Simulator needs a graphical display (no DISPLAY or WAYLAND_DISPLAY is set).\n",
+                   stderr);
+        return 1;
+    }
+    TApplication application(argc, argv);
+    CreateForms();
+    Form1->show();
+    const int exitCode = application.exec();
+    DestroyForms();
+    return exitCode;
 }

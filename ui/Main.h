@@ -3,20 +3,36 @@
 #include <QWidget>
 
 class QCheckBox;
+class QCloseEvent;
+class QFrame;
 class QGroupBox;
 class QLabel;
+class QMouseEvent;
+class QPaintEvent;
 class QPushButton;
+class QResizeEvent;
 class QStatusBar;
 
 // The paint area: never erases its background; its paint handler only copies the picture.
+// It reports paint requests and pointer moves (with no button held, too) to its form.
 class TPaintBox : public QWidget {
     Q_OBJECT
 public:
     explicit TPaintBox(QWidget* parent = nullptr);
+
+signals:
+    void Paint();
+    void MouseMove(int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 };
 
 // The main window "Kelmora": the field picture, the scene buttons, the plot-mode boxes and
-// the read-out of the field and the potential under the mouse.
+// the read-out of the field and the potential under the mouse. It creates Koordinatensystem
+// and VecCalc when it is made and frees them when it is closed; its handlers ignore events
+// that arrive while the two do not exist.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
@@ -24,7 +40,7 @@ public:
     ~TForm1() override;
 
     TPaintBox* PaintBox1 = nullptr;
-    QWidget* Panel1 = nullptr;
+    QFrame* Panel1 = nullptr;
     QPushButton* Button1 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -38,6 +54,8 @@ public:
     QCheckBox* CB_Potlinien = nullptr;
     QPushButton* Button2 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    // The status bar's single panel.
+    QLabel* StatusPanel1 = nullptr;
 
     void FormCreate();
     void FormClose();
@@ -48,6 +66,19 @@ public:
     void Button4Click();
     void Button2Click();
     void CB_VektorenClick();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void OrderTabStops();
+    // Gives the bottom-aligned panel and status bar their places and the paint area the rest.
+    void AlignControls();
+
+    // True from FormCreate until FormClose: this window made the two model objects.
+    bool ownsModel_ = false;
 };
 
 extern TForm1* Form1;

@@ -7,10 +7,12 @@
 #include "ui/Main.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
@@ -41,17 +43,26 @@ QString EntryText(const TPol& pole)
         .arg(FormatGeneral(pole.X), FormatGeneral(pole.Y), FormatGeneral(pole.Z));
 }
 
+// A long number is shown from its first digit on.
+void ShowValue(QLineEdit* edit, Extended value)
+{
+    edit->setText(FormatGeneral(value));
+    edit->setCursorPosition(0);
+}
+
 void Redraw()
 {
     Koordinatensystem->Plot(false);
     Form1->PaintBox1->update();
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry)
+// Labels size themselves to their caption.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QPoint topLeft)
 {
     auto* label = new QLabel(caption, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
+    label->move(topLeft);
+    label->adjustSize();
     return label;
 }
 
@@ -78,6 +89,13 @@ TFPolEdit::TFPolEdit(QWidget* parent)
 {
     setObjectName(QStringLiteral("FPolEdit"));
     setWindowTitle(QStringLiteral("Poleditor"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    setFont(font);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+    setPalette(colours);
+    // A tool window of fixed size whose only border icon is the close box.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     move(176, 267);
@@ -87,13 +105,13 @@ TFPolEdit::TFPolEdit(QWidget* parent)
     GroupBox1 = new QGroupBox(QStringLiteral("GroupBox1"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(8, 72, 137, 185);
-    Label1 = MakeLabel(GroupBox1, "Label1", QStringLiteral("X:"), {16, 27, 10, 13});
+    Label1 = MakeLabel(GroupBox1, "Label1", QStringLiteral("X:"), {16, 27});
     Edit1 = MakeEdit(GroupBox1, "Edit1", {43, 24, 67, 21});
-    Label2 = MakeLabel(GroupBox1, "Label2", QStringLiteral("Y:"), {16, 59, 10, 13});
+    Label2 = MakeLabel(GroupBox1, "Label2", QStringLiteral("Y:"), {16, 59});
     Edit2 = MakeEdit(GroupBox1, "Edit2", {43, 56, 67, 21});
-    Label3 = MakeLabel(GroupBox1, "Label3", QStringLiteral("Z:"), {16, 92, 10, 13});
+    Label3 = MakeLabel(GroupBox1, "Label3", QStringLiteral("Z:"), {16, 92});
     Edit3 = MakeEdit(GroupBox1, "Edit3", {43, 88, 67, 21});
-    Label4 = MakeLabel(GroupBox1, "Label4", QStringLiteral("Ladung:"), {16, 144, 39, 13});
+    Label4 = MakeLabel(GroupBox1, "Label4", QStringLiteral("Ladung:"), {16, 144});
     Edit4 = MakeEdit(GroupBox1, "Edit4", {72, 136, 57, 21});
 
     GroupBox2 = new QGroupBox(QStringLiteral("Pol"), this);
@@ -146,10 +164,10 @@ void TFPolEdit::ComboBox1Select()
         Edit4->clear();
         return;
     }
-    Edit1->setText(FormatGeneral(pole->X));
-    Edit2->setText(FormatGeneral(pole->Y));
-    Edit3->setText(FormatGeneral(pole->Z));
-    Edit4->setText(FormatGeneral(pole->Charge));
+    ShowValue(Edit1, pole->X);
+    ShowValue(Edit2, pole->Y);
+    ShowValue(Edit3, pole->Z);
+    ShowValue(Edit4, pole->Charge);
 }
 
 void TFPolEdit::Button1Click()

@@ -7,9 +7,11 @@
 #include "ui/Main.h"
 #include "ui/ValFloat.h"
 
+#include <QFont>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -83,9 +85,16 @@ TForm3::TForm3(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Settings"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    setFont(font);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+    setPalette(colours);
     // A sizable border with a title and no buttons at all, not even a system menu.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     move(306, 297);
+    // The client area that an outer size of 165 x 310 leaves inside the frame.
     resize(157, 283);
 
     // Created in tab order, so that the focus chain follows it.

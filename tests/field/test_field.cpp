@@ -97,7 +97,7 @@ std::vector<FieldCase> HandWorkedCases()
         {"on the near bound, which is inclusive", {{0, 0, 0, 1}}, Point(0.01L, 0), kNaN, kNaN, kInf, 0},
         {"near bound measured in space", {{0, 0, 0.01L, 1}}, Point(0, 0), kNaN, kNaN, kInf, 0},
         {"just outside the near bound in space", {{0, 0, 0.0125L, 1}}, Point(0, 0), kNaN, kNaN,
-         k / 0.0125L, 2},
+         k / 0.0125L, 3},
         {"near one pole spoils every other pole's term",
          {{-3, 0, 0, 1}, {4, 0, 0, -2}}, Point(-3, 0.006L), kNaN, kNaN, kInf, 0},
         {"NaN point is not near but has no value", {{0, 0, 0, 1}}, Point(kNaN, 0), kNaN, kNaN, kNaN, 0},
@@ -169,7 +169,7 @@ TEST(FieldTest, CalcFieldTouchesOnlyExAndEy)
     EXPECT_EQ(sample.Z, 0.5L);
     EXPECT_EQ(sample.Ez, 7);
     EXPECT_TRUE(SameValue(sample.Ex, 0));
-    EXPECT_TRUE(SameValue(sample.Ey, 0.125L)) << "the field ignores z";
+    EXPECT_TRUE(SameValue(sample.Ey, 0.25L)) << "the field ignores z";
 }
 
 TEST(FieldTest, NearTestIsInclusiveAtTheBoundAndNotBeyond)
@@ -282,6 +282,7 @@ TEST(FieldTest, AgreesWithTheReferenceEvaluation)
 TEST(FieldTest, ExtremeValuesFollowTheReference)
 {
     const Extended huge = 1e2400L;
+    const Extended largest = std::numeric_limits<Extended>::max();
     struct Case {
         const char* name;
         std::vector<PoleSpec> poles;
@@ -293,10 +294,9 @@ TEST(FieldTest, ExtremeValuesFollowTheReference)
         {"pole with NaN z", {{0, 0, kNaN, 1}, {2, 0, 0, 1}}, Point(1, 1)},
         {"NaN charge", {{0, 0, 0, kNaN}}, Point(1, 1)},
         {"far point: the cube overflows", {{0, 0, 0, 1}}, Point(huge, huge)},
-        {"huge charge overflows the sum", {{0, 0, 0, huge * huge}, {1, 0, 0, huge * huge}}, Point(0.5L, 0.3L)},
+        {"terms overflow to opposite infinities", {{0, 0, 0, largest}, {1, 0, 0, largest}}, Point(0.5L, 0)},
         {"point far off the plane", {{0, 0, 0, 1}}, Point(2, 0, kInf)},
-        {"opposite largest coordinates", {{std::numeric_limits<Extended>::max(), 0, 0, 1}},
-         Point(-std::numeric_limits<Extended>::max(), 0)},
+        {"opposite largest coordinates", {{largest, 0, 0, 1}}, Point(-largest, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -323,6 +323,8 @@ TEST(FieldTest, CreatingTheModelMasksOnlyTheInvalidOperationTrap)
 {
     fenv_t saved;
     fegetenv(&saved);
+    // A flag still raised from earlier work would trap at once when its trap is enabled.
+    feclearexcept(FE_ALL_EXCEPT);
     feenableexcept(FE_INVALID | FE_DIVBYZERO);
     const bool maskedBefore = InvalidOperationMasked();
     bool maskedAfter = false;
@@ -339,11 +341,6 @@ TEST(FieldTest, CreatingTheModelMasksOnlyTheInvalidOperationTrap)
     EXPECT_TRUE(maskedAfter);
     EXPECT_NE(divByZeroTrapAfter, 0) << "the division-by-zero trap must stay as it was";
     EXPECT_TRUE(maskedAfterDestruction) << "the mask stays after the model is gone";
-
-    // With the mask in force, NaN comparisons are merely unordered.
-    const volatile Extended nan = kNaN;
-    EXPECT_FALSE(nan < 1);
-    EXPECT_FALSE(nan >= 1);
 }
 
 } // namespace

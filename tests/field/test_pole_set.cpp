@@ -180,10 +180,12 @@ TEST_F(PoleSetTest, NonFiniteCoordinatesAreStoredAndNeverMatch)
         EXPECT_EQ(std::isnan(stored.X), std::isnan(c.x));
         EXPECT_EQ(std::isnan(stored.Y), std::isnan(c.y));
         EXPECT_EQ(std::isnan(stored.Z), std::isnan(c.z));
-        if (std::isinf(c.x))
+        if (std::isinf(c.x)) {
             EXPECT_EQ(stored.X, c.x);
-        if (std::isinf(c.z))
+        }
+        if (std::isinf(c.z)) {
             EXPECT_EQ(stored.Z, c.z);
+        }
     }
 }
 

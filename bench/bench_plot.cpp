@@ -1,0 +1,106 @@
+// The full redraw of the plot surface at the main window's size (635 x 440, Scale 35, so
+// RangeX 9 and RangeY 6), both layers on. Plot(false) traces the field lines and draws;
+// Plot(true) redraws with the lines already traced, as a resize does.
+
+#include "support/scenes.h"
+
+#include "field/Vektor.h"
+#include "plot/Plots.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+// The labels need fonts, and fonts need a QGuiApplication. It lives until the program ends.
+void EnsureGuiApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench_plot";
+    static char* argv[] = {name, nullptr};
+    if (QGuiApplication::instance() == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        new QGuiApplication(argc, argv);
+    }
+}
+
+// Sets up the two globals for one benchmark run and frees them afterwards.
+class TScene {
+public:
+    explicit TScene(const std::function<void(TVecCalc&)>& build)
+    {
+        EnsureGuiApplication();
+        Koordinatensystem = new TKoordinatensystem(440, 635);
+        VecCalc = new TVecCalc;
+        Koordinatensystem->PlotMode = 3;
+        build(*VecCalc);
+    }
+    ~TScene()
+    {
+        delete Koordinatensystem;
+        Koordinatensystem = nullptr;
+        delete VecCalc;
+        VecCalc = nullptr;
+    }
+    TScene(const TScene&) = delete;
+    TScene& operator=(const TScene&) = delete;
+};
+
+void BuildScene(TVecCalc& model, int poles)
+{
+    if (poles == 0)
+        BuildExampleScene(model);
+    else
+        BuildMixedScene(model, poles);
+}
+
+// range(0): 0 for the example scene, else the number of poles of a mixed scene.
+void BM_PlotTrace(benchmark::State& state)
+{
+    TScene scene([&](TVecCalc& model) { BuildScene(model, static_cast<int>(state.range(0))); });
+    for (auto _ : state) {
+        Koordinatensystem->Plot(false);
+        benchmark::DoNotOptimize(Koordinatensystem->Image().constBits());
+    }
+}
+
+// The number of line segments a redraw draws.
+double Segments(const TLines& lines)
+{
+    double segments = 0;
+    for (const auto& pole : lines)
+        for (const auto& line : pole)
+            segments += line.size() > 1 ? double(line.size() - 1) : 0;
+    return segments;
+}
+
+void BM_PlotKeepLines(benchmark::State& state)
+{
+    TScene scene([&](TVecCalc& model) { BuildScene(model, static_cast<int>(state.range(0))); });
+    Koordinatensystem->Plot(false);
+    for (auto _ : state) {
+        Koordinatensystem->Plot(true);
+        benchmark::DoNotOptimize(Koordinatensystem->Image().constBits());
+    }
+    state.counters["segments"] = Segments(VecCalc->LinesX);
+}
+
+// The picture without any pole: clearing, axes and labels alone.
+void BM_PlotAxesOnly(benchmark::State& state)
+{
+    TScene scene([](TVecCalc&) {});
+    for (auto _ : state) {
+        Koordinatensystem->Plot(true);
+        benchmark::DoNotOptimize(Koordinatensystem->Image().constBits());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_PlotTrace)->ArgName("poles")->Arg(0)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotKeepLines)->ArgName("poles")->Arg(0)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlotAxesOnly)->Unit(benchmark::kMicrosecond);

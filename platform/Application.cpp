@@ -1,0 +1,74 @@
+#include "platform/Application.h"
+
+#include "platform/Dialogs.h"
+
+#include <QFont>
+#include <QStringList>
+#include <exception>
+
+QString ApplicationTitle()
+{
+    return QCoreApplication::applicationName();
+}
+
+void SetApplicationTitle(const QString& title)
+{
+    QCoreApplication::setApplicationName(title);
+}
+
+void InstallFontSubstitutes()
+{
+    const QString family = QStringLiteral("MS Sans Serif");
+    const QString substitute = QStringLiteral("Liberation Sans");
+    if (!QFont::substitutes(family).contains(substitute))
+        QFont::insertSubstitution(family, substitute);
+}
+
+namespace {
+
+// The platform name Qt would pick: "-platform NAME" on the command line wins over
+// QT_QPA_PLATFORM. Of a list like "wayland;xcb" the first entry counts, of "xcb:opts" the name.
+QString ChosenPlatform(int argc, char** argv)
+{
+    QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    for (int i = 1; i + 1 < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "-platform" || arg == "--platform")
+            platform = QString::fromLocal8Bit(argv[i + 1]);
+    }
+    return platform.section(QLatin1Char(';'), 0, 0).section(QLatin1Char(':'), 0, 0).trimmed();
+}
+
+bool NeedsDisplayServer(const QString& platform)
+{
+    return platform.isEmpty() || platform == QLatin1String("xcb")
+           || platform.startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
+
+bool GraphicalDisplayAvailable(int argc, char** argv)
+{
+    if (!NeedsDisplayServer(ChosenPlatform(argc, argv)))
+        return true;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    setStyle(QStringLiteral("Fusion"));
+    InstallFontSubstitutes();
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowError(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        ShowError(QStringLiteral("Unbekannter Fehler"));
+    }
+    return false;
+}

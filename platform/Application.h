@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+// The name by which the desktop knows the running program. It is also the caption of every
+// message box. Kept as the application name, not as the display name: the X11 platform
+// would append a display name to every window title.
+QString ApplicationTitle();
+void SetApplicationTitle(const QString& title);
+
+// Lets the dialog font "MS Sans Serif" resolve to Liberation Sans, which has the same
+// metrics family on this platform. Safe to call more than once.
+void InstallFontSubstitutes();
+
+// False when the Qt platform that would be used needs a display server (xcb, wayland, or
+// none chosen) and the environment names none. Checked before the application object is
+// made, because Qt aborts when it cannot connect. A "-platform NAME" argument counts as it
+// does for Qt.
+bool GraphicalDisplayAvailable(int argc, char** argv);
+
+// The program's application object. An exception that escapes an event handler is caught
+// here, shown in an error box, and the event loop goes on.
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};

@@ -1,0 +1,33 @@
+// Renders the main window with the example poles and their field lines into a PNG file.
+// Usage: kelmora_screenshot [output.png]   (default docs/screenshot.png)
+
+#include "platform/Application.h"
+#include "ui/Kelmora.h"
+#include "ui/Main.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication application(argc, argv);
+    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshot.png");
+
+    CreateForms();
+    Form1->show();
+    QCoreApplication::processEvents();
+    Form1->Button1->click();
+    Form1->CB_Feldlinien->click();
+    QCoreApplication::processEvents();
+
+    const bool saved = Form1->grab().save(output, "PNG");
+    DestroyForms();
+    if (!saved) {
+        std::fprintf(stderr, "kelmora_screenshot: cannot write %s\n", qPrintable(output));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds Kelmora Simulator and renders the main window with the example scene (poles and
+# field lines) offscreen into docs/screenshot.png.
+# Usage: scripts/screenshot.sh [build-dir]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+
+"$root/scripts/setup.sh"
+cmake -S "$root" -B "$build" -G Ninja
+cmake --build "$build" --target kelmora_screenshot -j "$(nproc)"
+mkdir -p "$root/docs"
+QT_QPA_PLATFORM=offscreen "$build/screenshot/kelmora_screenshot" "$root/docs/screenshot.png"
+echo "Wrote $root/docs/screenshot.png"

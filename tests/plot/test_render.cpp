@@ -1,0 +1,357 @@
+// The full redraw: which layers show for which poles and plot modes, the shape of an arrow
+// and of a disc, the drawing of traced lines, and when lines are traced anew.
+
+#include "plot_fixture.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
+constexpr Extended kInf = std::numeric_limits<Extended>::infinity();
+
+void AddExampleScene()
+{
+    VecCalc->AddPol(1, 1, 0, 1);
+    VecCalc->AddPol(-2, 1, 0, -1);
+}
+
+// The box [x1, x2) x [y1, y2) of the disc of a pole, as the surface converts it.
+struct TBox {
+    int32_t x1, y1, x2, y2;
+};
+
+TBox DiscBox(Extended x, Extended y)
+{
+    const TKoordinatensystem& k = *Koordinatensystem;
+    return {k.XToPixel(x - k.PolRadius), k.YToPixel(y + k.PolRadius),
+            k.XToPixel(x + k.PolRadius), k.YToPixel(y - k.PolRadius)};
+}
+
+// ---- which layers show ----
+
+TEST_F(PlotTest, WithoutPolesOnlyTheAxesShowWhateverThePlotMode)
+{
+    const QImage axes = axesOnly();
+    for (const int mode : {0, 1, 2, 3, 255}) {
+        plot().PlotMode = static_cast<uint8_t>(mode);
+        plot().Plot(false);
+        EXPECT_EQ(plot().Image(), axes) << "PlotMode " << mode;
+        plot().Plot(true);
+        EXPECT_EQ(plot().Image(), axes) << "PlotMode " << mode << ", lines kept";
+    }
+}
+
+TEST_F(PlotTest, PlotModeZeroDrawsTheDiscsOnly)
+{
+    AddExampleScene();
+    plot().PlotMode = 0;
+    plot().Plot(false);
+    EXPECT_TRUE(VecCalc->LinesX.empty()) << "no tracing without the line layer";
+
+    const QImage axes = axesOnly();
+    const TBox red = DiscBox(1, 1), blue = DiscBox(-2, 1);
+    for (int32_t y = 0; y < plot().Height(); ++y) {
+        for (int32_t x = 0; x < plot().Width(); ++x) {
+            const bool inRed = x >= red.x1 && x < red.x2 && y >= red.y1 && y < red.y2;
+            const bool inBlue = x >= blue.x1 && x < blue.x2 && y >= blue.y1 && y < blue.y2;
+            if (!inRed && !inBlue) {
+                ASSERT_EQ(plot().Image().pixel(x, y), axes.pixel(x, y)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(at(plot().XToPixel(1), plot().YToPixel(1)), clRed);
+    EXPECT_EQ(at(plot().XToPixel(-2), plot().YToPixel(1)), clBlue);
+}
+
+TEST_F(PlotTest, PolesOfChargeZeroOrBelowGiveNoLinesAndBlueDiscs)
+{
+    VecCalc->AddPol(1, 1, 0, -1);
+    VecCalc->AddPol(-2, 1, 0, 0);
+    plot().PlotMode = 3;
+    plot().Plot(false);
+    EXPECT_TRUE(VecCalc->LinesX.empty());
+    EXPECT_EQ(count(clRed), 0);
+    EXPECT_EQ(at(plot().XToPixel(1), plot().YToPixel(1)), clBlue);
+    EXPECT_EQ(at(plot().XToPixel(-2), plot().YToPixel(1)), clBlue) << "charge 0 is blue";
+    EXPECT_GT(count(clBlue), 2 * 14 * 14) << "the arrows are drawn";
+}
+
+TEST_F(PlotTest, FarPolesDrawNothing)
+{
+    TObjectList<TPol>& pols = VecCalc->Pols;
+    pols.Add(new TPol(1e9L, 0, 0, 1));
+    pols.Add(new TPol(0, -1e300L, 0, 1));
+    pols.Add(new TPol(kInf, 1, 0, -1));
+    pols.Add(new TPol(-kInf, -kInf, 0, 1));
+    pols.Add(new TPol(kNaN, kNaN, 0, 1));
+    pols.Add(new TPol(1e8L, 1e8L, 0, -1));
+    pols.Add(new TPol(-4e8L, 0.5L, 0, 1));
+    pols.Add(new TPol(6.1e7L, 0, 0, 1)); // its pixels still fit in 32 bits
+    plot().PlotMode = 0;
+    plot().Plot(false);
+    EXPECT_EQ(plot().Image(), axesOnly());
+
+    plot().PlotMode = 3;
+    plot().Plot(false);
+    EXPECT_EQ(count(clRed), 0) << "every line starts far outside the picture";
+}
+
+// ---- arrows ----
+
+TEST_F(PlotTest, ArrowOfAUnitPoleAtTheOrigin)
+{
+    VecCalc->AddPol(0, 0, 0, 1);
+    plot().PlotMode = 1;
+    plot().Plot(false);
+    const int32_t ox = plot().OriginX, oy = plot().OriginY;
+    // The arrow at (1, 0): from OX + 35 to the tip at OX + 52 (52.5 rounds to even).
+    EXPECT_EQ(at(ox + 34, oy), clBlack) << "the axis before the arrow";
+    for (int32_t x = ox + 35; x <= ox + 52; ++x)
+        EXPECT_EQ(at(x, oy), clBlue) << "column " << x;
+    EXPECT_EQ(at(ox + 53, oy), clBlack) << "the axis beyond the tip";
+    // The head's back corners 0.2 behind the tip and 0.075 to each side.
+    EXPECT_EQ(at(ox + 46, oy + 3), clBlue);
+    EXPECT_EQ(at(ox + 46, oy - 3), clBlue);
+    EXPECT_EQ(at(ox + 46, oy + 4), clWhite);
+    // No arrow at the origin, where the field is not a number.
+    EXPECT_EQ(countIn(clBlue, ox - 20, oy - 20, ox + 21, oy + 21), 0);
+}
+
+TEST_F(PlotTest, ArrowHeadIsAnOutlinedTriangleWithTheClockwiseBarbFirst)
+{
+    TVector up;
+    up.Ey = 2; // any strength: every arrow is half a unit long
+    plot().DrawVector(up, clBlue);
+    const int32_t ox = plot().OriginX, oy = plot().OriginY;
+    for (int32_t y = oy - 18; y <= oy; ++y)
+        EXPECT_EQ(at(ox, y), clBlue) << "shaft row " << y; // 17.5 rounds to 18
+    EXPECT_EQ(at(ox, oy - 19), clBlack) << "the y axis beyond the tip";
+    // Barbs at (+-0.075, 0.3): columns OX +- 3 (2.625 rounds up), row OY - 10 (10.5, even).
+    for (int32_t x = ox - 3; x <= ox + 3; ++x)
+        EXPECT_EQ(at(x, oy - 10), clBlue) << "the back of the head, column " << x;
+    EXPECT_EQ(at(ox + 4, oy - 10), clWhite);
+    EXPECT_EQ(at(ox - 4, oy - 10), clWhite);
+    EXPECT_EQ(at(ox + 1, oy - 12), clWhite) << "the head is not filled";
+    EXPECT_EQ(plot().Canvas().PenPos(), QPoint(ox, oy - 18)) << "the outline ends at the tip";
+
+    // An arrow to +x: tip at OX + 18, back corners at (OX + 10, OY -+ 3).
+    TVector right;
+    right.Ex = 1;
+    plot().DrawVector(right, clRed);
+    EXPECT_EQ(at(ox + 18, oy), clRed);
+    EXPECT_EQ(at(ox + 10, oy + 3), clRed);
+    EXPECT_EQ(at(ox + 10, oy - 3), clRed);
+    EXPECT_EQ(at(ox + 19, oy), clBlack);
+}
+
+struct NoArrowCase {
+    const char* name;
+    Extended ex, ey;
+};
+
+class NoArrow : public PlotTest, public ::testing::WithParamInterface<NoArrowCase> {};
+
+TEST_P(NoArrow, DrawsNothing)
+{
+    TVector sample;
+    sample.X = 1;
+    sample.Y = 1;
+    sample.Ex = GetParam().ex;
+    sample.Ey = GetParam().ey;
+    const QImage before = plot().Image();
+    plot().DrawVector(sample, clBlue);
+    EXPECT_EQ(plot().Image(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plot, NoArrow,
+                         ::testing::Values(NoArrowCase{"zeroField", 0, 0},
+                                           NoArrowCase{"onAPole", kNaN, kNaN},
+                                           NoArrowCase{"oneComponentNaN", 1, kNaN},
+                                           NoArrowCase{"squareUnderflowsToZero", 1e-3000L, 0},
+                                           NoArrowCase{"squareOverflows", 1e3000L, 1e3000L},
+                                           NoArrowCase{"infiniteField", kInf, 1},
+                                           NoArrowCase{"infiniteBoth", -kInf, kInf}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlotTest, RangesOfZeroDrawAtMostTheArrowAtTheOrigin)
+{
+    plot().SetWidth(60);
+    plot().SetHeight(40);
+    ASSERT_EQ(plot().RangeX, 0);
+    ASSERT_EQ(plot().RangeY, 0);
+    VecCalc->AddPol(3, 0, 0, 1); // outside the picture: its arrow points to -x
+    plot().PlotMode = 1;
+    plot().Plot(false);
+    const int32_t ox = plot().OriginX, oy = plot().OriginY;
+    EXPECT_EQ(at(ox, oy), clBlue);
+    EXPECT_EQ(at(ox - 17, oy), clBlue);
+    EXPECT_EQ(count(clBlue), countIn(clBlue, ox - 18, oy - 3, ox + 1, oy + 4));
+}
+
+// ---- lines ----
+
+struct PolylineCase {
+    const char* name;
+    int points; // along the x axis, one unit apart
+};
+
+class Polyline : public PlotTest, public ::testing::WithParamInterface<PolylineCase> {};
+
+TEST_P(Polyline, LineOfNPointsDrawsNMinusOneSegments)
+{
+    const int n = GetParam().points;
+    VecCalc->Pols.Add(new TPol(100, 100, 0, 1)); // a pole for the layer, far outside
+    std::vector<Extended> xs, ys;
+    for (int k = 0; k < n; ++k) {
+        xs.push_back(k);
+        ys.push_back(0);
+    }
+    VecCalc->LinesX = {{xs}};
+    VecCalc->LinesY = {{ys}};
+    plot().PlotMode = 2;
+    plot().Plot(true);
+    const int segments = n > 1 ? n - 1 : 0;
+    EXPECT_EQ(count(clRed), 35 * segments);
+    if (n > 0) {
+        EXPECT_NE(at(plot().XToPixel(n - 1), plot().OriginY), clRed) << "the last end pixel";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Plot, Polyline,
+                         ::testing::Values(PolylineCase{"empty", 0}, PolylineCase{"onePoint", 1},
+                                           PolylineCase{"twoPoints", 2},
+                                           PolylineCase{"fivePoints", 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlotTest, EverySegmentIsDrawnOnItsOwnAcrossLinesAndPoles)
+{
+    VecCalc->Pols.Add(new TPol(100, 100, 0, 1));
+    // A corner: (0, 0) -> (1, 0) -> (1, 1), then an empty and a one-point line, then a line
+    // of a second pole.
+    VecCalc->LinesX = {{{0, 1, 1}, {}, {2}}, {{-1, -1}}};
+    VecCalc->LinesY = {{{0, 0, 1}, {}, {2}}, {{0, -2}}};
+    plot().PlotMode = 2;
+    plot().Plot(true);
+    const int32_t ox = plot().OriginX, oy = plot().OriginY;
+    EXPECT_EQ(count(clRed), 35 + 35 + 70);
+    EXPECT_EQ(at(ox + 35, oy), clRed) << "the corner, start of the second segment";
+    EXPECT_EQ(at(ox + 35, oy - 35), clBlack) << "the end pixel stays the grid dot";
+    EXPECT_EQ(at(ox + 70, oy - 70), clBlack) << "a one-point line draws nothing";
+    EXPECT_EQ(at(ox - 35, oy + 69), clRed);
+}
+
+// ---- discs ----
+
+TEST_F(PlotTest, DiscOfAPoleAtOneOneFillsItsBox)
+{
+    VecCalc->AddPol(1, 1, 0, 1);
+    plot().Plot(false);
+    const int32_t ox = plot().OriginX, oy = plot().OriginY;
+    // Ellipse corners (OX + 28, OY - 28) and (OX + 42, OY - 42): columns 28 .. 41 and rows
+    // -42 .. -29 from the origin.
+    const QImage axes = axesOnly();
+    int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
+    for (int32_t y = 0; y < plot().Height(); ++y) {
+        for (int32_t x = 0; x < plot().Width(); ++x) {
+            if (plot().Image().pixel(x, y) == axes.pixel(x, y))
+                continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    EXPECT_EQ(minX, ox + 28);
+    EXPECT_EQ(maxX, ox + 41);
+    EXPECT_EQ(minY, oy - 42);
+    EXPECT_EQ(maxY, oy - 29);
+    EXPECT_EQ(at(ox + 35, oy - 35), clRed) << "filled over the grid dot";
+    EXPECT_EQ(at(ox + 28, oy - 35), clBlack) << "outlined in black";
+    EXPECT_EQ(at(ox + 41, oy - 35), clBlack);
+}
+
+TEST_F(PlotTest, DiscIgnoresZ)
+{
+    VecCalc->AddPol(1, 1, 0, 1);
+    plot().Plot(false);
+    const QImage flat = plot().Image();
+    VecCalc->Pols[0]->Z = 5;
+    plot().Plot(false);
+    EXPECT_EQ(plot().Image(), flat);
+}
+
+// ---- keeping and retracing lines ----
+
+TEST_F(PlotTest, KeepLinesRedrawsTheSamePicture)
+{
+    AddExampleScene();
+    plot().PlotMode = 3;
+    plot().Plot(false);
+    const QImage traced = plot().Image();
+    EXPECT_GT(count(clRed), 1000);
+    plot().Plot(true);
+    EXPECT_EQ(plot().Image(), traced);
+    plot().Plot(true);
+    EXPECT_EQ(plot().Image(), traced);
+}
+
+TEST_F(PlotTest, KeepLinesFalseTracesTheLinesOfANewPole)
+{
+    AddExampleScene();
+    plot().PlotMode = 2;
+    plot().Plot(false);
+    VecCalc->AddPol(5, -4, 0, 1);
+
+    plot().Plot(true);
+    ASSERT_EQ(VecCalc->LinesX.size(), 1u) << "kept lines are not traced";
+    const QImage kept = plot().Image();
+    plot().Plot(false);
+    ASSERT_EQ(VecCalc->LinesX.size(), 2u);
+
+    // A point of every new line, half a unit out from the new pole's start circle.
+    int redNow = 0, redBefore = 0;
+    for (size_t j = 0; j < VecCalc->LinesX[1].size(); ++j) {
+        const std::vector<Extended>& lx = VecCalc->LinesX[1][j];
+        const std::vector<Extended>& ly = VecCalc->LinesY[1][j];
+        ASSERT_GT(lx.size(), 11u);
+        const int32_t x = plot().XToPixel(lx[10]), y = plot().YToPixel(ly[10]);
+        redNow += at(x, y) == clRed ? 1 : 0;
+        redBefore += (kept.pixel(x, y) & 0xFFFFFF) == clRed ? 1 : 0;
+    }
+    EXPECT_EQ(redNow, plot().LineCount);
+    EXPECT_LT(redBefore, plot().LineCount / 3);
+}
+
+TEST_F(PlotTest, ResizeMovesTheOriginAndKeepsTheTracedLines)
+{
+    AddExampleScene();
+    plot().PlotMode = 2;
+    plot().Plot(false);
+    const TLines linesX = VecCalc->LinesX;
+    const TLines linesY = VecCalc->LinesY;
+    const Extended* storage = VecCalc->LinesX[0][0].data();
+
+    plot().SetHeight(300);
+    plot().SetWidth(400);
+    EXPECT_EQ(plot().OriginX, 200);
+    EXPECT_EQ(plot().OriginY, 150);
+    EXPECT_EQ(plot().RangeX, 5);
+    EXPECT_EQ(plot().RangeY, 4);
+    EXPECT_EQ(plot().PixelToX(200), 0);
+    EXPECT_EQ(plot().PixelToY(150), 0);
+    // Tracing at the new ranges would end the lines at other bounds.
+    EXPECT_EQ(VecCalc->LinesX, linesX);
+    EXPECT_EQ(VecCalc->LinesY, linesY);
+    EXPECT_EQ(VecCalc->LinesX[0][0].data(), storage);
+
+    EXPECT_GT(countIn(clBlack, 0, 150, 400, 151), 300) << "the x axis at the new middle";
+    EXPECT_GT(countIn(clBlack, 200, 0, 201, 300), 200) << "the y axis at the new middle";
+    for (size_t j = 0; j < linesX[0].size(); ++j)
+        EXPECT_EQ(at(plot().XToPixel(linesX[0][j][10]), plot().YToPixel(linesY[0][j][10])), clRed)
+            << "line " << j << " drawn at the new origin";
+}
+
+} // namespace

@@ -1,0 +1,250 @@
+#include "platform/Application.h"
+
+#include "platform/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+struct Message {
+    QString text;
+    QString caption;
+};
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousTitle_ = ApplicationTitle();
+        SetApplicationTitle(QStringLiteral("Kelmora Simulator"));
+    }
+
+    void TearDown() override
+    {
+        SetMessageHook({});
+        SetApplicationTitle(previousTitle_);
+    }
+
+    void CatchMessages()
+    {
+        SetMessageHook([this](const QString& text, const QString& caption) {
+            messages.push_back({text, caption});
+        });
+    }
+
+    std::vector<Message> messages;
+
+private:
+    QString previousTitle_;
+};
+
+// Reads what the next modal message box shows while it is open, then closes it with its first
+// button. Gives up after a few seconds, so that a box that never opens cannot hang the test;
+// its polling ends with it.
+class BoxReader : public QObject {
+public:
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    bool seen = false;
+
+    BoxReader() { Poll(300); }
+
+private:
+    void Poll(int triesLeft)
+    {
+        QTimer::singleShot(10, this, [this, triesLeft] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                if (triesLeft > 0)
+                    Poll(triesLeft - 1);
+                return;
+            }
+            seen = true;
+            caption = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            for (QAbstractButton* button : box->buttons())
+                buttons << button->text();
+            if (!box->buttons().isEmpty())
+                box->buttons().first()->click();
+            else
+                box->reject();
+        });
+    }
+};
+
+TEST_F(ApplicationTest, MessageBoxesCarryTheTitleTheTextAndOneOkButton)
+{
+    struct Case {
+        const char* name;
+        void (*show)(const QString&);
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {"message", &ShowMessage, QMessageBox::NoIcon},
+        {"error", &ShowError, QMessageBox::Critical},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxReader box;
+        c.show(QStringLiteral("Eingabefehler!"));
+        ASSERT_TRUE(box.seen) << "no modal box was shown";
+        EXPECT_EQ(box.caption, "Kelmora Simulator");
+        EXPECT_EQ(box.text, "Eingabefehler!");
+        EXPECT_EQ(box.icon, c.icon);
+        ASSERT_EQ(box.buttons.size(), 1);
+        EXPECT_EQ(box.buttons[0].remove('&'), "OK");
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+TEST_F(ApplicationTest, HookTakesEveryMessageInsteadOfABoxUntilCleared)
+{
+    CatchMessages();
+    ShowMessage(QStringLiteral("Fehler bei der Eingabe"));
+    ShowError(QStringLiteral("kaputt"));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, "Fehler bei der Eingabe");
+    EXPECT_EQ(messages[0].caption, "Kelmora Simulator");
+    EXPECT_EQ(messages[1].text, "kaputt");
+    EXPECT_EQ(messages[1].caption, "Kelmora Simulator");
+
+    SetMessageHook({});
+    BoxReader box;
+    ShowMessage(QStringLiteral("wieder ein Kasten"));
+    EXPECT_TRUE(box.seen);
+    EXPECT_EQ(messages.size(), 2u);
+}
+
+// A widget whose handler fails the way a handler of the program could.
+class FailingWidget : public QWidget {
+public:
+    std::function<void()> fail;
+    int handled = 0;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::User) {
+            ++handled;
+            fail();
+            return true;
+        }
+        return QWidget::event(event);
+    }
+};
+
+TEST_F(ApplicationTest, AnErrorEscapingAHandlerIsShownAndTheLoopGoesOn)
+{
+    ASSERT_NE(dynamic_cast<TApplication*>(QCoreApplication::instance()), nullptr)
+        << "the widget tests run on the program's own application object";
+    CatchMessages();
+
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"standard exception", [] { throw std::runtime_error("Division durch Null"); }, "Division durch Null"},
+        {"anything else", [] { throw 42; }, "Unbekannter Fehler"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        FailingWidget widget;
+        widget.fail = c.fail;
+
+        QEvent direct(QEvent::User);
+        EXPECT_FALSE(QCoreApplication::sendEvent(&widget, &direct));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, c.shown);
+        EXPECT_EQ(messages[0].caption, "Kelmora Simulator");
+
+        // Through the running loop: two failing events in a row, then the loop ends by itself.
+        QCoreApplication::postEvent(&widget, new QEvent(QEvent::User));
+        QCoreApplication::postEvent(&widget, new QEvent(QEvent::User));
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+        EXPECT_EQ(widget.handled, 3);
+        EXPECT_EQ(messages.size(), 3u);
+    }
+}
+
+// Environment variables set for one scope and restored after it.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
+    {
+        if (value != nullptr)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnvironment()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+TEST(GraphicalDisplay, IsMissingOnlyWhenTheChosenPlatformNeedsAServerAndNoneIsNamed)
+{
+    struct Case {
+        const char* name;
+        const char* platform;
+        const char* display;
+        const char* wayland;
+        std::vector<const char*> arguments;
+        bool available;
+    };
+    const Case cases[] = {
+        {"nothing set", nullptr, nullptr, nullptr, {}, false},
+        {"empty platform", "", nullptr, nullptr, {}, false},
+        {"xcb without display", "xcb", nullptr, nullptr, {}, false},
+        {"empty display", nullptr, "", nullptr, {}, false},
+        {"wayland without server", "wayland", nullptr, nullptr, {}, false},
+        {"wayland list first", "wayland;xcb", nullptr, nullptr, {}, false},
+        {"xcb with options", "xcb:nograb", nullptr, nullptr, {}, false},
+        {"X display", nullptr, ":0", nullptr, {}, true},
+        {"xcb with display", "xcb", ":99", nullptr, {}, true},
+        {"wayland server", nullptr, nullptr, "wayland-0", {}, true},
+        {"offscreen", "offscreen", nullptr, nullptr, {}, true},
+        {"minimal", "minimal", nullptr, nullptr, {}, true},
+        {"argument wins over variable", "xcb", nullptr, nullptr, {"-platform", "offscreen"}, true},
+        {"argument asks for a server", "offscreen", nullptr, nullptr, {"-platform", "xcb"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedEnvironment platform("QT_QPA_PLATFORM", c.platform);
+        const ScopedEnvironment display("DISPLAY", c.display);
+        const ScopedEnvironment wayland("WAYLAND_DISPLAY", c.wayland);
+        std::vector<char*> argv = {const_cast<char*>("kelmora")};
+        for (const char* argument : c.arguments)
+            argv.push_back(const_cast<char*>(argument));
+        EXPECT_EQ(GraphicalDisplayAvailable(static_cast<int>(argv.size()), argv.data()), c.available);
+    }
+}
+
+} // namespace

@@ -1,0 +1,509 @@
+#include "ui/Main.h"
+
+#include "field/Vektor.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/NumberConversions.h"
+#include "plot/Plots.h"
+#include "ui/Kelmora.h"
+#include "ui/PolEdit.h"
+#include "ui/SettingsWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Message {
+    QString text;
+    QString caption;
+};
+
+// A fresh run per test: the forms as the program creates them, the main window shown, and
+// every message caught so that no test waits on a modal box.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        topLevelBefore_ = QApplication::topLevelWidgets().size();
+        SetMessageHook([this](const QString& text, const QString& caption) {
+            messages.push_back({text, caption});
+        });
+        CreateForms();
+        Form1->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    }
+
+    void TearDown() override
+    {
+        DestroyForms();
+        SetMessageHook({});
+        SetDecimalSeparator(QChar());
+        EXPECT_EQ(QApplication::topLevelWidgets().size(), topLevelBefore_) << "a window was left behind";
+    }
+
+    // Moves the pointer over the paint area. The platform reports no move to the place where
+    // the pointer is already, so it steps aside first when needed.
+    static void MovePointer(QPoint position)
+    {
+        if (QCursor::pos() == Form1->PaintBox1->mapToGlobal(position))
+            QTest::mouseMove(Form1->PaintBox1, position + QPoint(1, 1));
+        QTest::mouseMove(Form1->PaintBox1, position);
+    }
+
+    // The pixel of a world point in the current picture.
+    static QPoint PixelOf(Extended x, Extended y)
+    {
+        return {Koordinatensystem->XToPixel(x), Koordinatensystem->YToPixel(y)};
+    }
+
+    static QStringList Readout()
+    {
+        return {Form1->Label1->text(), Form1->Label2->text(), Form1->Label3->text(), Form1->Label4->text()};
+    }
+
+    static QImage Picture()
+    {
+        return Koordinatensystem->Image().copy();
+    }
+
+    static QImage OnScreen()
+    {
+        return Form1->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    static QImage AxesOnly(int height, int width)
+    {
+        const TKoordinatensystem fresh(height, width);
+        return fresh.Image().copy();
+    }
+
+    static void Click(QAbstractButton* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    std::vector<Message> messages;
+
+private:
+    qsizetype topLevelBefore_ = 0;
+};
+
+int CountPixels(const QImage& image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return count;
+}
+
+template <typename Dialog>
+int CountTopLevel()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return static_cast<int>(std::count_if(windows.begin(), windows.end(),
+                                          [](QWidget* w) { return qobject_cast<Dialog*>(w) != nullptr; }));
+}
+
+TEST_F(MainWindowTest, StartsWithTheDesignedCaptionsAndAnEmptyCoordinateSystem)
+{
+    EXPECT_EQ(Readout(), QStringList({"Ex:", "Ey: ", "Ebetrag: ", "Potential:"}));
+    EXPECT_TRUE(Form1->CB_Vektoren->isChecked());
+    EXPECT_FALSE(Form1->CB_Feldlinien->isChecked());
+    EXPECT_FALSE(Form1->CB_Potlinien->isChecked());
+    EXPECT_EQ(Koordinatensystem->PlotMode, 1);
+    EXPECT_EQ(VecCalc->Count(), 0);
+    EXPECT_FALSE(FPolEdit->isVisible());
+    EXPECT_FALSE(Form3->isVisible());
+
+    ASSERT_EQ(Form1->PaintBox1->size(), QSize(635, 440));
+    EXPECT_EQ(Picture(), AxesOnly(440, 635));
+    EXPECT_EQ(OnScreen(), Picture()) << "the paint area must show the picture as it is";
+}
+
+TEST_F(MainWindowTest, PlacesEveryControlAsDesigned)
+{
+    EXPECT_EQ(Form1->windowTitle(), "Kelmora");
+    EXPECT_EQ(ApplicationTitle(), "Kelmora Simulator");
+    EXPECT_EQ(Form1->frameGeometry().topLeft(), QPoint(522, 139));
+    EXPECT_EQ(Form1->size(), QSize(635, 545));
+
+    struct Placement {
+        const char* name;
+        const char* parent;
+        QRect geometry; // an empty size: the control sizes itself to its caption
+    };
+    const Placement table[] = {
+        {"PaintBox1", "Form1", {0, 0, 635, 440}},
+        {"Panel1", "Form1", {0, 440, 635, 85}},
+        {"Button1", "Panel1", {16, 8, 89, 33}},
+        {"GroupBox1", "Panel1", {392, 8, 233, 73}},
+        {"Label1", "GroupBox1", {16, 16, 0, 0}},
+        {"Label2", "GroupBox1", {16, 32, 0, 0}},
+        {"Label3", "GroupBox1", {16, 48, 0, 0}},
+        {"Label4", "GroupBox1", {120, 16, 0, 0}},
+        {"Button4", "Panel1", {128, 48, 97, 33}},
+        {"GroupBox2", "Panel1", {256, 8, 129, 73}},
+        {"CB_Vektoren", "GroupBox2", {8, 16, 97, 17}},
+        {"CB_Feldlinien", "GroupBox2", {8, 32, 105, 17}},
+        {"CB_Potlinien", "GroupBox2", {8, 48, 113, 17}},
+        {"Button2", "Panel1", {128, 8, 97, 33}},
+        {"StatusBar1", "Form1", {0, 525, 635, 20}},
+    };
+    for (const Placement& row : table) {
+        SCOPED_TRACE(row.name);
+        auto* control = Form1->findChild<QWidget*>(row.name);
+        ASSERT_NE(control, nullptr);
+        ASSERT_NE(control->parentWidget(), nullptr);
+        EXPECT_EQ(control->parentWidget()->objectName(), row.parent);
+        if (row.geometry.isEmpty())
+            EXPECT_EQ(control->pos(), row.geometry.topLeft());
+        else
+            EXPECT_EQ(control->geometry(), row.geometry);
+        EXPECT_TRUE(control->isVisible());
+    }
+
+    const QList<QLabel*> panels = Form1->StatusBar1->findChildren<QLabel*>();
+    ASSERT_EQ(panels.size(), 1) << "the status bar has exactly one panel";
+    EXPECT_EQ(panels[0]->width(), 50);
+    EXPECT_TRUE(panels[0]->isVisible());
+    EXPECT_FALSE(panels[0]->text().isEmpty());
+    EXPECT_LE(panels[0]->fontMetrics().horizontalAdvance(panels[0]->text()), panels[0]->contentsRect().width());
+}
+
+TEST_F(MainWindowTest, ShowsEveryCaptionInFull)
+{
+    for (QPushButton* button : {Form1->Button1, Form1->Button2, Form1->Button4}) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_LE(button->sizeHint().width(), button->width());
+        EXPECT_LE(button->sizeHint().height(), button->height());
+    }
+    for (QCheckBox* box : {Form1->CB_Vektoren, Form1->CB_Feldlinien, Form1->CB_Potlinien}) {
+        SCOPED_TRACE(box->text().toStdString());
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const QRect textArea = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), textArea.width());
+        EXPECT_LE(box->fontMetrics().height(), textArea.height());
+    }
+    QStyleOptionGroupBox title;
+    title.initFrom(Form1->GroupBox2);
+    title.text = Form1->GroupBox2->title();
+    title.subControls = QStyle::SC_GroupBoxLabel;
+    const QRect titleArea = Form1->GroupBox2->style()->subControlRect(QStyle::CC_GroupBox, &title,
+                                                                      QStyle::SC_GroupBoxLabel, Form1->GroupBox2);
+    EXPECT_LE(Form1->GroupBox2->fontMetrics().horizontalAdvance("Plot Mode"), titleArea.width());
+
+    // The read-out's widest usual texts still fit inside their group.
+    Click(Form1->Button1);
+    MovePointer(PixelOf(-2, 1.5));
+    for (QLabel* label : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4}) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+        EXPECT_TRUE(Form1->GroupBox1->rect().contains(label->geometry()));
+    }
+}
+
+TEST_F(MainWindowTest, TabsThroughThePanelInTheDesignedOrder)
+{
+    std::vector<QString> order;
+    QWidget* widget = Form1->Button1;
+    do {
+        if ((widget->focusPolicy() & Qt::TabFocus) && Form1->Panel1->isAncestorOf(widget))
+            order.push_back(widget->objectName());
+        widget = widget->nextInFocusChain();
+    } while (widget != Form1->Button1);
+    const std::vector<QString> expected = {"Button1", "Button4", "CB_Vektoren", "CB_Feldlinien", "CB_Potlinien",
+                                           "Button2"};
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(MainWindowTest, ReadsOutZeroWithoutPolesInTheLocalesSeparator)
+{
+    for (const QChar separator : {QChar('.'), QChar(',')}) {
+        SetDecimalSeparator(separator);
+        const QString zero = QStringLiteral("0") + separator + QStringLiteral("0000");
+        MovePointer(PixelOf(1, -2));
+        EXPECT_EQ(Readout(), QStringList({"Ex: " + zero, "Ey: " + zero, "EBetrag: " + zero, "Potential: " + zero}));
+    }
+}
+
+TEST_F(MainWindowTest, ReadsOutNanAndInfinityOnAPole)
+{
+    Click(Form1->Button1);
+    for (const QPoint pole : {PixelOf(1, 1), PixelOf(-2, 1)}) {
+        MovePointer(pole);
+        EXPECT_EQ(Readout(), QStringList({"Ex: NAN", "Ey: NAN", "EBetrag: NAN", "Potential: INF"}));
+    }
+}
+
+TEST_F(MainWindowTest, ReadsOutTheSumOfThePolesAtThePointer)
+{
+    struct Pole {
+        Extended x, y, charge;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Pole> poles;
+        Extended x, y; // the pointer, in world units
+        QStringList readout;
+    };
+    const Case cases[] = {
+        {"unit pole at distance 1", {{0, 0, 1}}, 1, 0,
+         {"Ex: 1.0000", "Ey: 0.0000", "EBetrag: 1.0000", "Potential: 8.98754E9"}},
+        {"negative pole at distance 1", {{0, 0, -1}}, 1, 0,
+         {"Ex: -1.0000", "Ey: 0.0000", "EBetrag: 1.0000", "Potential: -8.98754E9"}},
+        {"unit pole at distance 2 above", {{0, 0, 1}}, 0, 2,
+         {"Ex: 0.0000", "Ey: 0.2500", "EBetrag: 0.2500", "Potential: 4.49377E9"}},
+        {"3-4-5 triangle", {{0, 0, 1}}, 3, 4,
+         {"Ex: 0.0240", "Ey: 0.0320", "EBetrag: 0.0400", "Potential: 1.79751E9"}},
+        {"dipole midpoint: fields add, potentials cancel", {{-1, 0, 1}, {1, 0, -1}}, 0, 0,
+         {"Ex: 2.0000", "Ey: 0.0000", "EBetrag: 2.0000", "Potential: 0.0000"}},
+    };
+    SetDecimalSeparator('.');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (VecCalc->Count() > 0)
+            VecCalc->Pols.Remove(VecCalc->Pols[0]);
+        for (const Pole& p : c.poles)
+            ASSERT_GE(VecCalc->AddPol(p.x, p.y, 0, p.charge), 0);
+        MovePointer(PixelOf(c.x, c.y));
+        EXPECT_EQ(Readout(), c.readout);
+    }
+}
+
+TEST_F(MainWindowTest, BeispielTwiceAddsNothingTheSecondTimeButRedraws)
+{
+    Click(Form1->Button1);
+    ASSERT_EQ(VecCalc->Count(), 2);
+    const QImage once = Picture();
+    EXPECT_NE(once, AxesOnly(440, 635));
+
+    // A scribble that only a redraw removes.
+    Koordinatensystem->Canvas().SetPixel(3, 3, 0x00FF00);
+    Click(Form1->Button1);
+    EXPECT_EQ(VecCalc->Count(), 2);
+    EXPECT_EQ(Picture(), once);
+    EXPECT_EQ(OnScreen(), once);
+}
+
+TEST_F(MainWindowTest, BeispielPassesOverAPlaceThatIsTaken)
+{
+    ASSERT_EQ(VecCalc->AddPol(1.05L, 0.95L, 0.05L, 3), 0);
+    Click(Form1->Button1);
+    ASSERT_EQ(VecCalc->Count(), 2);
+    const TPol& kept = *VecCalc->Pols[0];
+    EXPECT_EQ(kept.X, 1.05L);
+    EXPECT_EQ(kept.Charge, 3);
+    const TPol& added = *VecCalc->Pols[1];
+    EXPECT_EQ(added.X, -2);
+    EXPECT_EQ(added.Y, 1);
+    EXPECT_EQ(added.Z, 0);
+    EXPECT_EQ(added.Charge, -1);
+    EXPECT_TRUE(messages.empty()) << "a refused example pole is passed over silently";
+}
+
+TEST_F(MainWindowTest, PlotModeFollowsTheVectorAndFieldLineBoxes)
+{
+    Click(Form1->Button1);
+    Click(Form1->CB_Vektoren);
+    ASSERT_EQ(Koordinatensystem->PlotMode, 0);
+    // With no layer on, only the discs are red and blue: arrows add blue, field lines red.
+    const int discBlue = CountPixels(Picture(), qRgb(0, 0, 255));
+    const int discRed = CountPixels(Picture(), qRgb(255, 0, 0));
+    ASSERT_GT(discBlue, 0);
+    ASSERT_GT(discRed, 0);
+
+    struct Step {
+        QCheckBox* box;
+        int plotMode;
+    };
+    const Step steps[] = {
+        {Form1->CB_Feldlinien, 2},
+        {Form1->CB_Vektoren, 3},
+        {Form1->CB_Feldlinien, 1},
+        {Form1->CB_Vektoren, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.box->objectName().toStdString() + " -> " + std::to_string(step.plotMode));
+        Click(step.box);
+        EXPECT_EQ(Koordinatensystem->PlotMode, step.plotMode);
+        const QImage picture = Picture();
+        EXPECT_EQ(CountPixels(picture, qRgb(0, 0, 255)) > discBlue, (step.plotMode & 1) != 0);
+        EXPECT_EQ(CountPixels(picture, qRgb(255, 0, 0)) > discRed, (step.plotMode & 2) != 0);
+        EXPECT_EQ(OnScreen(), picture);
+    }
+}
+
+TEST_F(MainWindowTest, EquipotentialBoxChangesNoLayerAndNoPixel)
+{
+    Click(Form1->Button1);
+    for (QCheckBox* layer : {static_cast<QCheckBox*>(nullptr), Form1->CB_Feldlinien}) {
+        if (layer != nullptr)
+            Click(layer);
+        const uint8_t mode = Koordinatensystem->PlotMode;
+        const QImage before = Picture();
+        for (const bool checked : {true, false}) {
+            Click(Form1->CB_Potlinien);
+            EXPECT_EQ(Form1->CB_Potlinien->isChecked(), checked);
+            EXPECT_EQ(Koordinatensystem->PlotMode, mode);
+            EXPECT_EQ(Picture(), before);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ReadoutStaysUntilThePointerMoves)
+{
+    MovePointer(PixelOf(2, 2));
+    const QStringList readout = Readout();
+
+    Click(Form1->Button1);
+    Click(Form1->CB_Feldlinien);
+    Click(Form1->CB_Vektoren);
+    Form1->resize(700, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Readout(), readout);
+}
+
+TEST_F(MainWindowTest, ResizeGivesThePictureTheNewSizeAndMovesTheOrigin)
+{
+    Form1->resize(835, 645);
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(Form1->PaintBox1->size(), QSize(835, 540));
+    EXPECT_EQ(Form1->Panel1->geometry(), QRect(0, 540, 835, 85));
+    EXPECT_EQ(Form1->StatusBar1->geometry(), QRect(0, 625, 835, 20));
+    EXPECT_EQ(Koordinatensystem->Width(), 835);
+    EXPECT_EQ(Koordinatensystem->Height(), 540);
+    EXPECT_EQ(Koordinatensystem->OriginX, 417);
+    EXPECT_EQ(Koordinatensystem->OriginY, 270);
+    EXPECT_EQ(Picture(), AxesOnly(540, 835));
+    EXPECT_EQ(OnScreen(), Picture());
+
+    SetDecimalSeparator('.');
+    ASSERT_EQ(VecCalc->AddPol(0, 0, 0, 1), 0);
+    MovePointer({417 + 35, 270});
+    EXPECT_EQ(Form1->Label1->text(), "Ex: 1.0000");
+    EXPECT_EQ(Form1->Label4->text(), "Potential: 8.98754E9");
+}
+
+TEST_F(MainWindowTest, ShrinkingBelowThePanelLeavesAnEmptyPaintArea)
+{
+    Click(Form1->Button1);
+    Click(Form1->CB_Feldlinien);
+    Form1->resize(60, 50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form1->PaintBox1->height(), 0);
+    EXPECT_EQ(Koordinatensystem->Height(), 0);
+    EXPECT_EQ(Koordinatensystem->Width(), 60);
+
+    Form1->resize(635, 545);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Koordinatensystem->Height(), 440);
+    EXPECT_EQ(OnScreen(), Picture());
+}
+
+TEST_F(MainWindowTest, DialogButtonsShowOneCopyAndBringItToTheFront)
+{
+    struct Case {
+        QPushButton* button;
+        QWidget* dialog;
+        QPushButton* otherButton;
+        int (*copies)();
+    };
+    const Case cases[] = {
+        {Form1->Button4, FPolEdit, Form1->Button2, &CountTopLevel<TFPolEdit>},
+        {Form1->Button2, Form3, Form1->Button4, &CountTopLevel<TForm3>},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog->objectName().toStdString());
+        int shows = 0;
+        struct ShowCounter : QObject {
+            int* shows;
+            explicit ShowCounter(int* counter) : shows(counter) {}
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                *shows += event->type() == QEvent::Show;
+                return false;
+            }
+        } counter(&shows);
+        c.dialog->installEventFilter(&counter);
+
+        Click(c.button);
+        EXPECT_TRUE(c.dialog->isVisible());
+        EXPECT_EQ(shows, 1);
+        Click(c.otherButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() != c.dialog; }));
+
+        Click(c.button);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == c.dialog; }));
+        EXPECT_EQ(shows, 1) << "an open dialog is not shown anew";
+        EXPECT_EQ(c.copies(), 1);
+        EXPECT_TRUE(Form1->isVisible());
+
+        c.dialog->removeEventFilter(&counter);
+        FPolEdit->hide();
+        Form3->hide();
+    }
+}
+
+TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheLoopWhileADialogIsOpen)
+{
+    Click(Form1->Button4);
+    Click(Form1->Button2);
+    ASSERT_TRUE(FPolEdit->isVisible());
+    ASSERT_TRUE(Form3->isVisible());
+
+    QTimer::singleShot(0, Form1, [] { Form1->close(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "the loop went on after the main window closed";
+    watchdog.stop();
+
+    EXPECT_EQ(Koordinatensystem, nullptr);
+    EXPECT_EQ(VecCalc, nullptr);
+    EXPECT_FALSE(FPolEdit->isVisible());
+    EXPECT_FALSE(Form3->isVisible());
+}
+
+TEST_F(MainWindowTest, IgnoresEventsAfterTheModelIsFreed)
+{
+    MovePointer(PixelOf(1, 1));
+    const QStringList readout = Readout();
+    const QPoint elsewhere = PixelOf(2, 2);
+    Form1->FormClose();
+    ASSERT_EQ(Koordinatensystem, nullptr);
+    ASSERT_EQ(VecCalc, nullptr);
+
+    MovePointer(elsewhere);
+    Form1->PaintBox1->repaint();
+    Form1->resize(700, 600);
+    QCoreApplication::processEvents();
+    Click(Form1->Button1);
+    Click(Form1->CB_Feldlinien);
+    EXPECT_EQ(Readout(), readout);
+    EXPECT_EQ(Koordinatensystem, nullptr);
+    EXPECT_EQ(VecCalc, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+#include "ui/Kelmora.h"
+
+#include "platform/Application.h"
+#include "ui/Main.h"
+#include "ui/PolEdit.h"
+#include "ui/SettingsWindow.h"
+
+void CreateForms()
+{
+    SetApplicationTitle(QStringLiteral("Kelmora Simulator"));
+    InstallFontSubstitutes();
+    Form1 = new TForm1;
+    FPolEdit = new TFPolEdit;
+    Form3 = new TForm3;
+    // Only the main window keeps the program running: closing it ends the event loop even
+    // while a dialog is open.
+    FPolEdit->setAttribute(Qt::WA_QuitOnClose, false);
+    Form3->setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void DestroyForms()
+{
+    if (Form1 != nullptr)
+        Form1->FormClose();
+    delete Form3;
+    Form3 = nullptr;
+    delete FPolEdit;
+    FPolEdit = nullptr;
+    delete Form1;
+    Form1 = nullptr;
+}

@@ -1,0 +1,293 @@
+#include "ui/Main.h"
+
+#include "field/Vektor.h"
+#include "platform/NumberConversions.h"
+#include "plot/Plots.h"
+#include "ui/PolEdit.h"
+#include "ui/SettingsWindow.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr int PanelHeight = 85;
+constexpr int StatusBarHeight = 20;
+constexpr int StatusPanelWidth = 50;
+
+void SetCaption(QLabel* label, const QString& caption)
+{
+    label->setText(caption);
+    label->adjustSize();
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& caption)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(left, top);
+    SetCaption(label, caption);
+    return label;
+}
+
+template <typename Control>
+Control* MakeControl(QWidget* parent, const char* name, const QRect& geometry, const QString& caption)
+{
+    auto* control = new Control(caption, parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+// Shows a modeless dialog, or brings it to the front when it is open already.
+void ShowToFront(QWidget* dialog)
+{
+    if (dialog == nullptr)
+        return;
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+// The model objects exist from FormCreate until FormClose; events outside that time are ignored.
+bool ModelExists()
+{
+    return Koordinatensystem != nullptr && VecCalc != nullptr;
+}
+
+} // namespace
+
+TPaintBox::TPaintBox(QWidget* parent)
+    : QWidget(parent)
+{
+    // Every paint covers the whole area with the finished picture: nothing to erase first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+}
+
+void TPaintBox::paintEvent(QPaintEvent*)
+{
+    emit Paint();
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF position = event->position();
+    emit MouseMove(qFloor(position.x()), qFloor(position.y()));
+}
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Kelmora"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    setFont(font);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+    setPalette(colours);
+    move(522, 139);
+    resize(635, 545);
+
+    CreateControls();
+    OrderTabStops();
+    AlignControls();
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    FormClose();
+}
+
+void TForm1::CreateControls()
+{
+    PaintBox1 = new TPaintBox(this);
+    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+    connect(PaintBox1, &TPaintBox::Paint, this, &TForm1::PaintBox1Paint);
+    connect(PaintBox1, &TPaintBox::MouseMove, this, &TForm1::PaintBox1MouseMove);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setAutoFillBackground(true);
+
+    Button1 = MakeControl<QPushButton>(Panel1, "Button1", {16, 8, 89, 33}, QStringLiteral("Beispiel"));
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+
+    GroupBox1 = MakeControl<QGroupBox>(Panel1, "GroupBox1", {392, 8, 233, 73}, QString());
+    Label1 = MakeLabel(GroupBox1, "Label1", 16, 16, QStringLiteral("Ex:"));
+    Label2 = MakeLabel(GroupBox1, "Label2", 16, 32, QStringLiteral("Ey: "));
+    Label3 = MakeLabel(GroupBox1, "Label3", 16, 48, QStringLiteral("Ebetrag: "));
+    Label4 = MakeLabel(GroupBox1, "Label4", 120, 16, QStringLiteral("Potential:"));
+
+    Button4 = MakeControl<QPushButton>(Panel1, "Button4", {128, 48, 97, 33}, QStringLiteral("Pol Editor"));
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+
+    GroupBox2 = MakeControl<QGroupBox>(Panel1, "GroupBox2", {256, 8, 129, 73}, QStringLiteral("Plot Mode"));
+    CB_Vektoren = MakeControl<QCheckBox>(GroupBox2, "CB_Vektoren", {8, 16, 97, 17}, QStringLiteral("Vektoren"));
+    CB_Vektoren->setChecked(true);
+    CB_Feldlinien = MakeControl<QCheckBox>(GroupBox2, "CB_Feldlinien", {8, 32, 105, 17}, QStringLiteral("Feldlinien"));
+    CB_Potlinien = MakeControl<QCheckBox>(GroupBox2, "CB_Potlinien", {8, 48, 113, 17},
+                                          QStringLiteral("Äquipotentiallinien"));
+    for (QCheckBox* box : {CB_Vektoren, CB_Feldlinien, CB_Potlinien})
+        connect(box, &QCheckBox::clicked, this, &TForm1::CB_VektorenClick);
+
+    Button2 = MakeControl<QPushButton>(Panel1, "Button2", {128, 8, 97, 33}, QStringLiteral("Settings"));
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusPanel1 = new QLabel(QStringLiteral("Bereit"), StatusBar1);
+    StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
+    StatusPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusPanel1->setFixedWidth(StatusPanelWidth);
+    StatusBar1->addWidget(StatusPanel1);
+}
+
+void TForm1::OrderTabStops()
+{
+    // The group boxes take no focus themselves; their place in the chain orders their children.
+    setTabOrder(Button1, GroupBox1);
+    setTabOrder(GroupBox1, Button4);
+    setTabOrder(Button4, GroupBox2);
+    setTabOrder(GroupBox2, CB_Vektoren);
+    setTabOrder(CB_Vektoren, CB_Feldlinien);
+    setTabOrder(CB_Feldlinien, CB_Potlinien);
+    setTabOrder(CB_Potlinien, Button2);
+}
+
+void TForm1::AlignControls()
+{
+    const int w = width();
+    const int h = height();
+    StatusBar1->setGeometry(0, h - StatusBarHeight, w, StatusBarHeight);
+    Panel1->setGeometry(0, h - StatusBarHeight - PanelHeight, w, PanelHeight);
+    PaintBox1->setGeometry(0, 0, w, std::max(0, h - StatusBarHeight - PanelHeight));
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    AlignControls();
+    if (Koordinatensystem != nullptr)
+        FormResize();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    // The program ends with this window; an open dialog must take no more input, as its
+    // handlers would reach for the freed model.
+    for (QWidget* dialog : {static_cast<QWidget*>(FPolEdit), static_cast<QWidget*>(Form3)})
+        if (dialog != nullptr)
+            dialog->hide();
+    event->accept();
+}
+
+void TForm1::FormCreate()
+{
+    Koordinatensystem = new TKoordinatensystem(PaintBox1->height(), PaintBox1->width());
+    Koordinatensystem->PlotMode = 1;
+    VecCalc = new TVecCalc;
+    ownsModel_ = true;
+    PaintBox1->update();
+}
+
+void TForm1::FormClose()
+{
+    if (!ownsModel_)
+        return;
+    delete Koordinatensystem;
+    Koordinatensystem = nullptr;
+    delete VecCalc;
+    VecCalc = nullptr;
+    ownsModel_ = false;
+}
+
+void TForm1::FormResize()
+{
+    Koordinatensystem->SetHeight(PaintBox1->height());
+    Koordinatensystem->SetWidth(PaintBox1->width());
+    Koordinatensystem->UpdateLayout();
+}
+
+void TForm1::PaintBox1Paint()
+{
+    if (Koordinatensystem == nullptr)
+        return;
+    QPainter painter(PaintBox1);
+    painter.drawImage(0, 0, Koordinatensystem->Image());
+}
+
+void TForm1::PaintBox1MouseMove(int x, int y)
+{
+    if (!ModelExists())
+        return;
+    TPos point;
+    point.X = Koordinatensystem->PixelToX(x);
+    point.Y = Koordinatensystem->PixelToY(y);
+
+    Extended ex = 0;
+    Extended ey = 0;
+    const int32_t count = VecCalc->Count();
+    for (int32_t i = 0; i < count; ++i) {
+        ex += VecCalc->FieldComponent(*VecCalc->Pols[i], point, 1);
+        ey += VecCalc->FieldComponent(*VecCalc->Pols[i], point, 2);
+    }
+    const Extended strength = std::sqrt(ex * ex + ey * ey);
+
+    SetCaption(Label1, QStringLiteral("Ex: ") + FormatReadout(ex, 10));
+    SetCaption(Label2, QStringLiteral("Ey: ") + FormatReadout(ey, 10));
+    SetCaption(Label3, QStringLiteral("EBetrag: ") + FormatReadout(strength, 10));
+    SetCaption(Label4, QStringLiteral("Potential: ") + FormatReadout(VecCalc->Potential(point), 6));
+}
+
+void TForm1::Button1Click()
+{
+    if (!ModelExists())
+        return;
+    // A place that is taken already is passed over; the scene is redrawn all the same.
+    VecCalc->AddPol(1, 1, 0, 1);
+    VecCalc->AddPol(-2, 1, 0, -1);
+    Koordinatensystem->Plot(false);
+    PaintBox1->update();
+}
+
+void TForm1::Button4Click()
+{
+    ShowToFront(FPolEdit);
+}
+
+void TForm1::Button2Click()
+{
+    ShowToFront(Form3);
+}
+
+void TForm1::CB_VektorenClick()
+{
+    if (!ModelExists())
+        return;
+    // "Äquipotentiallinien" stands for no layer: its click only redraws.
+    Koordinatensystem->PlotMode = 0;
+    if (CB_Vektoren->isChecked())
+        Koordinatensystem->PlotMode += 1;
+    if (CB_Feldlinien->isChecked())
+        Koordinatensystem->PlotMode += 2;
+    Koordinatensystem->Plot(false);
+    PaintBox1->update();
+}

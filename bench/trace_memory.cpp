@@ -1,10 +1,11 @@
-// Peak memory of one TraceFieldLines call per scene, at ArraySize 500 and 5000: the model on
-// all threads, on one thread, and the step-by-step baseline (which gives every line its
-// ArraySize points up front). Each measurement runs in a child process of its own, so that
-// the peak resident set (getrusage ru_maxrss) of one does not hide the next; the figure is
-// the growth of that peak over the trace, next to the bytes that the kept lines hold.
+// Peak memory of one TraceFieldLines call per scene, at ArraySize 500 and 5000, on all threads
+// and on one. Each measurement runs in a child process of its own, so that the peak resident
+// set (getrusage ru_maxrss) of one does not hide the next; the figure is the growth of that
+// peak over the trace, next to the bytes that the kept lines hold.
+//
+// The step-by-step baseline is left out: it takes minutes on 50 poles, and its peak is its
+// up-front arrays, positive poles x 30 lines x ArraySize x 32 bytes, plus the lines it grows.
 
-#include "support/literal_field.h"
 #include "support/scenes.h"
 
 #include "field/Vektor.h"
@@ -24,8 +25,8 @@ constexpr int32_t kRangeY = 6;
 constexpr int32_t kLineCount = 30;
 constexpr Extended kStartRadius = 0.2L;
 
-enum Variant { AllThreads, OneThread, Literal };
-const char* const kVariantNames[] = {"model, all threads", "model, one thread", "baseline"};
+enum Variant { AllThreads, OneThread };
+const char* const kVariantNames[] = {"all threads", "one thread"};
 
 long PeakResidentKilobytes()
 {
@@ -65,18 +66,13 @@ void Measure(int poles, int32_t arraySize, Variant variant)
     else
         BuildMixedScene(model, poles);
     model.ArraySize = arraySize;
-    TLines linesX;
-    TLines linesY;
 
     const long before = PeakResidentKilobytes();
-    if (variant == Literal)
-        literal::TraceFieldLines(model, kLineCount, kStartRadius, kRangeX, kRangeY, linesX, linesY);
-    else
-        model.TraceFieldLines(kLineCount, kStartRadius);
+    model.TraceFieldLines(kLineCount, kStartRadius);
     const long after = PeakResidentKilobytes();
 
-    const TLines& kept = variant == Literal ? linesX : model.LinesX;
-    std::printf("%-18s %6d %-20s %10zu %12.1f %14.1f\n",
+    const TLines& kept = model.LinesX;
+    std::printf("%-12s %6d %-12s %10zu %12.1f %14.1f\n",
                 poles == 2 ? "example" : (std::to_string(poles) + " mixed").c_str(), arraySize,
                 kVariantNames[variant], TotalPoints(kept), LineBytes(kept) / 1048576.0,
                 (after - before) / 1024.0);
@@ -86,11 +82,11 @@ void Measure(int poles, int32_t arraySize, Variant variant)
 
 int main()
 {
-    std::printf("%-18s %6s %-20s %10s %12s %14s\n", "scene", "array", "tracer", "points", "lines MiB",
+    std::printf("%-12s %6s %-12s %10s %12s %14s\n", "scene", "array", "tracer", "points", "lines MiB",
                 "peak grew MiB");
     for (const int poles : {2, 10, 50})
         for (const int32_t arraySize : {500, 5000})
-            for (const Variant variant : {AllThreads, OneThread, Literal}) {
+            for (const Variant variant : {AllThreads, OneThread}) {
                 std::fflush(stdout);
                 const pid_t child = fork();
                 if (child == 0) {

@@ -317,14 +317,14 @@ void TextToInt32(const QString& text, int32_t& value, int& code)
     qsizetype i = SkipBlanks(text);
 
     bool negative = false;
-    bool signed_ = false;
+    bool hasSign = false;
     if (i < length && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
         negative = text[i] == QLatin1Char('-');
-        signed_ = true;
+        hasSign = true;
         ++i;
     }
     int base = 10;
-    if (!signed_ && i < length) {
+    if (!hasSign && i < length) {
         const QChar c = text[i];
         if (c == QLatin1Char('$') || c == QLatin1Char('x') || c == QLatin1Char('X')) {
             base = 16;

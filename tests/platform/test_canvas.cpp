@@ -308,50 +308,65 @@ TEST(CanvasRectangle, DegenerateAndHugeRectangles)
     }
 }
 
-TEST(CanvasEllipse, FillsItsBoxTouchingEverySideAndOutlinesWithThePen)
+struct EllipseCase {
+    const char* name;
+    int32_t x1, y1, x2, y2;
+};
+
+class EllipseShape : public ::testing::TestWithParam<EllipseCase> {};
+
+// The ellipse fills its box [x1, x2) x [y1, y2) touching every side, is symmetric about the
+// box's centre lines, and its outline is exactly the pixels with a neighbour outside it.
+TEST_P(EllipseShape, FillsItsBoxAndOutlinesItsBorderPixels)
 {
-    for (const bool swapped : {false, true}) {
-        SCOPED_TRACE(swapped ? "corners swapped" : "corners in order");
-        TPicture picture(30, 30);
-        TCanvas& c = picture.canvas();
-        c.Pen.Color = clBlack;
-        c.Brush.Color = clRed;
-        if (swapped)
-            c.Ellipse(19, 22, 5, 8); // the 14 x 14 disc of a pole at the default scale
-        else
-            c.Ellipse(5, 8, 19, 22);
-        int minX = 99, maxX = -1, minY = 99, maxY = -1;
-        for (int y = 0; y < 30; ++y) {
-            for (int x = 0; x < 30; ++x) {
-                const TColor colour = picture.at(x, y);
-                if (colour == kSentinel)
-                    continue;
-                minX = std::min(minX, x);
-                maxX = std::max(maxX, x);
-                minY = std::min(minY, y);
-                maxY = std::max(maxY, y);
-                // Symmetric about the box's centre lines.
-                EXPECT_EQ(picture.at(5 + 18 - x, y), colour) << x << "," << y;
-                EXPECT_EQ(picture.at(x, 8 + 21 - y), colour) << x << "," << y;
-                // A filled pixel has all four neighbours in the ellipse.
-                if (colour == clRed) {
-                    EXPECT_NE(picture.at(x - 1, y), kSentinel);
-                    EXPECT_NE(picture.at(x + 1, y), kSentinel);
-                    EXPECT_NE(picture.at(x, y - 1), kSentinel);
-                    EXPECT_NE(picture.at(x, y + 1), kSentinel);
-                }
-            }
+    const EllipseCase c = GetParam();
+    TPicture picture(40, 40);
+    TCanvas& canvas = picture.canvas();
+    canvas.Pen.Color = clBlack;
+    canvas.Brush.Color = clRed;
+    canvas.Ellipse(c.x1, c.y1, c.x2, c.y2);
+    const int32_t left = std::min(c.x1, c.x2), right = std::max(c.x1, c.x2);
+    const int32_t top = std::min(c.y1, c.y2), bottom = std::max(c.y1, c.y2);
+    const auto inside = [&](int32_t x, int32_t y) {
+        const TColor colour = picture.at(x, y);
+        return colour != kSentinel && colour != clInvalid;
+    };
+
+    int minX = 99, maxX = -1, minY = 99, maxY = -1, filled = 0;
+    for (int32_t y = 0; y < 40; ++y) {
+        for (int32_t x = 0; x < 40; ++x) {
+            if (!inside(x, y))
+                continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+            EXPECT_TRUE(inside(left + right - 1 - x, y)) << "mirrored " << x << "," << y;
+            EXPECT_TRUE(inside(x, top + bottom - 1 - y)) << "mirrored " << x << "," << y;
+            const bool border = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) ||
+                                !inside(x, y + 1);
+            EXPECT_EQ(picture.at(x, y), border ? clBlack : clRed) << x << "," << y;
+            filled += border ? 0 : 1;
         }
-        EXPECT_EQ(minX, 5);
-        EXPECT_EQ(maxX, 18);
-        EXPECT_EQ(minY, 8);
-        EXPECT_EQ(maxY, 21);
-        EXPECT_EQ(picture.at(5, 14), clBlack) << "outline on the left side";
-        EXPECT_EQ(picture.at(11, 8), clBlack) << "outline on the top side";
-        EXPECT_EQ(picture.at(12, 15), clRed) << "filled centre";
-        EXPECT_EQ(picture.at(5, 8), kSentinel) << "the box's corner is outside the ellipse";
+    }
+    EXPECT_EQ(minX, left);
+    EXPECT_EQ(maxX, right - 1);
+    EXPECT_EQ(minY, top);
+    EXPECT_EQ(maxY, bottom - 1);
+    if (right - left > 2 && bottom - top > 2) {
+        EXPECT_GT(filled, 0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, EllipseShape,
+    ::testing::Values(EllipseCase{"poleDisc", 5, 8, 19, 22}, // 14 x 14, as at the default scale
+                      EllipseCase{"cornersSwapped", 19, 22, 5, 8},
+                      EllipseCase{"flat", 3, 10, 33, 16}, EllipseCase{"tall", 10, 2, 15, 23},
+                      EllipseCase{"onePixel", 7, 7, 8, 8}, EllipseCase{"twoByTwo", 7, 7, 9, 9},
+                      EllipseCase{"threeByThree", 7, 7, 10, 10},
+                      EllipseCase{"toTheLastRowAndColumn", 20, 25, 40, 40}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CanvasEllipse, FarOutEllipsesAreFastAndClipped)
 {

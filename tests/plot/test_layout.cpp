@@ -65,15 +65,19 @@ TEST_F(PlotTest, ConstructedWithTheDefaultsAndTheAxesOnly)
     EXPECT_GT(count(clBlack), 1000);
 }
 
-// The constructor sizes the picture without the redrawing setters: a pole of the model must
-// not show up in a surface constructed afterwards, whatever PlotMode would say.
-TEST_F(PlotTest, ConstructorDoesNotRedraw)
+// The main window constructs the surface before the model; resizing may come before it too.
+TEST_F(PlotTest, WithoutTheModelTheSurfaceShowsTheAxes)
 {
-    VecCalc->AddPol(1, 1, 0, 1);
+    delete VecCalc;
+    VecCalc = nullptr;
     const TKoordinatensystem fresh(440, 635);
-    EXPECT_EQ(fresh.Image(), axesOnly());
-    TKoordinatensystem empty(0, 0); // nothing to draw into, and no crash
+    plot().PlotMode = 3;
+    plot().SetWidth(635);
+    plot().Plot(false);
+    EXPECT_EQ(plot().Image(), fresh.Image());
+    TKoordinatensystem empty(0, 0); // nothing to draw into
     EXPECT_EQ(empty.Width(), 0);
+    EXPECT_TRUE(empty.Image().isNull());
 }
 
 // ---- conversions ----

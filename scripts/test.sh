@@ -10,4 +10,5 @@ shift || true
 cmake -S "$root" -B "$build" -G Ninja "$@"
 cmake --build "$build" -j "$(nproc)"
 cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 300
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 300 2>&1 | tee ctest.log
+exit "${PIPESTATUS[0]}"

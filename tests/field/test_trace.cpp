@@ -442,7 +442,7 @@ TEST_F(TraceTest, ResultDoesNotDependOnTheThreadCount)
         const TLines singleY = model.LinesY;
         ASSERT_GT(TotalPoints(singleX), 0u);
 
-        for (const int32_t threads : {8, 3, 0}) {
+        for (const int32_t threads : {8, 3, 0, -3}) {
             SCOPED_TRACE(::testing::Message() << threads << " threads");
             SetTraceThreadCount(threads);
             Trace();

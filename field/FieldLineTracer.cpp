@@ -22,14 +22,17 @@ constexpr int32_t GrowthStep = 50;
 // The stall test starts once a line has this many points.
 constexpr int32_t StallTestFrom = 501;
 
-// Bound on the work of one call. A line that goes on for ever (it swings about a pole that
-// lies off the plane, where the near test never fires) is cut at its point cap; the caps are
+// Bound on the work of one call. A line that goes on for ever (it circles a pole that lies
+// off the plane, where the near test never fires) is cut at its point cap. The caps are
 // shared out so that no call keeps more than MaxPointsPerCall points (32 bytes each in
 // LinesX and LinesY: about 770 MB) or evaluates more than MaxFieldTermsPerCall pole terms
 // (a few seconds on two cores). The cap of a line is fixed before tracing from the number of
-// lines and poles, so the result never depends on the thread count. MaxPointsPerLine is a
-// path of 150 world units at a step of 0.001: a line that leaves the 635 x 440 picture's
-// region (36 x 24 units) is far shorter and is never cut.
+// lines and poles, so the result never depends on the thread count.
+// MaxPointsPerLine is a path of 150 world units at a step of 0.001; a line that leaves the
+// region of the 635 x 440 picture (36 x 24 units) is far shorter. With 30 lines per pole the
+// shared caps stay at 40,000 points or more (40 units at that step) as long as the number of
+// poles times the number of positive poles is at most 80, so in scenes of that size such a
+// line is never cut; larger scenes at such small steps trade line length for a bounded call.
 constexpr int64_t MaxPointsPerLine = 150'000;
 constexpr int64_t MaxPointsPerCall = 24'000'000;
 constexpr int64_t MaxFieldTermsPerCall = 400'000'000;

@@ -15,13 +15,13 @@ namespace {
 constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
 constexpr Extended kInf = std::numeric_limits<Extended>::infinity();
 
-struct PoleSpec {
+struct PoleValues {
     Extended x, y, z, charge;
 };
 
-void AddPoles(TVecCalc& model, const std::vector<PoleSpec>& poles)
+void AddPoles(TVecCalc& model, const std::vector<PoleValues>& poles)
 {
-    for (const PoleSpec& p : poles)
+    for (const PoleValues& p : poles)
         model.Pols.Add(new TPol(p.x, p.y, p.z, p.charge));
 }
 
@@ -66,7 +66,7 @@ Extended ReferenceComponent(TVecCalc& model, const TPol& pole, const TPos& point
 
 struct FieldCase {
     const char* name;
-    std::vector<PoleSpec> poles;
+    std::vector<PoleValues> poles;
     TPos point;
     Extended ex, ey, potential;
     Extended ulps; // 0: the value is exact
@@ -285,7 +285,7 @@ TEST(FieldTest, ExtremeValuesFollowTheReference)
     const Extended largest = std::numeric_limits<Extended>::max();
     struct Case {
         const char* name;
-        std::vector<PoleSpec> poles;
+        std::vector<PoleValues> poles;
         TPos point;
     };
     const Case cases[] = {

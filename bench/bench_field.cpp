@@ -4,6 +4,7 @@
 // After the runs the program prints the ratio baseline / model for each pole count.
 
 #include "support/literal_field.h"
+#include "support/run_benchmarks.h"
 #include "support/scenes.h"
 
 #include "field/Vektor.h"
@@ -17,14 +18,6 @@
 #include <vector>
 
 namespace {
-
-void BuildScene(TVecCalc& model, int poles)
-{
-    if (poles == 2)
-        BuildExampleScene(model);
-    else
-        BuildMixedScene(model, poles);
-}
 
 // A 9 x 7 grid over the picture's region, shifted off the integer points, without the points
 // that come within 0.05 of a pole.
@@ -55,7 +48,7 @@ void RunCalcField(benchmark::State& state, Evaluate evaluate, std::map<int, doub
 {
     const int poles = static_cast<int>(state.range(0));
     TVecCalc model;
-    BuildScene(model, poles);
+    BuildSceneWithPoles(model, poles);
     std::vector<TVector> samples = SamplePoints(model);
 
     const auto start = std::chrono::steady_clock::now();
@@ -93,11 +86,8 @@ BENCHMARK(BM_CalcField_Literal)->Arg(2)->Arg(10)->Arg(100);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!RunBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
 
     std::printf("\nCalcField, ns per evaluation     model    baseline   baseline/model\n");
     for (const auto& [poles, model] : modelNanoseconds) {

@@ -9,11 +9,13 @@
 // tells how many each kept, and the summary gives the ratio per kept point as well. The
 // baseline on 50 poles takes minutes (filter it out with --benchmark_filter=-literal/50).
 
+#include "support/line_stats.h"
 #include "support/literal_field.h"
+#include "support/run_benchmarks.h"
 #include "support/scenes.h"
+#include "support/trace_region.h"
 
 #include "field/Vektor.h"
-#include "plot/Plots.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,29 +27,7 @@
 
 namespace {
 
-constexpr int32_t kRangeX = 9;
-constexpr int32_t kRangeY = 6;
-constexpr int32_t kLineCount = 30;
-constexpr Extended kStartRadius = 0.2L;
-
 enum Variant { AllThreads, OneThread, Literal };
-
-void BuildScene(TVecCalc& model, int poles)
-{
-    if (poles == 2)
-        BuildExampleScene(model);
-    else
-        BuildMixedScene(model, poles);
-}
-
-size_t TotalPoints(const TLines& lines)
-{
-    size_t total = 0;
-    for (const auto& pole : lines)
-        for (const auto& line : pole)
-            total += line.size();
-    return total;
-}
 
 // Wall time per trace and points kept in the last run, by pole count and variant.
 std::map<int, std::map<Variant, double>> milliseconds;
@@ -56,14 +36,10 @@ std::map<int, std::map<Variant, double>> pointsKept;
 void BM_Trace(benchmark::State& state, Variant variant)
 {
     const int poles = static_cast<int>(state.range(0));
-    // The tracer takes its bounds from the global plot surface; an empty picture with the
-    // ranges set draws nothing and needs no fonts.
-    Koordinatensystem = new TKoordinatensystem(0, 0);
-    Koordinatensystem->RangeX = kRangeX;
-    Koordinatensystem->RangeY = kRangeY;
+    const TTraceRegion region;
     SetTraceThreadCount(variant == OneThread ? 1 : 0);
     TVecCalc model;
-    BuildScene(model, poles);
+    BuildSceneWithPoles(model, poles);
     TLines linesX;
     TLines linesY;
 
@@ -83,8 +59,6 @@ void BM_Trace(benchmark::State& state, Variant variant)
     pointsKept[poles][variant] = static_cast<double>(TotalPoints(kept));
 
     SetTraceThreadCount(0);
-    delete Koordinatensystem;
-    Koordinatensystem = nullptr;
 }
 
 BENCHMARK_CAPTURE(BM_Trace, model_all_threads, AllThreads)->Arg(2)->Arg(10)->Arg(50)
@@ -103,11 +77,8 @@ std::string SceneName(int poles)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!RunBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
 
     std::printf("\nTraceFieldLines, ms per call (%u hardware threads)\n", std::thread::hardware_concurrency());
     std::printf("%-20s %10s %10s %10s %14s %14s %10s %20s\n", "scene", "all", "one", "baseline",

@@ -6,10 +6,11 @@
 // The step-by-step baseline is left out: it takes minutes on 50 poles, and its peak is its
 // up-front arrays, positive poles x 30 lines x ArraySize x 32 bytes, plus the lines it grows.
 
+#include "support/line_stats.h"
 #include "support/scenes.h"
+#include "support/trace_region.h"
 
 #include "field/Vektor.h"
-#include "plot/Plots.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -19,11 +20,6 @@
 #include <string>
 
 namespace {
-
-constexpr int32_t kRangeX = 9;
-constexpr int32_t kRangeY = 6;
-constexpr int32_t kLineCount = 30;
-constexpr Extended kStartRadius = 0.2L;
 
 enum Variant { AllThreads, OneThread };
 const char* const kVariantNames[] = {"all threads", "one thread"};
@@ -45,26 +41,12 @@ size_t LineBytes(const TLines& lines)
     return 2 * bytes;
 }
 
-size_t TotalPoints(const TLines& lines)
-{
-    size_t total = 0;
-    for (const auto& pole : lines)
-        for (const auto& line : pole)
-            total += line.size();
-    return total;
-}
-
 void Measure(int poles, int32_t arraySize, Variant variant)
 {
-    Koordinatensystem = new TKoordinatensystem(0, 0); // empty picture: no drawing, no fonts
-    Koordinatensystem->RangeX = kRangeX;
-    Koordinatensystem->RangeY = kRangeY;
+    const TTraceRegion region;
     SetTraceThreadCount(variant == OneThread ? 1 : 0);
     TVecCalc model;
-    if (poles == 2)
-        BuildExampleScene(model);
-    else
-        BuildMixedScene(model, poles);
+    BuildSceneWithPoles(model, poles);
     model.ArraySize = arraySize;
 
     const long before = PeakResidentKilobytes();

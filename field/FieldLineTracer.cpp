@@ -2,6 +2,7 @@
 // from a circle around every positive pole, in the plane z = 0.
 
 #include "field/FieldSum.h"
+#include "field/TraceBudget.h"
 #include "field/Vektor.h"
 #include "plot/Plots.h"
 
@@ -21,22 +22,6 @@ constexpr int32_t GrowthStep = 50;
 
 // The stall test starts once a line has this many points.
 constexpr int32_t StallTestFrom = 501;
-
-// Bound on the work of one call. A line that goes on for ever (it circles a pole that lies
-// off the plane, where the near test never fires) is cut at its point cap. The caps are
-// shared out so that no call keeps more than MaxPointsPerCall points (32 bytes each in
-// LinesX and LinesY: about 770 MB) or evaluates more than MaxFieldTermsPerCall pole terms
-// (a few seconds on two cores). The cap of a line is fixed before tracing from the number of
-// lines and poles, so the result never depends on the thread count.
-// MaxPointsPerLine is a path of 150 world units at a step of 0.001; a line that leaves the
-// region of the 635 x 440 picture (36 x 24 units) is far shorter. With 30 lines per pole the
-// shared caps stay at 40,000 points or more (40 units at that step) as long as the number of
-// poles times the number of positive poles is at most 80, so in scenes of that size such a
-// line is never cut; larger scenes at such small steps trade line length for a bounded call.
-constexpr int64_t MaxPointsPerLine = 150'000;
-constexpr int64_t MaxPointsPerCall = 24'000'000;
-constexpr int64_t MaxFieldTermsPerCall = 400'000'000;
-constexpr int64_t MaxLinesPerCall = 1'000'000;
 
 struct TraceSettings {
     Extended step = 0;
@@ -117,15 +102,6 @@ void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Extended x, Ex
     }
 }
 
-int32_t PointCapPerLine(int64_t lines, int64_t poles)
-{
-    if (lines <= 0)
-        return 1;
-    int64_t cap = std::min(MaxPointsPerLine, MaxPointsPerCall / lines);
-    cap = std::min(cap, MaxFieldTermsPerCall / (4 * std::max<int64_t>(poles, 1) * lines));
-    return static_cast<int32_t>(std::max<int64_t>(cap, 1));
-}
-
 } // namespace
 
 void TVecCalc::TraceFieldLines(int32_t lineCount, Extended startRadius)
@@ -143,10 +119,9 @@ void TVecCalc::TraceFieldLines(int32_t lineCount, Extended startRadius)
     s.stallTolerance = std::max(1e-10L, std::fabs(s.step) / 2);
     s.startRadius = startRadius;
     s.lineCount = std::max(lineCount, 0);
-    if (n > 0)
-        s.lineCount = static_cast<int32_t>(std::min<int64_t>(s.lineCount, MaxLinesPerCall / n));
+    s.lineCount = TracedLinesPerPole(s.lineCount, n);
     const int64_t lines = n * s.lineCount;
-    s.pointCap = PointCapPerLine(lines, poles.Count());
+    s.pointCap = TracePointCapPerLine(lines, poles.Count());
     s.initialCapacity = std::clamp(ArraySize, 1, s.pointCap);
     if (Koordinatensystem != nullptr) {
         s.boundX = 2 * static_cast<Extended>(Koordinatensystem->RangeX);
@@ -178,7 +153,11 @@ void TVecCalc::TraceFieldLines(int32_t lineCount, Extended startRadius)
             LinesY[i][static_cast<size_t>(j)].shrink_to_fit();
         }
     };
-    const int64_t threadCount = std::min<int64_t>(TraceThreadCount(), lines);
+    // A thread costs about as much to start as a short line costs to trace: give each at
+    // least a few lines.
+    constexpr int64_t MinLinesPerThread = 4;
+    const int64_t threadCount
+        = std::clamp<int64_t>(lines / MinLinesPerThread, 1, TraceThreadCount());
     std::vector<std::thread> helpers;
     for (int64_t t = 1; t < threadCount; ++t)
         helpers.emplace_back(worker);

@@ -3,6 +3,8 @@
 #include "field/Vektor.h"
 #include "platform/NumberConversions.h"
 #include "plot/Plots.h"
+#include "ui/Controls.h"
+#include "ui/FormLook.h"
 #include "ui/PolEdit.h"
 #include "ui/SettingsWindow.h"
 
@@ -26,30 +28,6 @@ namespace {
 constexpr int PanelHeight = 85;
 constexpr int StatusBarHeight = 20;
 constexpr int StatusPanelWidth = 50;
-
-void SetCaption(QLabel* label, const QString& caption)
-{
-    label->setText(caption);
-    label->adjustSize();
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& caption)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->move(left, top);
-    SetCaption(label, caption);
-    return label;
-}
-
-template <typename Control>
-Control* MakeControl(QWidget* parent, const char* name, const QRect& geometry, const QString& caption)
-{
-    auto* control = new Control(caption, parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(geometry);
-    return control;
-}
 
 // Shows a modeless dialog, or brings it to the front when it is open already.
 void ShowToFront(QWidget* dialog)
@@ -94,12 +72,7 @@ TForm1::TForm1(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kelmora"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    setFont(font);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
-    setPalette(colours);
+    ApplyFormLook(*this);
     move(522, 139);
     resize(635, 545);
 
@@ -130,10 +103,10 @@ void TForm1::CreateControls()
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
     GroupBox1 = MakeControl<QGroupBox>(Panel1, "GroupBox1", {392, 8, 233, 73}, QString());
-    Label1 = MakeLabel(GroupBox1, "Label1", 16, 16, QStringLiteral("Ex:"));
-    Label2 = MakeLabel(GroupBox1, "Label2", 16, 32, QStringLiteral("Ey: "));
-    Label3 = MakeLabel(GroupBox1, "Label3", 16, 48, QStringLiteral("Ebetrag: "));
-    Label4 = MakeLabel(GroupBox1, "Label4", 120, 16, QStringLiteral("Potential:"));
+    Label1 = MakeLabel(GroupBox1, "Label1", {16, 16}, QStringLiteral("Ex:"));
+    Label2 = MakeLabel(GroupBox1, "Label2", {16, 32}, QStringLiteral("Ey: "));
+    Label3 = MakeLabel(GroupBox1, "Label3", {16, 48}, QStringLiteral("Ebetrag: "));
+    Label4 = MakeLabel(GroupBox1, "Label4", {120, 16}, QStringLiteral("Potential:"));
 
     Button4 = MakeControl<QPushButton>(Panel1, "Button4", {128, 48, 97, 33}, QStringLiteral("Pol Editor"));
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);

@@ -4,17 +4,15 @@
 #include "platform/Dialogs.h"
 #include "platform/NumberConversions.h"
 #include "plot/Plots.h"
+#include "ui/Controls.h"
+#include "ui/FormLook.h"
 #include "ui/Main.h"
 
 #include <QComboBox>
-#include <QFont>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QStyledItemDelegate>
 
 TFPolEdit* FPolEdit = nullptr;
@@ -56,45 +54,14 @@ void Redraw()
     Form1->PaintBox1->update();
 }
 
-// Labels size themselves to their caption.
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QPoint topLeft)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->move(topLeft);
-    label->adjustSize();
-    return label;
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setGeometry(geometry);
-    return edit;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
-    return button;
-}
-
 } // namespace
 
 TFPolEdit::TFPolEdit(QWidget* parent)
-    : QDialog(parent)
+    : TModelessDialog(parent)
 {
     setObjectName(QStringLiteral("FPolEdit"));
     setWindowTitle(QStringLiteral("Poleditor"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    setFont(font);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
-    setPalette(colours);
+    ApplyFormLook(*this);
     // A tool window of fixed size whose only border icon is the close box.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
@@ -102,31 +69,25 @@ TFPolEdit::TFPolEdit(QWidget* parent)
     setFixedSize(231, 265);
 
     // Created in tab order, so that the focus chain follows it.
-    GroupBox1 = new QGroupBox(QStringLiteral("GroupBox1"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(8, 72, 137, 185);
-    Label1 = MakeLabel(GroupBox1, "Label1", QStringLiteral("X:"), {16, 27});
-    Edit1 = MakeEdit(GroupBox1, "Edit1", {43, 24, 67, 21});
-    Label2 = MakeLabel(GroupBox1, "Label2", QStringLiteral("Y:"), {16, 59});
-    Edit2 = MakeEdit(GroupBox1, "Edit2", {43, 56, 67, 21});
-    Label3 = MakeLabel(GroupBox1, "Label3", QStringLiteral("Z:"), {16, 92});
-    Edit3 = MakeEdit(GroupBox1, "Edit3", {43, 88, 67, 21});
-    Label4 = MakeLabel(GroupBox1, "Label4", QStringLiteral("Ladung:"), {16, 144});
-    Edit4 = MakeEdit(GroupBox1, "Edit4", {72, 136, 57, 21});
+    GroupBox1 = MakeControl<QGroupBox>(this, "GroupBox1", {8, 72, 137, 185}, QStringLiteral("GroupBox1"));
+    Label1 = MakeLabel(GroupBox1, "Label1", {16, 27}, QStringLiteral("X:"));
+    Edit1 = MakeControl<QLineEdit>(GroupBox1, "Edit1", {43, 24, 67, 21});
+    Label2 = MakeLabel(GroupBox1, "Label2", {16, 59}, QStringLiteral("Y:"));
+    Edit2 = MakeControl<QLineEdit>(GroupBox1, "Edit2", {43, 56, 67, 21});
+    Label3 = MakeLabel(GroupBox1, "Label3", {16, 92}, QStringLiteral("Z:"));
+    Edit3 = MakeControl<QLineEdit>(GroupBox1, "Edit3", {43, 88, 67, 21});
+    Label4 = MakeLabel(GroupBox1, "Label4", {16, 144}, QStringLiteral("Ladung:"));
+    Edit4 = MakeControl<QLineEdit>(GroupBox1, "Edit4", {72, 136, 57, 21});
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Pol"), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(8, 8, 209, 57);
-    ComboBox1 = new QComboBox(GroupBox2);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    GroupBox2 = MakeControl<QGroupBox>(this, "GroupBox2", {8, 8, 209, 57}, QStringLiteral("Pol"));
+    ComboBox1 = MakeControl<QComboBox>(GroupBox2, "ComboBox1", {16, 24, 169, 21});
     ComboBox1->setEditable(false);
     ComboBox1->setItemDelegate(new TEntryDelegate(ComboBox1));
-    ComboBox1->setGeometry(16, 24, 169, 21);
 
-    Button1 = MakeButton(this, "Button1", QStringLiteral("Übernehmen"), {152, 224, 73, 33});
+    Button1 = MakeControl<QPushButton>(this, "Button1", {152, 224, 73, 33}, QStringLiteral("Übernehmen"));
     Button1->setDefault(true);
-    Button3 = MakeButton(this, "Button3", QStringLiteral("Löschen"), {152, 184, 73, 33});
-    Button2 = MakeButton(this, "Button2", QStringLiteral("Schließen"), {152, 144, 73, 33});
+    Button3 = MakeControl<QPushButton>(this, "Button3", {152, 184, 73, 33}, QStringLiteral("Löschen"));
+    Button2 = MakeControl<QPushButton>(this, "Button2", {152, 144, 73, 33}, QStringLiteral("Schließen"));
 
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, Edit3);
@@ -226,33 +187,6 @@ void TFPolEdit::Button3Click()
 void TFPolEdit::Button2Click()
 {
     close();
-}
-
-void TFPolEdit::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // A restore from minimised is spontaneous; only a real opening refills the list.
-    if (!event->spontaneous() && !open_) {
-        open_ = true;
-        FormShow();
-    }
-}
-
-void TFPolEdit::hideEvent(QHideEvent* event)
-{
-    QDialog::hideEvent(event);
-    if (!event->spontaneous())
-        open_ = false;
-}
-
-void TFPolEdit::keyPressEvent(QKeyEvent* event)
-{
-    // Escape does not close the editor; only "Schließen" and the close box do.
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 TPol* TFPolEdit::SelectedPol() const

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "ui/ModelessDialog.h"
 #include "ui/ValFloat.h"
-
-#include <QDialog>
 
 class QComboBox;
 class QGroupBox;
@@ -13,8 +12,8 @@ class TPol;
 
 // The pole editor "Poleditor": a modeless tool window that lists the poles of VecCalc and
 // creates, changes and deletes them. Entry 0 of the list creates a new pole; every other entry
-// refers to a pole it does not own.
-class TFPolEdit : public QDialog {
+// refers to a pole it does not own. It closes by "Schließen" and its close box.
+class TFPolEdit : public TModelessDialog {
     Q_OBJECT
 public:
     explicit TFPolEdit(QWidget* parent = nullptr);
@@ -34,22 +33,15 @@ public:
     QPushButton* Button3 = nullptr;
     QPushButton* Button2 = nullptr;
 
-    void FormShow();
+    void FormShow() override;
     void ComboBox1Select();
     void Button1Click();
     void Button3Click();
     void Button2Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     TPol* SelectedPol() const;
     void AppendEntry(TPol* pole);
-
-    bool open_ = false;
 };
 
 extern TFPolEdit* FPolEdit;

@@ -4,16 +4,14 @@
 #include "platform/Dialogs.h"
 #include "platform/NumberConversions.h"
 #include "plot/Plots.h"
+#include "ui/Controls.h"
+#include "ui/FormLook.h"
 #include "ui/Main.h"
 #include "ui/ValFloat.h"
 
-#include <QFont>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
-#include <QShowEvent>
 
 #include <algorithm>
 
@@ -54,43 +52,14 @@ bool StoreFloat(const QLineEdit* edit, Extended& target)
     return true;
 }
 
-QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& caption, QRect geometry)
-{
-    auto* group = new QGroupBox(caption, parent);
-    group->setObjectName(QString::fromLatin1(name));
-    group->setGeometry(geometry);
-    return group;
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setGeometry(geometry);
-    return edit;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
-    return button;
-}
-
 } // namespace
 
 TForm3::TForm3(QWidget* parent)
-    : QDialog(parent)
+    : TModelessDialog(parent)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Settings"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    setFont(font);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
-    setPalette(colours);
+    ApplyFormLook(*this);
     // A sizable border with a title and no buttons at all, not even a system menu.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     move(306, 297);
@@ -98,17 +67,17 @@ TForm3::TForm3(QWidget* parent)
     resize(157, 283);
 
     // Created in tab order, so that the focus chain follows it.
-    GroupBox1 = MakeGroup(this, "GroupBox1", QStringLiteral("Anzahl Linien"), {8, 8, 145, 51});
-    Edit1 = MakeEdit(GroupBox1, "Edit1", {8, 20, 121, 21});
-    Button1 = MakeButton(this, "Button1", QStringLiteral("&OK"), {8, 240, 57, 33});
+    GroupBox1 = MakeControl<QGroupBox>(this, "GroupBox1", {8, 8, 145, 51}, QStringLiteral("Anzahl Linien"));
+    Edit1 = MakeControl<QLineEdit>(GroupBox1, "Edit1", {8, 20, 121, 21});
+    Button1 = MakeControl<QPushButton>(this, "Button1", {8, 240, 57, 33}, QStringLiteral("&OK"));
     Button1->setDefault(true);
-    Button2 = MakeButton(this, "Button2", QStringLiteral("A&bbrechen"), {80, 240, 65, 33});
-    GroupBox2 = MakeGroup(this, "GroupBox2", QStringLiteral("Arraygröße"), {8, 64, 145, 51});
-    Edit2 = MakeEdit(GroupBox2, "Edit2", {8, 20, 121, 21});
-    GroupBox3 = MakeGroup(this, "GroupBox3", QStringLiteral("Grid"), {8, 120, 145, 51});
-    Edit3 = MakeEdit(GroupBox3, "Edit3", {8, 18, 121, 21});
-    GroupBox4 = MakeGroup(this, "GroupBox4", QStringLiteral("RK Stepsize"), {8, 176, 145, 51});
-    Edit4 = MakeEdit(GroupBox4, "Edit4", {8, 19, 121, 21});
+    Button2 = MakeControl<QPushButton>(this, "Button2", {80, 240, 65, 33}, QStringLiteral("A&bbrechen"));
+    GroupBox2 = MakeControl<QGroupBox>(this, "GroupBox2", {8, 64, 145, 51}, QStringLiteral("Arraygröße"));
+    Edit2 = MakeControl<QLineEdit>(GroupBox2, "Edit2", {8, 20, 121, 21});
+    GroupBox3 = MakeControl<QGroupBox>(this, "GroupBox3", {8, 120, 145, 51}, QStringLiteral("Grid"));
+    Edit3 = MakeControl<QLineEdit>(GroupBox3, "Edit3", {8, 18, 121, 21});
+    GroupBox4 = MakeControl<QGroupBox>(this, "GroupBox4", {8, 176, 145, 51}, QStringLiteral("RK Stepsize"));
+    Edit4 = MakeControl<QLineEdit>(GroupBox4, "Edit4", {8, 19, 121, 21});
 
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, Button2);
@@ -151,31 +120,4 @@ void TForm3::Button1Click()
 void TForm3::Button2Click()
 {
     close();
-}
-
-void TForm3::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // A restore from minimised is spontaneous; only a real opening refills the edits.
-    if (!event->spontaneous() && !open_) {
-        open_ = true;
-        FormShow();
-    }
-}
-
-void TForm3::hideEvent(QHideEvent* event)
-{
-    QDialog::hideEvent(event);
-    if (!event->spontaneous())
-        open_ = false;
-}
-
-void TForm3::keyPressEvent(QKeyEvent* event)
-{
-    // Escape does not close the dialog; it has no close box, only "&OK" and "A&bbrechen".
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/ModelessDialog.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -8,8 +8,8 @@ class QPushButton;
 
 // The settings dialog "Settings": the number of field lines per pole, the initial point
 // capacity of a traced line, the grid scale and the integration step, edited in place in
-// Koordinatensystem and VecCalc.
-class TForm3 : public QDialog {
+// Koordinatensystem and VecCalc. It has no close box: it closes by "&OK" and "A&bbrechen".
+class TForm3 : public TModelessDialog {
     Q_OBJECT
 public:
     explicit TForm3(QWidget* parent = nullptr);
@@ -25,17 +25,9 @@ public:
     QGroupBox* GroupBox4 = nullptr;
     QLineEdit* Edit4 = nullptr;
 
-    void FormShow();
+    void FormShow() override;
     void Button1Click();
     void Button2Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    bool open_ = false;
 };
 
 extern TForm3* Form3;

@@ -1,5 +1,7 @@
 #include "support/literal_field.h"
 
+#include "field/TraceBudget.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,23 +15,6 @@ constexpr Extended NearDistance = 0.01L;
 constexpr Extended TwoPi = 6.283185307179586477L;
 constexpr int32_t GrowthStep = 50;
 constexpr Extended StallLimit = 1e-10L;
-
-// The model tracer's bound on the work of one call, repeated here so that the baseline is
-// cut where the model is: at most 150,000 points per line, 24 million points and 400 million
-// field terms per call, a million lines per call.
-constexpr int64_t MaxPointsPerLine = 150'000;
-constexpr int64_t MaxPointsPerCall = 24'000'000;
-constexpr int64_t MaxFieldTermsPerCall = 400'000'000;
-constexpr int64_t MaxLinesPerCall = 1'000'000;
-
-int32_t LinePointCap(int64_t lines, int64_t poles)
-{
-    if (lines <= 0)
-        return 1;
-    int64_t cap = std::min(MaxPointsPerLine, MaxPointsPerCall / lines);
-    cap = std::min(cap, MaxFieldTermsPerCall / (4 * std::max<int64_t>(poles, 1) * lines));
-    return static_cast<int32_t>(std::max<int64_t>(cap, 1));
-}
 
 bool Near(TVecCalc& model, const TPos& point)
 {
@@ -138,10 +123,9 @@ void TraceFieldLines(TVecCalc& model, int32_t lineCount, Extended startRadius, i
     for (int32_t i = 0; i < model.Count(); ++i)
         if (model.Pols[i]->Charge > 0)
             ++n;
-    int32_t lines = std::max(lineCount, 0);
-    if (n > 0)
-        lines = static_cast<int32_t>(std::min<int64_t>(lines, MaxLinesPerCall / n));
-    const int32_t pointCap = LinePointCap(n * lines, model.Count());
+    // The baseline is cut where the model is, so that it ends too.
+    const int32_t lines = TracedLinesPerPole(lineCount, n);
+    const int32_t pointCap = TracePointCapPerLine(n * lines, model.Count());
     const int32_t capacity = std::clamp(model.ArraySize, 1, pointCap);
 
     const std::vector<std::vector<Extended>> poleLines(static_cast<size_t>(lines),

@@ -51,3 +51,11 @@ void BuildMixedScene(TVecCalc& model, int poleCount)
         model.Pols.Add(pole);
     }
 }
+
+void BuildSceneWithPoles(TVecCalc& model, int poles)
+{
+    if (poles == 2)
+        BuildExampleScene(model);
+    else
+        BuildMixedScene(model, poles);
+}

@@ -13,3 +13,6 @@ void BuildExampleScene(TVecCalc& model);
 // magnitudes 1, 1.5, 2 in turn, spread over |x| <= 8, |y| <= 5, no two closer than 0.5.
 // Positions come from a low-discrepancy sequence, so the scene is the same on every run.
 void BuildMixedScene(TVecCalc& model, int poleCount);
+
+// The scene of a benchmark argument: the example for 2 poles, else a mixed scene of poles.
+void BuildSceneWithPoles(TVecCalc& model, int poles);

@@ -3,6 +3,8 @@
 
 #include "platform/Bitmap.h"
 
+#include "support/gui_environment.h"
+
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -26,29 +28,9 @@ constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr TColor kSentinel = 0x123456;
 constexpr TColor kGreen = 0x00FF00;
 
-// Text needs fonts, and fonts need a QGuiApplication for the whole run.
-class TGuiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (QCoreApplication::instance() == nullptr)
-            app_ = new QGuiApplication(argc_, argv_);
-    }
-    void TearDown() override
-    {
-        delete app_;
-        app_ = nullptr;
-    }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "test_platform";
-    char* argv_[2] = {name_, nullptr};
-    QGuiApplication* app_ = nullptr;
-};
-
+// The text tests need fonts: this program runs with a QGuiApplication.
 [[maybe_unused]] const auto* const guiEnvironment =
-    ::testing::AddGlobalTestEnvironment(new TGuiEnvironment);
+    ::testing::AddGlobalTestEnvironment(new TGuiEnvironment("test_platform"));
 
 // A bitmap of the given size, filled with the sentinel.
 class TPicture {

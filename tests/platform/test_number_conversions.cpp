@@ -1,5 +1,7 @@
 #include "platform/NumberConversions.h"
 
+#include "support/text_conversion.h"
+
 #include <gtest/gtest.h>
 
 #include <QLocale>
@@ -179,20 +181,9 @@ TEST(IntToStr, WritesDecimalWithSign)
     EXPECT_EQ(IntToStr(INT64_MIN), QStringLiteral("-9223372036854775808"));
 }
 
-struct ExtendedValid {
-    const char* text;
-    Extended value;
-};
-
-struct TextError {
-    const char* name;
-    const char* text;
-    int code;
-};
-
 TEST(TextToExtended, ReadsNumbers)
 {
-    const ExtendedValid cases[] = {
+    const ValidText<Extended> cases[] = {
         {"0", 0.0L},
         {"1", 1.0L},
         {"   1.5", 1.5L},
@@ -215,25 +206,16 @@ TEST(TextToExtended, ReadsNumbers)
         {"1e-4950", 1e-4950L}, // a denormal
         {"0e99999999999999999999", 0.0L},
     };
-    for (const ExtendedValid& c : cases) {
-        SCOPED_TRACE(c.text);
-        Extended value = 123;
-        int code = -1;
-        TextToExtended(QString::fromLatin1(c.text), value, code);
-        EXPECT_EQ(code, 0);
-        EXPECT_EQ(value, c.value);
-    }
+    ExpectReads(TextToExtended, cases);
 
-    Extended value = 123;
-    int code = -1;
-    TextToExtended(QStringLiteral("-0"), value, code);
-    EXPECT_EQ(code, 0);
-    EXPECT_TRUE(value == 0 && std::signbit(value));
+    const Conversion<Extended> negativeZero = Converted<Extended>(TextToExtended, QStringLiteral("-0"));
+    EXPECT_EQ(negativeZero.code, 0);
+    EXPECT_TRUE(negativeZero.value == 0 && std::signbit(negativeZero.value));
 }
 
 TEST(TextToExtended, ReportsTheFirstBadPosition)
 {
-    const TextError cases[] = {
+    const RefusedText cases[] = {
         {"empty", "", 1},
         {"one blank", " ", 2},
         {"blanks only", "   ", 4},
@@ -266,14 +248,7 @@ TEST(TextToExtended, ReportsTheFirstBadPosition)
         {"tab is not a blank", "\t1", 1},
         {"trailing tab", "1\t", 2},
     };
-    for (const TextError& c : cases) {
-        SCOPED_TRACE(c.name);
-        Extended value = 123;
-        int code = -1;
-        TextToExtended(QString::fromLatin1(c.text), value, code);
-        EXPECT_EQ(code, c.code);
-        EXPECT_EQ(value, 0.0L);
-    }
+    ExpectRefuses<Extended>(TextToExtended, cases);
 }
 
 TEST(TextToExtended, TakesOnlyAsciiDigits)
@@ -283,22 +258,15 @@ TEST(TextToExtended, TakesOnlyAsciiDigits)
                              QStringLiteral("1") + QChar(0) + QStringLiteral("2")};
     const int codes[] = {1, 2, 2};
     for (int i = 0; i < 3; ++i) {
-        Extended value = 123;
-        int code = -1;
-        TextToExtended(texts[i], value, code);
-        EXPECT_EQ(code, codes[i]) << i;
-        EXPECT_EQ(value, 0.0L) << i;
+        const Conversion<Extended> result = Converted<Extended>(TextToExtended, texts[i]);
+        EXPECT_EQ(result.code, codes[i]) << i;
+        EXPECT_EQ(result.value, 0.0L) << i;
     }
 }
 
-struct Int32Valid {
-    const char* text;
-    int32_t value;
-};
-
 TEST(TextToInt32, ReadsDecimalAndHexadecimal)
 {
-    const Int32Valid cases[] = {
+    const ValidText<int32_t> cases[] = {
         {"0", 0},
         {"  42", 42},
         {"+7", 7},
@@ -317,19 +285,12 @@ TEST(TextToInt32, ReadsDecimalAndHexadecimal)
         {"$80000000", INT32_MIN},
         {"$FFFFFFFF", -1},
     };
-    for (const Int32Valid& c : cases) {
-        SCOPED_TRACE(c.text);
-        int32_t value = 123;
-        int code = -1;
-        TextToInt32(QString::fromLatin1(c.text), value, code);
-        EXPECT_EQ(code, 0);
-        EXPECT_EQ(value, c.value);
-    }
+    ExpectReads(TextToInt32, cases);
 }
 
 TEST(TextToInt32, ReportsTheFirstBadPosition)
 {
-    const TextError cases[] = {
+    const RefusedText cases[] = {
         {"empty", "", 1},
         {"blank only", " ", 2},
         {"lone minus", "-", 2},
@@ -357,14 +318,7 @@ TEST(TextToInt32, ReportsTheFirstBadPosition)
         {"two zeros before x", "00x5", 3},
         {"double x", "0xx", 3},
     };
-    for (const TextError& c : cases) {
-        SCOPED_TRACE(c.name);
-        int32_t value = 123;
-        int code = -1;
-        TextToInt32(QString::fromLatin1(c.text), value, code);
-        EXPECT_EQ(code, c.code);
-        EXPECT_EQ(value, 0);
-    }
+    ExpectRefuses<int32_t>(TextToInt32, cases);
 }
 
 // Every prefix of a valid text either reads or stops too early (code just past its end);
@@ -377,17 +331,13 @@ void CheckPrefixesAndSuffixes(const char* full, Convert convert)
     for (qsizetype length = 0; length <= text.size(); ++length) {
         const QString prefix = text.left(length);
         const QString suffix = text.right(length);
-        Value value = 123;
-        int code = -1;
-        convert(prefix, value, code);
-        EXPECT_TRUE(code == 0 || code == prefix.size() + 1) << "prefix " << full << " " << length;
-        EXPECT_TRUE(code == 0 || value == 0) << "prefix " << full << " " << length;
+        const Conversion<Value> head = Converted<Value>(convert, prefix);
+        EXPECT_TRUE(head.code == 0 || head.code == prefix.size() + 1) << "prefix " << full << " " << length;
+        EXPECT_TRUE(head.code == 0 || head.value == 0) << "prefix " << full << " " << length;
 
-        value = 123;
-        code = -1;
-        convert(suffix, value, code);
-        EXPECT_TRUE(code >= 0 && code <= suffix.size() + 1) << "suffix " << full << " " << length;
-        EXPECT_TRUE(code == 0 || value == 0) << "suffix " << full << " " << length;
+        const Conversion<Value> tail = Converted<Value>(convert, suffix);
+        EXPECT_TRUE(tail.code >= 0 && tail.code <= suffix.size() + 1) << "suffix " << full << " " << length;
+        EXPECT_TRUE(tail.code == 0 || tail.value == 0) << "suffix " << full << " " << length;
     }
 }
 

@@ -9,6 +9,8 @@
 #include "ui/PolEdit.h"
 #include "ui/SettingsWindow.h"
 
+#include "support/user_input.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
@@ -92,11 +94,6 @@ protected:
     {
         const TKoordinatensystem fresh(height, width);
         return fresh.Image().copy();
-    }
-
-    static void Click(QAbstractButton* button)
-    {
-        QTest::mouseClick(button, Qt::LeftButton);
     }
 
     std::vector<Message> messages;

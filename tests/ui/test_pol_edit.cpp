@@ -6,6 +6,8 @@
 #include "ui/Main.h"
 #include "ui/PolEdit.h"
 
+#include "support/user_input.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
@@ -53,12 +55,6 @@ protected:
     // As the main window's "Pol Editor" button does.
     static void Open() { FPolEdit->show(); }
 
-    static void Type(QLineEdit* edit, const QString& text)
-    {
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
-
     static void TypeAll(const QString& x, const QString& y, const QString& z, const QString& q)
     {
         Type(FPolEdit->Edit1, x);
@@ -66,8 +62,6 @@ protected:
         Type(FPolEdit->Edit3, z);
         Type(FPolEdit->Edit4, q);
     }
-
-    static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     // Picks an entry as the user does: opens the list and clicks the entry.
     static void Choose(int index)

@@ -6,6 +6,8 @@
 #include "ui/Main.h"
 #include "ui/SettingsWindow.h"
 
+#include "support/user_input.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -68,12 +70,6 @@ protected:
     // As the main window's "Settings" button does.
     static void Open() { Form3->show(); }
 
-    static void Type(QLineEdit* edit, const QString& text)
-    {
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
-
     static void TypeAll(const QString& lines, const QString& array, const QString& grid,
                         const QString& step)
     {
@@ -82,8 +78,6 @@ protected:
         Type(Form3->Edit3, grid);
         Type(Form3->Edit4, step);
     }
-
-    static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     static QStringList EditTexts()
     {

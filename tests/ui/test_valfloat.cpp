@@ -2,24 +2,15 @@
 
 #include "platform/NumberConversions.h"
 
+#include "support/text_conversion.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ValFloatValid {
-    const char* text;
-    Extended value;
-};
-
-struct ValFloatError {
-    const char* name;
-    const char* text;
-    int code;
-};
-
 TEST(ValFloat, ReadsAPointOrOneCommaAsTheDecimalPoint)
 {
-    const ValFloatValid cases[] = {
+    const ValidText<Extended> cases[] = {
         {"1.5", 1.5L},
         {"1,5", 1.5L},
         {"-,5", -0.5L},
@@ -31,19 +22,12 @@ TEST(ValFloat, ReadsAPointOrOneCommaAsTheDecimalPoint)
         {"-2,5E-3", -2.5e-3L},
         {"42", 42.0L},
     };
-    for (const ValFloatValid& c : cases) {
-        SCOPED_TRACE(c.text);
-        Extended value = 123;
-        int code = -1;
-        ValFloat(QString::fromLatin1(c.text), value, code);
-        EXPECT_EQ(code, 0);
-        EXPECT_EQ(value, c.value);
-    }
+    ExpectReads(ValFloat, cases);
 }
 
 TEST(ValFloat, RefusesEverythingElseWithAPositionAndValueZero)
 {
-    const ValFloatError cases[] = {
+    const RefusedText cases[] = {
         {"empty", "", 1},
         {"lone comma", ",", 2},
         {"two commas", "1,5,3", 4},
@@ -59,14 +43,7 @@ TEST(ValFloat, RefusesEverythingElseWithAPositionAndValueZero)
         {"trailing blank without comma", "1.5 ", 4},
         {"blank inside", "1, 5", 3},
     };
-    for (const ValFloatError& c : cases) {
-        SCOPED_TRACE(c.name);
-        Extended value = 123;
-        int code = -1;
-        ValFloat(QString::fromLatin1(c.text), value, code);
-        EXPECT_EQ(code, c.code);
-        EXPECT_EQ(value, 0.0L);
-    }
+    ExpectRefuses<Extended>(ValFloat, cases);
 }
 
 // Every number a dialog shows in the general format reads back, with either separator.
@@ -77,11 +54,9 @@ TEST(ValFloat, ReadsBackWhatTheGeneralFormatWrites)
         for (const Extended v : values) {
             const QString text = FormatGeneral(v, separator);
             SCOPED_TRACE(text.toStdString());
-            Extended value = 123;
-            int code = -1;
-            ValFloat(text, value, code);
-            EXPECT_EQ(code, 0);
-            EXPECT_EQ(value, v);
+            const Conversion<Extended> result = Converted<Extended>(ValFloat, text);
+            EXPECT_EQ(result.code, 0);
+            EXPECT_EQ(result.value, v);
         }
     }
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+// The makers of the forms' controls. Every control gets its name as objectName, so that tests
+// and accessibility tools find it, and a fixed place in its parent.
+
+// Names a new control and gives it its place.
+void PlaceControl(QWidget& control, const char* name, const QRect& geometry);
+
+// Labels size themselves to their caption.
+void SetCaption(QLabel* label, const QString& caption);
+QLabel* MakeLabel(QWidget* parent, const char* name, QPoint topLeft, const QString& caption);
+
+// A control without a caption: an edit, a drop-down list.
+template <typename Control>
+Control* MakeControl(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* control = new Control(parent);
+    PlaceControl(*control, name, geometry);
+    return control;
+}
+
+// A control with a caption: a button, a check box, a group box.
+template <typename Control>
+Control* MakeControl(QWidget* parent, const char* name, const QRect& geometry, const QString& caption)
+{
+    auto* control = new Control(caption, parent);
+    PlaceControl(*control, name, geometry);
+    return control;
+}

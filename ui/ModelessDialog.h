@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+class QHideEvent;
+class QKeyEvent;
+class QShowEvent;
+
+// A dialog that is shown modelessly and refilled from the model each time it opens.
+// Escape does not close it, as it would a QDialog: only its own buttons and close box do.
+class TModelessDialog : public QDialog {
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+
+    // Fills the dialog from the model; runs on every change from hidden to shown.
+    virtual void FormShow() = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool open_ = false;
+};

@@ -4,6 +4,8 @@
 
 #include <QFont>
 #include <QStringList>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 QString ApplicationTitle()
@@ -52,6 +54,39 @@ bool GraphicalDisplayAvailable(int argc, char** argv)
     if (!NeedsDisplayServer(ChosenPlatform(argc, argv)))
         return true;
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+namespace {
+
+QtMessageHandler handlerBeforeGuard = nullptr;
+
+void GuardedStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        const QString display = qEnvironmentVariable("DISPLAY");
+        std::fprintf(stderr, "Kelmora Simulator cannot open the graphical display%s.\n",
+            display.isEmpty() ? "" : qPrintable(QStringLiteral(" %1").arg(display)));
+        std::_Exit(1);
+    }
+    // The platform plugin's own complaints lead up to that failure; the line above says it.
+    if (context.category != nullptr && qstrncmp(context.category, "qt.qpa", 6) == 0)
+        return;
+    if (handlerBeforeGuard != nullptr)
+        handlerBeforeGuard(type, context, message);
+}
+
+} // namespace
+
+TDisplayFailureGuard::TDisplayFailureGuard()
+    : previous_(qInstallMessageHandler(GuardedStartupMessage))
+{
+    handlerBeforeGuard = previous_;
+}
+
+TDisplayFailureGuard::~TDisplayFailureGuard()
+{
+    qInstallMessageHandler(previous_);
+    handlerBeforeGuard = nullptr;
 }
 
 TApplication::TApplication(int& argc, char** argv)

@@ -19,6 +19,20 @@ void InstallFontSubstitutes();
 // does for Qt.
 bool GraphicalDisplayAvailable(int argc, char** argv);
 
+// While it lives, a failure of Qt to open the display (DISPLAY is set but nothing answers
+// there) ends the program with one plain line on stderr instead of the toolkit's messages
+// and an abort. Made before the application object, dropped once it exists.
+class TDisplayFailureGuard {
+public:
+    TDisplayFailureGuard();
+    ~TDisplayFailureGuard();
+    TDisplayFailureGuard(const TDisplayFailureGuard&) = delete;
+    TDisplayFailureGuard& operator=(const TDisplayFailureGuard&) = delete;
+
+private:
+    QtMessageHandler previous_;
+};
+
 // The program's application object. An exception that escapes an event handler is caught
 // here, shown in an error box, and the event loop goes on.
 class TApplication : public QApplication {

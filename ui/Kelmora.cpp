@@ -3,6 +3,7 @@
 #include "ui/Main.h"
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -12,7 +13,9 @@ int main(int argc, char** argv)
                    stderr);
         return 1;
     }
+    auto displayGuard = std::make_unique<TDisplayFailureGuard>();
     TApplication application(argc, argv);
+    displayGuard.reset();
     CreateForms();
     Form1->show();
     const int exitCode = application.exec();

@@ -27,29 +27,27 @@ constexpr int32_t MinLineCount = 0;
 constexpr int32_t MinArraySize = 1;
 constexpr int32_t MinScale = 1;
 
-// Stores the edit's integer in target when it reads and is at least minimum; on false target
-// keeps its value.
+// Reads the edit's integer into target, as read, also when the read fails; a value below
+// minimum is not stored, since the model cannot work with it. True when the read succeeded
+// and the value was stored.
 bool StoreInteger(const QLineEdit* edit, int32_t minimum, int32_t& target)
 {
     int32_t value = 0;
     int code = 0;
     TextToInt32(edit->text(), value, code);
-    if (code != 0 || value < minimum)
+    if (value < minimum)
         return false;
     target = value;
-    return true;
+    return code == 0;
 }
 
-// Stores the edit's number in target when it reads; on false target keeps its value.
+// Reads the edit's number into target, as read, also when the read fails. True when the read
+// succeeded.
 bool StoreFloat(const QLineEdit* edit, Extended& target)
 {
-    Extended value = 0;
     int code = 0;
-    ValFloat(edit->text(), value, code);
-    if (code != 0)
-        return false;
-    target = value;
-    return true;
+    ValFloat(edit->text(), target, code);
+    return code == 0;
 }
 
 } // namespace

@@ -409,8 +409,15 @@ TEST_F(PolEditTest, TabOrderRunsThroughEditsListAndButtons)
 TEST_F(PolEditTest, CaptionsFitTheirControls)
 {
     Open();
-    for (QLabel* label : {FPolEdit->Label1, FPolEdit->Label2, FPolEdit->Label3, FPolEdit->Label4})
-        EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+    // Each label shows its whole caption and ends before the edit beside it.
+    const std::pair<QLabel*, QLineEdit*> rows[] = {{FPolEdit->Label1, FPolEdit->Edit1},
+        {FPolEdit->Label2, FPolEdit->Edit2}, {FPolEdit->Label3, FPolEdit->Edit3},
+        {FPolEdit->Label4, FPolEdit->Edit4}};
+    for (const auto& [label, edit] : rows) {
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+            << label->text().toStdString();
+        EXPECT_LT(label->geometry().right(), edit->geometry().left()) << label->text().toStdString();
+    }
     for (QPushButton* button : {FPolEdit->Button1, FPolEdit->Button2, FPolEdit->Button3}) {
         const int textWidth = button->fontMetrics().horizontalAdvance(button->text());
         EXPECT_LE(textWidth + 8, button->width()) << button->text().toStdString();

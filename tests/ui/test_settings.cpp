@@ -230,11 +230,13 @@ TEST_F(SettingsTest, LargerGridRedrawsAtTheNewScale)
 }
 
 // One field set to a text that fails or lies below its limit, the other three to new valid
-// values.
+// values. A field is stored as read (a failed read gives 0) unless the value lies below the
+// field's limit: then it keeps its previous value.
 struct BadField {
     const char* name;
     int field; // 1 to 4: Edit1 to Edit4
     const char* text;
+    bool keepsPrevious;
 };
 
 void PrintTo(const BadField& c, std::ostream* os)
@@ -245,7 +247,7 @@ void PrintTo(const BadField& c, std::ostream* os)
 class SettingsBadFieldTest : public SettingsTest, public ::testing::WithParamInterface<BadField> {
 };
 
-TEST_P(SettingsBadFieldTest, ReportsKeepsThatFieldStoresTheOthersAndRedraws)
+TEST_P(SettingsBadFieldTest, ReportsStoresWhatReadsWithinTheLimitsAndRedraws)
 {
     const BadField& c = GetParam();
     PoleWithFieldLines();
@@ -263,10 +265,10 @@ TEST_P(SettingsBadFieldTest, ReportsKeepsThatFieldStoresTheOthersAndRedraws)
 
     Settings expected{12, 700, 40, 0.02L};
     switch (c.field) {
-    case 1: expected.lineCount = Defaults.lineCount; break;
-    case 2: expected.arraySize = Defaults.arraySize; break;
-    case 3: expected.scale = Defaults.scale; break;
-    case 4: expected.stepSize = Defaults.stepSize; break;
+    case 1: expected.lineCount = c.keepsPrevious ? Defaults.lineCount : 0; break;
+    case 2: expected.arraySize = c.keepsPrevious ? Defaults.arraySize : 0; break;
+    case 3: expected.scale = c.keepsPrevious ? Defaults.scale : 0; break;
+    case 4: expected.stepSize = c.keepsPrevious ? Defaults.stepSize : 0; break;
     }
     const Settings now = Settings::Current();
     EXPECT_EQ(now.lineCount, expected.lineCount);
@@ -281,25 +283,25 @@ TEST_P(SettingsBadFieldTest, ReportsKeepsThatFieldStoresTheOthersAndRedraws)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SettingsBadFieldTest,
-    ::testing::Values(BadField{"LinesWithFraction", 1, "12.5"},
-                      BadField{"LinesTrailingBlank", 1, "12 "},
-                      BadField{"LinesEmpty", 1, ""},
-                      BadField{"LinesNegative", 1, "-1"},
-                      BadField{"ArrayWithFraction", 2, "12.5"},
-                      BadField{"ArrayZero", 2, "0"},
-                      BadField{"ArrayNegative", 2, "-500"},
-                      BadField{"ArrayBeyondInt32", 2, "2147483648"},
-                      BadField{"GridTrailingBlank", 3, "40 "},
-                      BadField{"GridEmpty", 3, ""},
-                      BadField{"GridZero", 3, "0"},
-                      BadField{"GridNegative", 3, "-35"},
-                      BadField{"GridComma", 3, "4,5"},
-                      BadField{"StepWord", 4, "abc"},
-                      BadField{"StepTwoCommas", 4, "0,0,1"},
-                      BadField{"StepEmpty", 4, ""}),
+    ::testing::Values(BadField{"LinesWithFraction", 1, "12.5", false},
+                      BadField{"LinesTrailingBlank", 1, "12 ", false},
+                      BadField{"LinesEmpty", 1, "", false},
+                      BadField{"LinesNegative", 1, "-1", true},
+                      BadField{"ArrayWithFraction", 2, "12.5", true},
+                      BadField{"ArrayZero", 2, "0", true},
+                      BadField{"ArrayNegative", 2, "-500", true},
+                      BadField{"ArrayBeyondInt32", 2, "2147483648", true},
+                      BadField{"GridTrailingBlank", 3, "40 ", true},
+                      BadField{"GridEmpty", 3, "", true},
+                      BadField{"GridZero", 3, "0", true},
+                      BadField{"GridNegative", 3, "-35", true},
+                      BadField{"GridComma", 3, "4,5", true},
+                      BadField{"StepWord", 4, "abc", false},
+                      BadField{"StepTwoCommas", 4, "0,0,1", false},
+                      BadField{"StepEmpty", 4, "", false}),
     [](const ::testing::TestParamInfo<BadField>& info) { return std::string(info.param.name); });
 
-TEST_F(SettingsTest, EveryFieldBadKeepsEverySettingAndStillDraws)
+TEST_F(SettingsTest, EveryFieldBadKeepsWhatLiesBelowItsLimitAndStillDraws)
 {
     PoleWithFieldLines();
     Open();
@@ -308,7 +310,7 @@ TEST_F(SettingsTest, EveryFieldBadKeepsEverySettingAndStillDraws)
     Click(Form3->Button1);
 
     EXPECT_EQ(messages, std::vector<QString>{InputError});
-    EXPECT_EQ(Settings::Current(), Defaults);
+    EXPECT_EQ(Settings::Current(), (Settings{Defaults.lineCount, Defaults.arraySize, Defaults.scale, 0}));
     EXPECT_TRUE(Form3->isVisible());
     EXPECT_TRUE(Retraced());
 

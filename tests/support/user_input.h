@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QString>
 #include <QTest>
+#include <QWidget>
+
+#include <vector>
 
 // Replaces the edit's text by typing it.
 inline void Type(QLineEdit* edit, const QString& text)
@@ -17,4 +20,17 @@ inline void Type(QLineEdit* edit, const QString& text)
 inline void Click(QAbstractButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The widgets that Tab visits, in order, once round the focus chain from start.
+inline std::vector<QWidget*> TabChain(QWidget* start)
+{
+    std::vector<QWidget*> chain;
+    QWidget* widget = start;
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            chain.push_back(widget);
+        widget = widget->nextInFocusChain();
+    } while (widget != start);
+    return chain;
 }

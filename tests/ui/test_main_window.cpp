@@ -222,12 +222,10 @@ TEST_F(MainWindowTest, ShowsEveryCaptionInFull)
 TEST_F(MainWindowTest, TabsThroughThePanelInTheDesignedOrder)
 {
     std::vector<QString> order;
-    QWidget* widget = Form1->Button1;
-    do {
-        if ((widget->focusPolicy() & Qt::TabFocus) && Form1->Panel1->isAncestorOf(widget))
+    for (QWidget* widget : TabChain(Form1->Button1)) {
+        if (Form1->Panel1->isAncestorOf(widget))
             order.push_back(widget->objectName());
-        widget = widget->nextInFocusChain();
-    } while (widget != Form1->Button1);
+    }
     const std::vector<QString> expected = {"Button1", "Button4", "CB_Vektoren", "CB_Feldlinien", "CB_Potlinien",
                                            "Button2"};
     EXPECT_EQ(order, expected);

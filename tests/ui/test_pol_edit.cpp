@@ -396,14 +396,7 @@ TEST_F(PolEditTest, TabOrderRunsThroughEditsListAndButtons)
     const std::vector<QWidget*> expected = {
         FPolEdit->Edit1,     FPolEdit->Edit2,   FPolEdit->Edit3,   FPolEdit->Edit4,
         FPolEdit->ComboBox1, FPolEdit->Button1, FPolEdit->Button3, FPolEdit->Button2};
-    std::vector<QWidget*> chain;
-    QWidget* widget = FPolEdit->Edit1;
-    do {
-        if (widget->focusPolicy() & Qt::TabFocus)
-            chain.push_back(widget);
-        widget = widget->nextInFocusChain();
-    } while (widget != FPolEdit->Edit1);
-    EXPECT_EQ(chain, expected);
+    EXPECT_EQ(TabChain(FPolEdit->Edit1), expected);
 }
 
 TEST_F(PolEditTest, CaptionsFitTheirControls)

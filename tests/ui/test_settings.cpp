@@ -339,14 +339,7 @@ TEST_F(SettingsTest, TabOrderRunsFromTheFirstEditToTheButtonsThenTheOtherEdits)
 {
     const std::vector<QWidget*> expected = {Form3->Edit1, Form3->Button1, Form3->Button2,
                                             Form3->Edit2, Form3->Edit3,   Form3->Edit4};
-    std::vector<QWidget*> chain;
-    QWidget* widget = Form3->Edit1;
-    do {
-        if (widget->focusPolicy() & Qt::TabFocus)
-            chain.push_back(widget);
-        widget = widget->nextInFocusChain();
-    } while (widget != Form3->Edit1);
-    EXPECT_EQ(chain, expected);
+    EXPECT_EQ(TabChain(Form3->Edit1), expected);
 }
 
 TEST_F(SettingsTest, CaptionsFitAndControlsLieInsideTheWindow)

@@ -180,27 +180,36 @@ void TKoordinatensystem::Plot(bool KeepLines)
     if (VecCalc == nullptr) // no model yet: the axes are the whole picture
         return;
     TVecCalc& model = *VecCalc;
-    TCanvas& canvas = Canvas();
+    if (LayerOn(PlotFieldLines) && model.Count() > 0)
+        PlotFieldLinesLayer(model, KeepLines);
+    if (LayerOn(PlotVectors) && model.Count() > 0)
+        PlotVectorsLayer(model);
+    PlotPoles(model);
+}
 
-    if ((PlotMode & 2) != 0 && model.Count() > 0) {
-        if (!KeepLines)
-            model.TraceFieldLines(LineCount, PolRadius);
-        canvas.Pen.Color = clRed;
-        DrawLines(model.LinesX, model.LinesY);
-    }
+void TKoordinatensystem::PlotFieldLinesLayer(TVecCalc& model, bool keepLines)
+{
+    if (!keepLines)
+        model.TraceFieldLines(LineCount, PolRadius);
+    Canvas().Pen.Color = clRed;
+    DrawLines(model.LinesX, model.LinesY);
+}
 
-    if ((PlotMode & 1) != 0 && model.Count() > 0) {
-        TVector sample;
-        for (int32_t x = -RangeX; x <= RangeX; ++x) {
-            for (int32_t y = -RangeY; y <= RangeY; ++y) {
-                sample.X = x;
-                sample.Y = y;
-                model.CalcField(sample);
-                DrawVector(sample, clBlue);
-            }
+void TKoordinatensystem::PlotVectorsLayer(TVecCalc& model)
+{
+    TVector sample;
+    for (int32_t x = -RangeX; x <= RangeX; ++x) {
+        for (int32_t y = -RangeY; y <= RangeY; ++y) {
+            sample.X = x;
+            sample.Y = y;
+            model.CalcField(sample);
+            DrawVector(sample, clBlue);
         }
     }
+}
 
+void TKoordinatensystem::PlotPoles(TVecCalc& model)
+{
     const int32_t poles = model.Count();
     for (int32_t i = 0; i < poles; ++i) {
         const TPol& pole = *model.Pols[i];

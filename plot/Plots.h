@@ -6,6 +6,13 @@
 
 #include <cstdint>
 
+// The layers of the picture, as bits of PlotMode.
+enum : uint8_t {
+    PlotVectors = 1, // an arrow of the field's direction on every grid point
+    PlotFieldLines = 2, // the traced field lines
+    PlotEquipotentials = 4, // lines of equal potential
+};
+
 // The plot surface: an off-screen picture of a coordinate system with the origin in its middle,
 // x to the right and y upwards in world units (Scale pixels each), and the drawing of the field
 // picture into it.
@@ -21,7 +28,7 @@ public:
     int32_t LabelOffset = 5;
     int32_t OriginX = 0;
     int32_t OriginY = 0;
-    uint8_t PlotMode = 0; // 1: vector layer, 2: field-line layer
+    uint8_t PlotMode = 0; // a combination of the Plot... layer bits
     int32_t LineCount = 30;
     Extended PolRadius = 0.2L;
 
@@ -48,6 +55,11 @@ private:
     // Scale as the layout and the conversions use it: a Scale below 1 counts as 1, so no
     // division by zero and no flipped axes.
     int32_t PixelsPerUnit() const { return Scale < 1 ? 1 : Scale; }
+    bool LayerOn(uint8_t layer) const { return (PlotMode & layer) != 0; }
+    // The layers, drawn by Plot in this order.
+    void PlotFieldLinesLayer(TVecCalc& model, bool keepLines);
+    void PlotVectorsLayer(TVecCalc& model);
+    void PlotPoles(TVecCalc& model);
     // Each segment of every line as a move-to and a line-to of its own, in the pen colour.
     void DrawLines(const TLines& xs, const TLines& ys);
 };

@@ -175,7 +175,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::FormCreate()
 {
     Koordinatensystem = new TKoordinatensystem(PaintBox1->height(), PaintBox1->width());
-    Koordinatensystem->PlotMode = 1;
+    Koordinatensystem->PlotMode = PlotVectors;
     VecCalc = new TVecCalc;
     ownsModel_ = true;
     PaintBox1->update();
@@ -256,11 +256,12 @@ void TForm1::CB_VektorenClick()
     if (!ModelExists())
         return;
     // "Äquipotentiallinien" stands for no layer: its click only redraws.
-    Koordinatensystem->PlotMode = 0;
+    uint8_t mode = 0;
     if (CB_Vektoren->isChecked())
-        Koordinatensystem->PlotMode += 1;
+        mode |= PlotVectors;
     if (CB_Feldlinien->isChecked())
-        Koordinatensystem->PlotMode += 2;
+        mode |= PlotFieldLines;
+    Koordinatensystem->PlotMode = mode;
     Koordinatensystem->Plot(false);
     PaintBox1->update();
 }

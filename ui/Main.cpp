@@ -39,13 +39,12 @@ void ShowToFront(QWidget* dialog)
     dialog->activateWindow();
 }
 
-// The model objects exist from FormCreate until FormClose; events outside that time are ignored.
+} // namespace
+
 bool ModelExists()
 {
     return Koordinatensystem != nullptr && VecCalc != nullptr;
 }
-
-} // namespace
 
 TPaintBox::TPaintBox(QWidget* parent)
     : QWidget(parent)
@@ -237,8 +236,7 @@ void TForm1::Button1Click()
     // A place that is taken already is passed over; the scene is redrawn all the same.
     VecCalc->AddPol(1, 1, 0, 1);
     VecCalc->AddPol(-2, 1, 0, -1);
-    Koordinatensystem->Plot(false);
-    PaintBox1->update();
+    UpdateScene();
 }
 
 void TForm1::Button4Click()
@@ -262,6 +260,14 @@ void TForm1::CB_VektorenClick()
     if (CB_Feldlinien->isChecked())
         mode |= PlotFieldLines;
     Koordinatensystem->PlotMode = mode;
+    UpdateScene();
+}
+
+void TForm1::UpdateScene()
+{
+    if (!ModelExists())
+        return;
     Koordinatensystem->Plot(false);
     PaintBox1->update();
+    emit SceneChanged();
 }

@@ -67,6 +67,13 @@ public:
     void Button2Click();
     void CB_VektorenClick();
 
+    // Every change of the poles or the settings ends here: traces and redraws the picture,
+    // repaints the paint area and tells the open dialogs (SceneChanged).
+    void UpdateScene();
+
+signals:
+    void SceneChanged();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -80,5 +87,9 @@ private:
     // True from FormCreate until FormClose: this window made the two model objects.
     bool ownsModel_ = false;
 };
+
+// True while the model objects Koordinatensystem and VecCalc exist, from the main window's
+// FormCreate until its FormClose. Every handler ignores events outside that time.
+bool ModelExists();
 
 extern TForm1* Form1;

@@ -50,8 +50,8 @@ void ShowValue(QLineEdit* edit, Extended value)
 
 void Redraw()
 {
-    Koordinatensystem->Plot(false);
-    Form1->PaintBox1->update();
+    if (Form1 != nullptr)
+        Form1->UpdateScene();
 }
 
 } // namespace
@@ -106,6 +106,8 @@ TFPolEdit::TFPolEdit(QWidget* parent)
 
 void TFPolEdit::FormShow()
 {
+    if (!ModelExists())
+        return;
     ComboBox1->clear();
     ComboBox1->addItem(QStringLiteral("<Neu erstellen>"));
     const int32_t count = VecCalc->Count();
@@ -117,6 +119,8 @@ void TFPolEdit::FormShow()
 
 void TFPolEdit::ComboBox1Select()
 {
+    if (!ModelExists())
+        return;
     const TPol* pole = SelectedPol();
     if (pole == nullptr) {
         Edit1->clear();
@@ -133,6 +137,8 @@ void TFPolEdit::ComboBox1Select()
 
 void TFPolEdit::Button1Click()
 {
+    if (!ModelExists())
+        return;
     Extended x = 0, y = 0, z = 0, charge = 0;
     int codeX = 0, codeY = 0, codeZ = 0, codeCharge = 0;
     ValFloat(Edit1->text(), x, codeX);
@@ -173,6 +179,8 @@ void TFPolEdit::Button1Click()
 
 void TFPolEdit::Button3Click()
 {
+    if (!ModelExists())
+        return;
     TPol* pole = SelectedPol();
     if (pole == nullptr)
         return;

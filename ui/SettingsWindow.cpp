@@ -89,6 +89,8 @@ TForm3::TForm3(QWidget* parent)
 
 void TForm3::FormShow()
 {
+    if (!ModelExists())
+        return;
     Edit1->setText(IntToStr(Koordinatensystem->LineCount));
     Edit2->setText(IntToStr(VecCalc->ArraySize));
     Edit3->setText(IntToStr(Koordinatensystem->Scale));
@@ -97,6 +99,8 @@ void TForm3::FormShow()
 
 void TForm3::Button1Click()
 {
+    if (!ModelExists())
+        return;
     // Every field is read; one that fails or lies below its limit keeps its value, so no
     // typing can leave the model in a state it cannot draw.
     bool valid = StoreInteger(Edit1, MinLineCount, Koordinatensystem->LineCount);
@@ -111,8 +115,8 @@ void TForm3::Button1Click()
 
     VecCalc->ArraySize = std::min(VecCalc->ArraySize, MaxArraySize);
     Koordinatensystem->UpdateLayout();
-    Koordinatensystem->Plot(false);
-    Form1->PaintBox1->update();
+    if (Form1 != nullptr)
+        Form1->UpdateScene();
 }
 
 void TForm3::Button2Click()

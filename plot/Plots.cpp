@@ -195,11 +195,22 @@ void TKoordinatensystem::PlotFieldLinesLayer(TVecCalc& model, bool keepLines)
     DrawLines(model.LinesX, model.LinesY);
 }
 
+int32_t TKoordinatensystem::ArrowGridStride() const
+{
+    const int32_t s = PixelsPerUnit();
+    return (MinArrowSpacing + s - 1) / s;
+}
+
 void TKoordinatensystem::PlotVectorsLayer(TVecCalc& model)
 {
+    // On a fine grid the arrows would only cover each other: they sit on every k-th grid line,
+    // counted from the axes, so that neighbours stay MinArrowSpacing pixels apart.
+    const int32_t k = ArrowGridStride();
+    const int32_t lastX = RangeX - RangeX % k;
+    const int32_t lastY = RangeY - RangeY % k;
     TVector sample;
-    for (int32_t x = -RangeX; x <= RangeX; ++x) {
-        for (int32_t y = -RangeY; y <= RangeY; ++y) {
+    for (int32_t x = -lastX; x <= lastX; x += k) {
+        for (int32_t y = -lastY; y <= lastY; y += k) {
             sample.X = x;
             sample.Y = y;
             model.CalcField(sample);

@@ -47,6 +47,12 @@ public:
     void DrawVector(const TVector& sample, TColor color);
     void DrawPol(const TPol& pole, TColor color);
 
+    // Arrows closer than this only cover each other, and on a fine grid their number would
+    // make every redraw slow.
+    static constexpr int32_t MinArrowSpacing = 18;
+    // The arrows sit on every k-th grid line: the smallest k with k * Scale >= MinArrowSpacing.
+    int32_t ArrowGridStride() const;
+
     // Resize the picture, recompute the layout and redraw with the lines already traced.
     void SetHeight(int32_t height) override;
     void SetWidth(int32_t width) override;

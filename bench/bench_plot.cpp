@@ -31,12 +31,12 @@ void EnsureGuiApplication()
 // Sets up the two globals for one benchmark run and frees them afterwards.
 class TScene {
 public:
-    explicit TScene(const std::function<void(TVecCalc&)>& build)
+    explicit TScene(const std::function<void(TVecCalc&)>& build, int32_t width = 635, int32_t height = 440)
     {
         EnsureGuiApplication();
-        Koordinatensystem = new TKoordinatensystem(440, 635);
+        Koordinatensystem = new TKoordinatensystem(height, width);
         VecCalc = new TVecCalc;
-        Koordinatensystem->PlotMode = 3;
+        Koordinatensystem->PlotMode = PlotVectors | PlotFieldLines;
         build(*VecCalc);
     }
     ~TScene()
@@ -99,8 +99,35 @@ void BM_PlotAxesOnly(benchmark::State& state)
     }
 }
 
+// The heaviest redraws the program can be asked for: the largest window (5000 x 3000), 32
+// poles, every layer on. range(0) is the grid scale (1 is the finest grid, 18 the finest that
+// still has an arrow on every grid point), range(1) the field lines per pole (10000 is the
+// most the settings dialog takes).
+void BM_PlotLargestWindow(benchmark::State& state)
+{
+    TScene scene([](TVecCalc& model) { BuildMixedScene(model, 32); }, 5000, 3000);
+    Koordinatensystem->Scale = static_cast<int32_t>(state.range(0));
+    Koordinatensystem->LineCount = static_cast<int32_t>(state.range(1));
+    Koordinatensystem->PlotMode = PlotVectors | PlotFieldLines | PlotEquipotentials;
+    Koordinatensystem->UpdateLayout();
+    for (auto _ : state) {
+        Koordinatensystem->Plot(false);
+        benchmark::DoNotOptimize(Koordinatensystem->Image().constBits());
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_PlotLargestWindow)
+    ->ArgNames({"scale", "lines"})
+    ->Args({1, 30})
+    ->Args({18, 30})
+    ->Args({35, 30})
+    ->Args({1, 10000})
+    ->Args({35, 10000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
 BENCHMARK(BM_PlotTrace)->ArgName("poles")->Arg(0)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlotKeepLines)->ArgName("poles")->Arg(0)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlotAxesOnly)->Unit(benchmark::kMicrosecond);

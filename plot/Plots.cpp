@@ -198,6 +198,8 @@ void TKoordinatensystem::PlotFieldLinesLayer(TVecCalc& model, bool keepLines)
 int32_t TKoordinatensystem::ArrowGridStride() const
 {
     const int32_t s = PixelsPerUnit();
+    if (s >= MinArrowSpacing)
+        return 1;
     return (MinArrowSpacing + s - 1) / s;
 }
 

@@ -39,7 +39,9 @@ for target in fuzz_text_to_extended fuzz_text_to_int32 fuzz_valfloat fuzz_format
       seed "$corpus/seed-hex" '\x00$7FFFFFFF' ;;
     *)
       seed "$corpus/seed-float" '\x00  -12.5e+3'
-      seed "$corpus/seed-comma" '\x00-,5' ;;
+      seed "$corpus/seed-comma" '\x00-,5'
+      # 9 picks UTF-8 and, for fuzz_valfloat, the Arabic decimal separator.
+      seed "$corpus/seed-arabic" '\x09-1\xd9\xab5' ;;
   esac
   echo "== $target (${seconds}s)"
   if ! "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 void PlaceControl(QWidget& control, const char* name, const QRect& geometry)
 {
     control.setObjectName(QLatin1String(name));
@@ -12,6 +14,15 @@ void SetCaption(QLabel* label, const QString& caption)
 {
     label->setText(caption);
     label->adjustSize();
+}
+
+void SetCaption(QLabel* label, const QString& caption, int maxWidth)
+{
+    maxWidth = std::max(maxWidth, 0);
+    label->setText(label->fontMetrics().elidedText(caption, Qt::ElideMiddle, maxWidth));
+    label->setToolTip(caption);
+    label->adjustSize();
+    label->resize(std::min(label->width(), maxWidth), label->height());
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, QPoint topLeft, const QString& caption)

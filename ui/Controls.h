@@ -15,6 +15,9 @@ void PlaceControl(QWidget& control, const char* name, const QRect& geometry);
 
 // Labels size themselves to their caption.
 void SetCaption(QLabel* label, const QString& caption);
+// As above, but no wider than maxWidth: a longer caption is shortened in the middle, so that
+// its start and its end (a number's exponent) still show, and the tooltip holds it whole.
+void SetCaption(QLabel* label, const QString& caption, int maxWidth);
 QLabel* MakeLabel(QWidget* parent, const char* name, QPoint topLeft, const QString& caption);
 
 // A control without a caption: an edit, a drop-down list.

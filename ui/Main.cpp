@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,8 @@ namespace {
 constexpr int PanelHeight = 85;
 constexpr int StatusBarHeight = 20;
 constexpr int StatusPanelWidth = 50;
+// Pixels between a read-out label and the label beside it in the same row.
+constexpr int ReadoutGap = 4;
 
 // Shows a modeless dialog, or brings it to the front when it is open already.
 void ShowToFront(QWidget* dialog)
@@ -223,10 +226,17 @@ void TForm1::PaintBox1MouseMove(int x, int y)
     }
     const Extended strength = std::sqrt(ex * ex + ey * ey);
 
-    SetCaption(Label1, QStringLiteral("Ex: ") + FormatReadout(ex, 10));
-    SetCaption(Label2, QStringLiteral("Ey: ") + FormatReadout(ey, 10));
-    SetCaption(Label3, QStringLiteral("EBetrag: ") + FormatReadout(strength, 10));
-    SetCaption(Label4, QStringLiteral("Potential: ") + FormatReadout(VecCalc->Potential(point), 6));
+    // Each label keeps clear of what stands right of it: Label1 of Label4, which shares its
+    // row, the others of the group's frame line.
+    const int groupEnd =
+        GroupBox1->width() - GroupBox1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int label1End = std::min(Label4->x() - ReadoutGap, groupEnd);
+    SetCaption(Label1, QStringLiteral("Ex: ") + FormatReadout(ex, 10), label1End - Label1->x());
+    SetCaption(Label2, QStringLiteral("Ey: ") + FormatReadout(ey, 10), groupEnd - Label2->x());
+    SetCaption(Label3, QStringLiteral("EBetrag: ") + FormatReadout(strength, 10),
+               groupEnd - Label3->x());
+    SetCaption(Label4, QStringLiteral("Potential: ") + FormatReadout(VecCalc->Potential(point), 6),
+               groupEnd - Label4->x());
 }
 
 void TForm1::Button1Click()

@@ -139,13 +139,14 @@ void TFPolEdit::Button1Click()
 {
     if (!ModelExists())
         return;
+    // Every edit is read, also after one has failed; a value that overflows is an input
+    // error as well, since an infinite pole leaves nothing to draw.
     Extended x = 0, y = 0, z = 0, charge = 0;
-    int codeX = 0, codeY = 0, codeZ = 0, codeCharge = 0;
-    ValFloat(Edit1->text(), x, codeX);
-    ValFloat(Edit2->text(), y, codeY);
-    ValFloat(Edit3->text(), z, codeZ);
-    ValFloat(Edit4->text(), charge, codeCharge);
-    const bool inputError = codeX != 0 || codeY != 0 || codeZ != 0 || codeCharge != 0;
+    bool read = ReadFiniteFloat(Edit1->text(), x);
+    read = ReadFiniteFloat(Edit2->text(), y) && read;
+    read = ReadFiniteFloat(Edit3->text(), z) && read;
+    read = ReadFiniteFloat(Edit4->text(), charge) && read;
+    const bool inputError = !read;
 
     if (TPol* pole = SelectedPol()) {
         if (inputError) {

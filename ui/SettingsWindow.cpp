@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <limits>
 
 TForm3* Form3 = nullptr;
 
@@ -21,33 +22,38 @@ namespace {
 
 // The tracer gives every line this many points at most up front.
 constexpr int32_t MaxArraySize = 5000;
+// Beyond this many lines per pole a redraw takes seconds and the tracer's work bound cuts
+// every line to a few points.
+constexpr int32_t MaxLineCount = 10000;
 // Below these the model cannot work: the layout divides by the scale, the tracer stores a
 // line's first point before it grows the line, and a negative count cannot size the lines.
 constexpr int32_t MinLineCount = 0;
 constexpr int32_t MinArraySize = 1;
 constexpr int32_t MinScale = 1;
+constexpr int32_t NoMaximum = std::numeric_limits<int32_t>::max();
 
-// Reads the edit's integer into target, as read, also when the read fails; a value below
-// minimum is not stored, since the model cannot work with it. True when the read succeeded
-// and the value was stored.
-bool StoreInteger(const QLineEdit* edit, int32_t minimum, int32_t& target)
+// Stores the edit's integer in target when it reads and lies within minimum and maximum;
+// otherwise target keeps its value. True when the value was stored.
+bool StoreInteger(const QLineEdit* edit, int32_t minimum, int32_t maximum, int32_t& target)
 {
     int32_t value = 0;
     int code = 0;
     TextToInt32(edit->text(), value, code);
-    if (value < minimum)
+    if (code != 0 || value < minimum || value > maximum)
         return false;
     target = value;
-    return code == 0;
+    return true;
 }
 
-// Reads the edit's number into target, as read, also when the read fails. True when the read
-// succeeded.
+// Stores the edit's number in target when it reads as a finite value; otherwise target keeps
+// its value. True when the value was stored.
 bool StoreFloat(const QLineEdit* edit, Extended& target)
 {
-    int code = 0;
-    ValFloat(edit->text(), target, code);
-    return code == 0;
+    Extended value = 0;
+    if (!ReadFiniteFloat(edit->text(), value))
+        return false;
+    target = value;
+    return true;
 }
 
 } // namespace
@@ -101,11 +107,11 @@ void TForm3::Button1Click()
 {
     if (!ModelExists())
         return;
-    // Every field is read; one that fails or lies below its limit keeps its value, so no
-    // typing can leave the model in a state it cannot draw.
-    bool valid = StoreInteger(Edit1, MinLineCount, Koordinatensystem->LineCount);
-    valid = StoreInteger(Edit2, MinArraySize, VecCalc->ArraySize) && valid;
-    valid = StoreInteger(Edit3, MinScale, Koordinatensystem->Scale) && valid;
+    // Every field is read and stored on its own; one that does not read or lies outside its
+    // limits keeps its value, so no typing can leave the model in a state it cannot draw.
+    bool valid = StoreInteger(Edit1, MinLineCount, MaxLineCount, Koordinatensystem->LineCount);
+    valid = StoreInteger(Edit2, MinArraySize, NoMaximum, VecCalc->ArraySize) && valid;
+    valid = StoreInteger(Edit3, MinScale, NoMaximum, Koordinatensystem->Scale) && valid;
     valid = StoreFloat(Edit4, VecCalc->StepSize) && valid;
 
     if (valid)

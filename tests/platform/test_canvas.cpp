@@ -444,16 +444,27 @@ TEST_F(CanvasText, PaintsAnOpaqueCellAndLeavesThePenAtItsRightEnd)
     EXPECT_GT(ink, 5) << "the text itself shows";
 }
 
+// Text in white on white measures its width and leaves exactly its cell white: no glyph, no
+// blended edge, nothing outside the cell.
 TEST_F(CanvasText, WhiteOnWhiteMeasuresTheWidth)
 {
+    const QString text = QStringLiteral("-9");
+    const QFontMetrics metrics(TCanvas::LabelFont());
+    const int w = metrics.horizontalAdvance(text);
+    const int h = metrics.height();
     TPicture picture(40, 20);
     TCanvas& c = picture.canvas();
     c.Brush.Color = clWhite;
     c.Font.Color = clWhite;
-    c.TextOut(0, 0, QStringLiteral("-9"));
-    EXPECT_EQ(c.PenPos().x(), c.TextWidth(QStringLiteral("-9")));
-    EXPECT_EQ(picture.countOf(clBlack), 0);
-    EXPECT_EQ(picture.at(0, 0), clWhite);
+    c.TextOut(3, 2, text);
+    EXPECT_EQ(c.PenPos(), QPoint(3 + w, 2));
+    EXPECT_EQ(c.TextWidth(text), w);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const bool inCell = x >= 3 && x < 3 + w && y >= 2 && y < 2 + h;
+            ASSERT_EQ(picture.at(x, y), inCell ? clWhite : kSentinel) << x << "," << y;
+        }
+    }
 }
 
 TEST_F(CanvasText, ClipsAtTheBorderAndSurvivesFarOutCorners)

@@ -317,18 +317,41 @@ TEST_F(PlotTest, NarrowPictureHasNoXTicksLabelsOrDots)
     EXPECT_GT(countIn(clBlack, ox + 5, 0, 69, 440), 20) << "the y labels are there";
 }
 
-TEST_F(PlotTest, EmptyPictureDrawsNothingAndSurvives)
+// A picture without pixels keeps the traced lines and leaves no trace: given its size back,
+// it shows what it showed before.
+TEST_F(PlotTest, EmptyPictureKeepsTheLinesAndComesBackWhole)
 {
     VecCalc->AddPol(0, 0, 0, 1);
     plot().PlotMode = 3;
+    plot().Plot(false);
+    const QImage before = plot().Image().copy();
+    const auto linesX = VecCalc->LinesX;
+    const auto linesY = VecCalc->LinesY;
+    ASSERT_EQ(linesX.size(), 1u);
+
     plot().SetWidth(0);
     EXPECT_EQ(plot().OriginX, 0);
     EXPECT_EQ(plot().RangeX, 0);
     EXPECT_TRUE(plot().Image().isNull());
-    plot().Plot(false);
     plot().SetHeight(0);
-    plot().Plot(true);
     EXPECT_EQ(plot().OriginY, 0);
+    plot().Plot(true);
+    EXPECT_TRUE(plot().Image().isNull());
+    EXPECT_EQ(VecCalc->LinesX, linesX);
+    EXPECT_EQ(VecCalc->LinesY, linesY);
+
+    plot().SetHeight(440);
+    plot().SetWidth(635);
+    EXPECT_EQ(plot().Image(), before);
+
+    // Traced anew while empty, every line ends at its first step, beyond the empty range.
+    plot().SetWidth(0);
+    plot().Plot(false);
+    EXPECT_TRUE(plot().Image().isNull());
+    ASSERT_EQ(VecCalc->LinesX.size(), 1u);
+    ASSERT_EQ(VecCalc->LinesX[0].size(), static_cast<size_t>(plot().LineCount));
+    for (const auto& line : VecCalc->LinesX[0])
+        EXPECT_TRUE(line.empty());
 }
 
 TEST_F(PlotTest, ScaleBelowOneDrawsAtOnePixelPerUnit)

@@ -44,7 +44,7 @@ void ExpectReads(Convert convert, const ValidText<Value> (&cases)[N])
 {
     for (const ValidText<Value>& c : cases) {
         SCOPED_TRACE(c.text);
-        const Conversion<Value> result = Converted<Value>(convert, QString::fromLatin1(c.text));
+        const Conversion<Value> result = Converted<Value>(convert, QString::fromUtf8(c.text));
         EXPECT_EQ(result.code, 0);
         EXPECT_EQ(result.value, c.value);
     }
@@ -56,7 +56,7 @@ void ExpectRefuses(Convert convert, const RefusedText (&cases)[N])
 {
     for (const RefusedText& c : cases) {
         SCOPED_TRACE(c.name);
-        const Conversion<Value> result = Converted<Value>(convert, QString::fromLatin1(c.text));
+        const Conversion<Value> result = Converted<Value>(convert, QString::fromUtf8(c.text));
         EXPECT_EQ(result.code, c.code);
         EXPECT_EQ(result.value, Value{0});
     }

@@ -2,6 +2,8 @@
 
 #include "platform/Dialogs.h"
 
+#include "support/message_catcher.h"
+
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QTest>
@@ -15,11 +17,6 @@
 
 namespace {
 
-struct Message {
-    QString text;
-    QString caption;
-};
-
 class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -28,20 +25,7 @@ protected:
         SetApplicationTitle(QStringLiteral("Kelmora Simulator"));
     }
 
-    void TearDown() override
-    {
-        SetMessageHook({});
-        SetApplicationTitle(previousTitle_);
-    }
-
-    void CatchMessages()
-    {
-        SetMessageHook([this](const QString& text, const QString& caption) {
-            messages.push_back({text, caption});
-        });
-    }
-
-    std::vector<Message> messages;
+    void TearDown() override { SetApplicationTitle(previousTitle_); }
 
 private:
     QString previousTitle_;
@@ -111,20 +95,17 @@ TEST_F(ApplicationTest, MessageBoxesCarryTheTitleTheTextAndOneOkButton)
 
 TEST_F(ApplicationTest, HookTakesEveryMessageInsteadOfABoxUntilCleared)
 {
-    CatchMessages();
+    TMessageCatcher caught;
     ShowMessage(QStringLiteral("Fehler bei der Eingabe"));
     ShowError(QStringLiteral("kaputt"));
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0].text, "Fehler bei der Eingabe");
-    EXPECT_EQ(messages[0].caption, "Kelmora Simulator");
-    EXPECT_EQ(messages[1].text, "kaputt");
-    EXPECT_EQ(messages[1].caption, "Kelmora Simulator");
+    EXPECT_EQ(caught.Texts(), QStringList({"Fehler bei der Eingabe", "kaputt"}));
+    EXPECT_EQ(caught.Captions(), QStringList({"Kelmora Simulator", "Kelmora Simulator"}));
 
-    SetMessageHook({});
+    caught.Release();
     BoxReader box;
     ShowMessage(QStringLiteral("wieder ein Kasten"));
     EXPECT_TRUE(box.seen);
-    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(caught.messages.size(), 2u);
 }
 
 // A widget whose handler fails the way a handler of the program could.
@@ -149,7 +130,7 @@ TEST_F(ApplicationTest, AnErrorEscapingAHandlerIsShownAndTheLoopGoesOn)
 {
     ASSERT_NE(dynamic_cast<TApplication*>(QCoreApplication::instance()), nullptr)
         << "the widget tests run on the program's own application object";
-    CatchMessages();
+    TMessageCatcher caught;
 
     struct Case {
         const char* name;
@@ -162,15 +143,14 @@ TEST_F(ApplicationTest, AnErrorEscapingAHandlerIsShownAndTheLoopGoesOn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        messages.clear();
+        caught.messages.clear();
         FailingWidget widget;
         widget.fail = c.fail;
 
         QEvent direct(QEvent::User);
         EXPECT_FALSE(QCoreApplication::sendEvent(&widget, &direct));
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].text, c.shown);
-        EXPECT_EQ(messages[0].caption, "Kelmora Simulator");
+        EXPECT_EQ(caught.Texts(), QStringList{c.shown});
+        EXPECT_EQ(caught.Captions(), QStringList{"Kelmora Simulator"});
 
         // Through the running loop: two failing events in a row, then the loop ends by itself.
         QCoreApplication::postEvent(&widget, new QEvent(QEvent::User));
@@ -178,7 +158,7 @@ TEST_F(ApplicationTest, AnErrorEscapingAHandlerIsShownAndTheLoopGoesOn)
         QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
         EXPECT_EQ(QCoreApplication::exec(), 0);
         EXPECT_EQ(widget.handled, 3);
-        EXPECT_EQ(messages.size(), 3u);
+        EXPECT_EQ(caught.messages.size(), 3u);
     }
 }
 

@@ -2,51 +2,13 @@
 #include "ui/PolEdit.h"
 #include "ui/SettingsWindow.h"
 
-#include <QAbstractButton>
-#include <QGroupBox>
-#include <QLabel>
+#include "support/placements.h"
+
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Placement {
-    const char* name;
-    const char* parent;
-    QRect geometry; // an empty size: a label that sizes itself to its caption
-    const char* caption; // nullptr: no caption to check
-};
-
-// Every control of the dialog sits at its designed place under its designed parent and
-// carries its caption exactly.
-void ExpectPlacements(QWidget& dialog, std::initializer_list<Placement> table)
-{
-    for (const Placement& row : table) {
-        SCOPED_TRACE(row.name);
-        auto* control = dialog.findChild<QWidget*>(row.name);
-        ASSERT_NE(control, nullptr);
-        ASSERT_NE(control->parentWidget(), nullptr);
-        EXPECT_EQ(control->parentWidget()->objectName(), row.parent);
-        if (row.geometry.isEmpty()) {
-            EXPECT_EQ(control->pos(), row.geometry.topLeft());
-        } else {
-            EXPECT_EQ(control->geometry(), row.geometry);
-        }
-        if (row.caption == nullptr)
-            continue;
-        const QString caption = QString::fromUtf8(row.caption);
-        if (auto* label = qobject_cast<QLabel*>(control)) {
-            EXPECT_EQ(label->text(), caption);
-        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            EXPECT_EQ(button->text(), caption);
-        } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
-            EXPECT_EQ(group->title(), caption);
-        } else {
-            ADD_FAILURE() << "no caption on this control";
-        }
-    }
-}
 
 class DialogLayoutTest : public ::testing::Test {
 protected:

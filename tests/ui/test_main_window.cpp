@@ -2,13 +2,14 @@
 
 #include "field/Vektor.h"
 #include "platform/Application.h"
-#include "platform/Dialogs.h"
 #include "platform/NumberConversions.h"
 #include "plot/Plots.h"
 #include "ui/Kelmora.h"
 #include "ui/PolEdit.h"
 #include "ui/SettingsWindow.h"
 
+#include "support/message_catcher.h"
+#include "support/placements.h"
 #include "support/user_input.h"
 
 #include <QApplication>
@@ -32,11 +33,6 @@
 
 namespace {
 
-struct Message {
-    QString text;
-    QString caption;
-};
-
 // A fresh run per test: the forms as the program creates them, the main window shown, and
 // every message caught so that no test waits on a modal box.
 class MainWindowTest : public ::testing::Test {
@@ -44,9 +40,6 @@ protected:
     void SetUp() override
     {
         topLevelBefore_ = QApplication::topLevelWidgets().size();
-        SetMessageHook([this](const QString& text, const QString& caption) {
-            messages.push_back({text, caption});
-        });
         CreateForms();
         Form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
@@ -55,7 +48,6 @@ protected:
     void TearDown() override
     {
         DestroyForms();
-        SetMessageHook({});
         SetDecimalSeparator(QChar());
         EXPECT_EQ(QApplication::topLevelWidgets().size(), topLevelBefore_) << "a window was left behind";
     }
@@ -80,6 +72,13 @@ protected:
         return {Form1->Label1->text(), Form1->Label2->text(), Form1->Label3->text(), Form1->Label4->text()};
     }
 
+    // The inside of the read-out group, within its frame line.
+    static QRect InsideReadoutFrame()
+    {
+        const int frame = Form1->GroupBox1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        return Form1->GroupBox1->rect().adjusted(frame, frame, -frame, -frame);
+    }
+
     static QImage Picture()
     {
         return Koordinatensystem->Image().copy();
@@ -96,7 +95,7 @@ protected:
         return fresh.Image().copy();
     }
 
-    std::vector<Message> messages;
+    TMessageCatcher caught;
 
 private:
     qsizetype topLevelBefore_ = 0;
@@ -142,40 +141,23 @@ TEST_F(MainWindowTest, PlacesEveryControlAsDesigned)
     EXPECT_EQ(Form1->frameGeometry().topLeft(), QPoint(522, 139));
     EXPECT_EQ(Form1->size(), QSize(635, 545));
 
-    struct Placement {
-        const char* name;
-        const char* parent;
-        QRect geometry; // an empty size: the control sizes itself to its caption
-    };
-    const Placement table[] = {
-        {"PaintBox1", "Form1", {0, 0, 635, 440}},
-        {"Panel1", "Form1", {0, 440, 635, 85}},
-        {"Button1", "Panel1", {16, 8, 89, 33}},
-        {"GroupBox1", "Panel1", {392, 8, 233, 73}},
-        {"Label1", "GroupBox1", {16, 16, 0, 0}},
-        {"Label2", "GroupBox1", {16, 32, 0, 0}},
-        {"Label3", "GroupBox1", {16, 48, 0, 0}},
-        {"Label4", "GroupBox1", {120, 16, 0, 0}},
-        {"Button4", "Panel1", {128, 48, 97, 33}},
-        {"GroupBox2", "Panel1", {256, 8, 129, 73}},
-        {"CB_Vektoren", "GroupBox2", {8, 16, 97, 17}},
-        {"CB_Feldlinien", "GroupBox2", {8, 32, 105, 17}},
-        {"CB_Potlinien", "GroupBox2", {8, 48, 113, 17}},
-        {"Button2", "Panel1", {128, 8, 97, 33}},
-        {"StatusBar1", "Form1", {0, 525, 635, 20}},
-    };
-    for (const Placement& row : table) {
-        SCOPED_TRACE(row.name);
-        auto* control = Form1->findChild<QWidget*>(row.name);
-        ASSERT_NE(control, nullptr);
-        ASSERT_NE(control->parentWidget(), nullptr);
-        EXPECT_EQ(control->parentWidget()->objectName(), row.parent);
-        if (row.geometry.isEmpty())
-            EXPECT_EQ(control->pos(), row.geometry.topLeft());
-        else
-            EXPECT_EQ(control->geometry(), row.geometry);
-        EXPECT_TRUE(control->isVisible());
-    }
+    ExpectPlacements(*Form1, {
+        {"PaintBox1", "Form1", {0, 0, 635, 440}, nullptr},
+        {"Panel1", "Form1", {0, 440, 635, 85}, nullptr},
+        {"Button1", "Panel1", {16, 8, 89, 33}, "Beispiel"},
+        {"GroupBox1", "Panel1", {392, 8, 233, 73}, ""},
+        {"Label1", "GroupBox1", {16, 16, 0, 0}, "Ex:"},
+        {"Label2", "GroupBox1", {16, 32, 0, 0}, "Ey: "},
+        {"Label3", "GroupBox1", {16, 48, 0, 0}, "Ebetrag: "},
+        {"Label4", "GroupBox1", {120, 16, 0, 0}, "Potential:"},
+        {"Button4", "Panel1", {128, 48, 97, 33}, "Pol Editor"},
+        {"GroupBox2", "Panel1", {256, 8, 129, 73}, "Plot Mode"},
+        {"CB_Vektoren", "GroupBox2", {8, 16, 97, 17}, "Vektoren"},
+        {"CB_Feldlinien", "GroupBox2", {8, 32, 105, 17}, "Feldlinien"},
+        {"CB_Potlinien", "GroupBox2", {8, 48, 113, 17}, "Äquipotentiallinien"},
+        {"Button2", "Panel1", {128, 8, 97, 33}, "Settings"},
+        {"StatusBar1", "Form1", {0, 525, 635, 20}, nullptr},
+    });
 
     const QList<QLabel*> panels = Form1->StatusBar1->findChildren<QLabel*>();
     ASSERT_EQ(panels.size(), 1) << "the status bar has exactly one panel";
@@ -209,14 +191,53 @@ TEST_F(MainWindowTest, ShowsEveryCaptionInFull)
                                                                       QStyle::SC_GroupBoxLabel, Form1->GroupBox2);
     EXPECT_LE(Form1->GroupBox2->fontMetrics().horizontalAdvance("Plot Mode"), titleArea.width());
 
-    // The read-out's widest usual texts still fit inside their group.
+    // The read-out's widest usual texts are shown whole inside their group.
     Click(Form1->Button1);
     MovePointer(PixelOf(-2, 1.5));
     for (QLabel* label : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4}) {
-        SCOPED_TRACE(label->text().toStdString());
+        SCOPED_TRACE(label->toolTip().toStdString());
+        EXPECT_EQ(label->text(), label->toolTip());
         EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
-        EXPECT_TRUE(Form1->GroupBox1->rect().contains(label->geometry()));
+        EXPECT_TRUE(InsideReadoutFrame().contains(label->geometry()));
     }
+}
+
+TEST_F(MainWindowTest, AHugeReadoutStaysClearOfItsNeighbourAndShowsWholeInTheTooltip)
+{
+    SetDecimalSeparator('.');
+    ASSERT_EQ(VecCalc->AddPol(0, 0, 0, 1e300L), 0);
+    MovePointer(PixelOf(-3, 0));
+
+    QLabel* const labels[] = {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4};
+    const QString whole[] = {"Ex: -1.111111111E299", "Ey: 0.0000", "EBetrag: 1.111111111E299",
+                             "Potential: 2.99585E309"};
+    ASSERT_GT(Form1->Label1->fontMetrics().horizontalAdvance(whole[0]),
+              Form1->Label4->x() - Form1->Label1->x())
+        << "the case must outgrow the room left of Label4";
+    const QRect inside = InsideReadoutFrame();
+    for (int i = 0; i < 4; ++i) {
+        QLabel* label = labels[i];
+        SCOPED_TRACE(whole[i].toStdString());
+        EXPECT_EQ(label->toolTip(), whole[i]);
+        EXPECT_TRUE(inside.contains(label->geometry()));
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+        if (label->text() != whole[i]) {
+            // Shortened in the middle: the name and the exponent still show.
+            EXPECT_TRUE(label->text().contains(QChar(0x2026)));
+            EXPECT_TRUE(label->text().startsWith(whole[i].left(2)));
+            EXPECT_TRUE(label->text().endsWith(whole[i].right(4)));
+        }
+    }
+    EXPECT_LT(Form1->Label1->geometry().right(), Form1->Label4->x());
+    EXPECT_NE(Form1->Label1->text(), whole[0]);
+    EXPECT_EQ(Form1->Label2->text(), whole[1]);
+
+    // Without the pole the texts are short again and shown whole.
+    VecCalc->Pols.Clear();
+    MovePointer(PixelOf(-3, 0));
+    EXPECT_EQ(Form1->Label1->text(), "Ex: 0.0000");
+    EXPECT_EQ(Form1->Label1->toolTip(), "Ex: 0.0000");
+    EXPECT_GE(Form1->Label1->width(), Form1->Label1->fontMetrics().horizontalAdvance("Ex: 0.0000"));
 }
 
 TEST_F(MainWindowTest, TabsThroughThePanelInTheDesignedOrder)
@@ -313,7 +334,7 @@ TEST_F(MainWindowTest, BeispielPassesOverAPlaceThatIsTaken)
     EXPECT_EQ(added.Y, 1);
     EXPECT_EQ(added.Z, 0);
     EXPECT_EQ(added.Charge, -1);
-    EXPECT_TRUE(messages.empty()) << "a refused example pole is passed over silently";
+    EXPECT_TRUE(caught.messages.empty()) << "a refused example pole is passed over silently";
 }
 
 TEST_F(MainWindowTest, PlotModeFollowsTheVectorAndFieldLineBoxes)

@@ -1,11 +1,11 @@
 #include "field/Vektor.h"
-#include "platform/Dialogs.h"
 #include "platform/NumberConversions.h"
 #include "plot/Plots.h"
 #include "ui/Kelmora.h"
 #include "ui/Main.h"
 #include "ui/PolEdit.h"
 
+#include "support/message_catcher.h"
 #include "support/user_input.h"
 
 #include <QAbstractItemView>
@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -27,26 +28,14 @@ const QString CreateNew = QStringLiteral("<Neu erstellen>");
 const QString InputError = QStringLiteral("Fehler bei der Eingabe");
 const QString PlaceTaken = QStringLiteral("An dieser Stelle existiert bereits ein Pol!");
 
-struct Message {
-    QString text;
-    QString caption;
-};
-
 // The program's windows as at start-up, the editor driven by real events, every message
 // collected instead of shown.
 class PolEditTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        CreateForms();
-        SetMessageHook([this](const QString& text, const QString& caption) {
-            messages.push_back({text, caption});
-        });
-    }
+    void SetUp() override { CreateForms(); }
 
     void TearDown() override
     {
-        SetMessageHook({});
         SetDecimalSeparator(QChar());
         FPolEdit->hide();
         DestroyForms();
@@ -90,15 +79,7 @@ protected:
 
     static QImage Picture() { return Koordinatensystem->Image().copy(); }
 
-    QStringList MessageTexts() const
-    {
-        QStringList texts;
-        for (const Message& message : messages)
-            texts << message.text;
-        return texts;
-    }
-
-    std::vector<Message> messages;
+    TMessageCatcher caught;
 };
 
 TEST_F(PolEditTest, FirstShowListsOnlyCreateNewWithEmptyEdits)
@@ -121,7 +102,7 @@ TEST_F(PolEditTest, ShowListsPolesInOrderAndChoosingOneFillsTheEdits)
     EXPECT_EQ(EditTexts(), QStringList({"-0.25", "1", "0.5", "-1"}));
     Choose(0);
     EXPECT_EQ(EditTexts(), QStringList({"", "", "", ""}));
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(caught.messages.empty());
 }
 
 TEST_F(PolEditTest, ShowingAnOpenEditorAgainKeepsListAndEdits)
@@ -157,7 +138,7 @@ TEST_F(PolEditTest, CreateAddsThePoleAndAnEntryAndRedraws)
     TypeAll("1,5", "-2", "0", "3");
     Click(FPolEdit->Button1);
 
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(caught.messages.empty());
     ASSERT_EQ(VecCalc->Count(), 1);
     const TPol& pole = *VecCalc->Pols[0];
     EXPECT_EQ(pole.X, 1.5L);
@@ -171,7 +152,7 @@ TEST_F(PolEditTest, CreateAddsThePoleAndAnEntryAndRedraws)
 
     // The edits still hold the place just taken.
     Click(FPolEdit->Button1);
-    EXPECT_EQ(MessageTexts(), QStringList{PlaceTaken});
+    EXPECT_EQ(caught.Texts(), QStringList{PlaceTaken});
     EXPECT_EQ(VecCalc->Count(), 1);
     EXPECT_EQ(Entries().size(), 2);
 }
@@ -186,38 +167,44 @@ TEST_F(PolEditTest, EnterAppliesAndEscapeKeepsTheEditorOpen)
     EXPECT_TRUE(FPolEdit->isVisible());
 }
 
-TEST_F(PolEditTest, EmptyEditsOnCreateReportAnInputError)
+// Create with edits that do not all read: "Fehler bei der Eingabe", then the test of the
+// place with the values as read (an empty edit reads as 0). No pole is created and nothing
+// is redrawn.
+TEST_F(PolEditTest, CreateWithAnUnreadableEditCreatesNothing)
 {
-    Open();
-    Click(FPolEdit->Button1);
-    EXPECT_EQ(MessageTexts(), QStringList{InputError});
-    EXPECT_EQ(VecCalc->Count(), 0);
-    EXPECT_EQ(Entries(), QStringList{CreateNew});
-}
+    struct Case {
+        const char* name;
+        std::vector<std::array<Extended, 3>> poles; // charge +1 each
+        QStringList typed;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"all empty, no pole", {}, {"", "", "", ""}, {InputError}},
+        {"all empty, a pole near the origin", {{0.05L, -0.05L, 0.09L}}, {"", "", "", ""},
+         {InputError, PlaceTaken}},
+        {"only the charge unreadable, on a pole", {{1, 1, 0}}, {"1", "1,05", "0", "eins"},
+         {InputError, PlaceTaken}},
+        {"charge overflows, free place", {{1, 1, 0}}, {"5", "5", "0", "1e4933"}, {InputError}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FPolEdit->hide();
+        VecCalc->Pols.Clear();
+        for (const auto& [x, y, z] : c.poles)
+            ASSERT_GE(VecCalc->AddPol(x, y, z, 1), 0);
+        Open();
+        TypeAll(c.typed[0], c.typed[1], c.typed[2], c.typed[3]);
+        const QImage before = Picture();
+        caught.messages.clear();
+        Click(FPolEdit->Button1);
 
-TEST_F(PolEditTest, EmptyEditsNearAPoleAtTheOriginReportBothInOrder)
-{
-    VecCalc->AddPol(0.05L, -0.05L, 0.09L, 1);
-    Open();
-    const QImage before = Picture();
-    Click(FPolEdit->Button1);
-
-    EXPECT_EQ(MessageTexts(), QStringList({InputError, PlaceTaken}));
-    for (const Message& message : messages)
-        EXPECT_EQ(message.caption, "Kelmora Simulator");
-    EXPECT_EQ(VecCalc->Count(), 1);
-    EXPECT_EQ(Entries().size(), 2);
-    EXPECT_EQ(Picture(), before);
-}
-
-TEST_F(PolEditTest, PlaceIsTestedAlsoWhenOnlyTheChargeFailsToRead)
-{
-    VecCalc->AddPol(1, 1, 0, 1);
-    Open();
-    TypeAll("1", "1,05", "0", "eins");
-    Click(FPolEdit->Button1);
-    EXPECT_EQ(MessageTexts(), QStringList({InputError, PlaceTaken}));
-    EXPECT_EQ(VecCalc->Count(), 1);
+        EXPECT_EQ(caught.Texts(), c.messages);
+        for (const QString& caption : caught.Captions())
+            EXPECT_EQ(caption, "Kelmora Simulator");
+        EXPECT_EQ(VecCalc->Count(), static_cast<int32_t>(c.poles.size()));
+        EXPECT_EQ(Entries().size(), static_cast<qsizetype>(c.poles.size()) + 1);
+        EXPECT_EQ(Picture(), before);
+    }
 }
 
 struct ReadCase {
@@ -243,12 +230,12 @@ TEST_P(PolEditReadTest, CreateReadsTheXEdit)
     Click(FPolEdit->Button1);
 
     if (c.accepted) {
-        EXPECT_TRUE(messages.empty());
+        EXPECT_TRUE(caught.messages.empty());
         ASSERT_EQ(VecCalc->Count(), 1);
         EXPECT_EQ(VecCalc->Pols[0]->X, c.value);
         EXPECT_EQ(Entries().size(), 2);
     } else {
-        EXPECT_EQ(MessageTexts(), QStringList{InputError});
+        EXPECT_EQ(caught.Texts(), QStringList{InputError});
         EXPECT_EQ(VecCalc->Count(), 0);
         EXPECT_EQ(Entries(), QStringList{CreateNew});
     }
@@ -269,6 +256,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"ThousandsPoint", "1.000,5", false, 0},
                       ReadCase{"ThousandsBlank", "1 000", false, 0},
                       ReadCase{"LoneSign", "-", false, 0},
+                      ReadCase{"LargestDecade", "1e4932", true, 1e4932L},
+                      ReadCase{"Overflow", "1e4933", false, 0},
+                      ReadCase{"NegativeOverflow", "-1,5e5000", false, 0},
+                      ReadCase{"UnderflowReadsAsZero", "1e-5000", true, 0},
                       ReadCase{"Word", "x", false, 0}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
@@ -281,7 +272,7 @@ TEST_F(PolEditTest, ChangeMovesThePoleOntoAnotherOne)
     TypeAll("1", "1", "0", "-3");
     Click(FPolEdit->Button1);
 
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(caught.messages.empty());
     ASSERT_EQ(VecCalc->Count(), 2);
     const TPol& moved = *VecCalc->Pols[1];
     EXPECT_EQ(moved.X, 1.0L);
@@ -294,20 +285,32 @@ TEST_F(PolEditTest, ChangeMovesThePoleOntoAnotherOne)
 
 TEST_F(PolEditTest, ChangeWithBadInputChangesNothing)
 {
+    const struct {
+        const char* name;
+        QStringList typed;
+    } cases[] = {
+        {"thousands blank in the charge", {"5", "5", "0", "1 000"}},
+        {"charge overflows", {"5", "5", "0", "1e4933"}},
+        {"x overflows", {"-1e4933", "5", "0", "1"}},
+    };
     Form1->Button1Click();
     Open();
     Choose(1);
-    const QImage before = Picture();
-    TypeAll("5", "5", "0", "1 000");
-    Click(FPolEdit->Button1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage before = Picture();
+        caught.messages.clear();
+        TypeAll(c.typed[0], c.typed[1], c.typed[2], c.typed[3]);
+        Click(FPolEdit->Button1);
 
-    EXPECT_EQ(MessageTexts(), QStringList{InputError});
-    const TPol& pole = *VecCalc->Pols[0];
-    EXPECT_EQ(pole.X, 1.0L);
-    EXPECT_EQ(pole.Y, 1.0L);
-    EXPECT_EQ(pole.Charge, 1.0L);
-    EXPECT_EQ(Entries()[1], "Pol ( 1 | 1 | 0 )");
-    EXPECT_EQ(Picture(), before);
+        EXPECT_EQ(caught.Texts(), QStringList{InputError});
+        const TPol& pole = *VecCalc->Pols[0];
+        EXPECT_EQ(pole.X, 1.0L);
+        EXPECT_EQ(pole.Y, 1.0L);
+        EXPECT_EQ(pole.Charge, 1.0L);
+        EXPECT_EQ(Entries()[1], "Pol ( 1 | 1 | 0 )");
+        EXPECT_EQ(Picture(), before);
+    }
 }
 
 TEST_F(PolEditTest, DeleteThenApplyPutsThePoleBack)
@@ -331,7 +334,7 @@ TEST_F(PolEditTest, DeleteThenApplyPutsThePoleBack)
     Choose(0);
     TypeAll("1", "1", "0", "1");
     Click(FPolEdit->Button1);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(caught.messages.empty());
     ASSERT_EQ(VecCalc->Count(), 2);
     EXPECT_EQ(VecCalc->Pols[1]->X, 1.0L);
     EXPECT_EQ(VecCalc->Pols[1]->Charge, 1.0L);
@@ -355,7 +358,7 @@ TEST_F(PolEditTest, DeleteEveryPoleLeavesCreateNew)
     Type(FPolEdit->Edit3, "2");
     Click(FPolEdit->Button1);
     EXPECT_EQ(VecCalc->Pols[0]->Z, 2.0L);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(caught.messages.empty());
 }
 
 TEST_F(PolEditTest, DeleteOnCreateNewChangesNothing)
@@ -370,25 +373,35 @@ TEST_F(PolEditTest, DeleteOnCreateNewChangesNothing)
     EXPECT_EQ(Entries().size(), 3);
     EXPECT_EQ(FPolEdit->Edit1->text(), "9");
     EXPECT_EQ(Picture(), before);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(caught.messages.empty());
 }
 
+// Whatever the locale's separator, entries and edits are written with it, and "Übernehmen"
+// on the unchanged pole reads every edit back to the same value.
 TEST_F(PolEditTest, EntriesAndEditsUseTheLocaleSeparatorAndReadBack)
 {
-    SetDecimalSeparator(QLatin1Char(','));
     VecCalc->AddPol(1.5L, -2, 0.25L, -0.5L);
-    Open();
-    EXPECT_EQ(Entries(), QStringList({CreateNew, "Pol ( 1,5 | -2 | 0,25 )"}));
+    for (const QChar separator : {QChar(u'.'), QChar(u','), QChar(0x066B)}) {
+        const auto local = [separator](const char* text) {
+            return QString::fromLatin1(text).replace(QLatin1Char('.'), separator);
+        };
+        SCOPED_TRACE(QString(separator).toStdString());
+        SetDecimalSeparator(separator);
+        FPolEdit->hide();
+        Open();
+        EXPECT_EQ(Entries(), QStringList({CreateNew, local("Pol ( 1.5 | -2 | 0.25 )")}));
 
-    Choose(1);
-    EXPECT_EQ(EditTexts(), QStringList({"1,5", "-2", "0,25", "-0,5"}));
-    Click(FPolEdit->Button1);
-    EXPECT_TRUE(messages.empty());
-    const TPol& pole = *VecCalc->Pols[0];
-    EXPECT_EQ(pole.X, 1.5L);
-    EXPECT_EQ(pole.Z, 0.25L);
-    EXPECT_EQ(pole.Charge, -0.5L);
-    EXPECT_EQ(Entries()[1], "Pol ( 1,5 | -2 | 0,25 )");
+        Choose(1);
+        EXPECT_EQ(EditTexts(), QStringList({local("1.5"), "-2", local("0.25"), local("-0.5")}));
+        Click(FPolEdit->Button1);
+        EXPECT_TRUE(caught.messages.empty());
+        const TPol& pole = *VecCalc->Pols[0];
+        EXPECT_EQ(pole.X, 1.5L);
+        EXPECT_EQ(pole.Y, -2.0L);
+        EXPECT_EQ(pole.Z, 0.25L);
+        EXPECT_EQ(pole.Charge, -0.5L);
+        EXPECT_EQ(Entries()[1], local("Pol ( 1.5 | -2 | 0.25 )"));
+    }
 }
 
 TEST_F(PolEditTest, TabOrderRunsThroughEditsListAndButtons)

@@ -1,11 +1,11 @@
 #include "field/Vektor.h"
-#include "platform/Dialogs.h"
 #include "platform/NumberConversions.h"
 #include "plot/Plots.h"
 #include "ui/Kelmora.h"
 #include "ui/Main.h"
 #include "ui/SettingsWindow.h"
 
+#include "support/message_catcher.h"
 #include "support/user_input.h"
 
 #include <QCheckBox>
@@ -50,18 +50,10 @@ const Settings Defaults{30, 500, 35, 0.05L};
 // collected instead of shown.
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        CreateForms();
-        SetMessageHook([this](const QString& text, const QString& caption) {
-            messages.push_back(text);
-            captions.push_back(caption);
-        });
-    }
+    void SetUp() override { CreateForms(); }
 
     void TearDown() override
     {
-        SetMessageHook({});
         SetDecimalSeparator(QChar());
         Form3->hide();
         DestroyForms();
@@ -77,6 +69,13 @@ protected:
         Type(Form3->Edit2, array);
         Type(Form3->Edit3, grid);
         Type(Form3->Edit4, step);
+    }
+
+    // Edit1 to Edit4 by their number.
+    static QLineEdit* Edit(int field)
+    {
+        QLineEdit* const edits[] = {Form3->Edit1, Form3->Edit2, Form3->Edit3, Form3->Edit4};
+        return edits[field - 1];
     }
 
     static QStringList EditTexts()
@@ -102,21 +101,27 @@ protected:
 
     static bool Retraced() { return VecCalc->LinesX.size() == 1 && VecCalc->LinesY.size() == 1; }
 
-    std::vector<QString> messages;
-    std::vector<QString> captions;
+    TMessageCatcher caught;
 };
 
-TEST_F(SettingsTest, FirstShowShowsTheDefaults)
+// Whatever the locale's separator, the first showing writes the defaults and "&OK" reads
+// them back unchanged.
+TEST_F(SettingsTest, FirstShowShowsTheDefaultsAndOkReadsThemBack)
 {
-    Open();
-    EXPECT_EQ(EditTexts(), QStringList({"30", "500", "35", "0.05"}));
-}
-
-TEST_F(SettingsTest, FirstShowWritesTheStepWithTheLocaleSeparator)
-{
-    SetDecimalSeparator(QLatin1Char(','));
-    Open();
-    EXPECT_EQ(EditTexts(), QStringList({"30", "500", "35", "0,05"}));
+    const struct {
+        QChar separator;
+        const char* step;
+    } cases[] = {{QLatin1Char('.'), "0.05"}, {QLatin1Char(','), "0,05"}, {QChar(0x066B), "0\u066B05"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        SetDecimalSeparator(c.separator);
+        Open();
+        EXPECT_EQ(EditTexts(), QStringList({"30", "500", "35", QString::fromUtf8(c.step)}));
+        Click(Form3->Button1);
+        EXPECT_TRUE(caught.messages.empty());
+        EXPECT_FALSE(Form3->isVisible());
+        EXPECT_EQ(Settings::Current(), Defaults);
+    }
 }
 
 TEST_F(SettingsTest, OkStoresAllFourHidesAndRedraws)
@@ -127,7 +132,7 @@ TEST_F(SettingsTest, OkStoresAllFourHidesAndRedraws)
     ForgetLines();
     Click(Form3->Button1);
 
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(caught.messages.empty());
     EXPECT_FALSE(Form3->isVisible());
     const Settings now = Settings::Current();
     EXPECT_EQ(now.lineCount, 12);
@@ -141,22 +146,24 @@ TEST_F(SettingsTest, OkStoresAllFourHidesAndRedraws)
     EXPECT_EQ(EditTexts(), QStringList({"12", "700", "40", "0.01"}));
 }
 
-TEST_F(SettingsTest, ArraySizeAboveTheBoundIsSetToIt)
+TEST_F(SettingsTest, UpperBoundsAreTakenAndALargerArraySizeIsSetToItsBound)
 {
     const struct {
+        int field;
         const char* typed;
         int32_t stored;
-    } cases[] = {{"6000", 5000}, {"5000", 5000}, {"4999", 4999}, {"2147483647", 5000}};
+    } cases[] = {{2, "6000", 5000}, {2, "5000", 5000}, {2, "4999", 4999},
+                 {2, "2147483647", 5000}, {1, "10000", 10000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         Open();
-        Type(Form3->Edit2, c.typed);
+        Type(Edit(c.field), c.typed);
         Click(Form3->Button1);
-        EXPECT_TRUE(messages.empty());
+        EXPECT_TRUE(caught.messages.empty());
         EXPECT_FALSE(Form3->isVisible());
-        EXPECT_EQ(VecCalc->ArraySize, c.stored);
+        EXPECT_EQ(c.field == 1 ? Koordinatensystem->LineCount : VecCalc->ArraySize, c.stored);
         Open();
-        EXPECT_EQ(Form3->Edit2->text(), QString::number(c.stored));
+        EXPECT_EQ(Edit(c.field)->text(), QString::number(c.stored));
         Form3->hide();
     }
 }
@@ -179,7 +186,7 @@ TEST_F(SettingsTest, CancelHidesWithoutReading)
     Click(Form3->Button2);
     EXPECT_FALSE(Form3->isVisible());
     EXPECT_EQ(Settings::Current(), Defaults);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(caught.messages.empty());
 
     Open();
     EXPECT_EQ(EditTexts(), QStringList({"30", "500", "35", "0.05"}));
@@ -206,7 +213,7 @@ TEST_F(SettingsTest, AccessKeysPressTheButtons)
     Type(Form3->Edit1, "8");
     EXPECT_TRUE(PressAccessKey(Qt::Key_O));
     EXPECT_EQ(Koordinatensystem->LineCount, 8);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(caught.messages.empty());
 }
 
 TEST_F(SettingsTest, LargerGridRedrawsAtTheNewScale)
@@ -229,14 +236,13 @@ TEST_F(SettingsTest, LargerGridRedrawsAtTheNewScale)
               clRed);
 }
 
-// One field set to a text that fails or lies below its limit, the other three to new valid
-// values. A field is stored as read (a failed read gives 0) unless the value lies below the
-// field's limit: then it keeps its previous value.
+// One field set to a text that does not read, reads as infinite or lies outside the field's
+// limits, the other three to new valid values: the one field keeps its previous value, the
+// others are stored, and the picture is redrawn with them.
 struct BadField {
     const char* name;
     int field; // 1 to 4: Edit1 to Edit4
     const char* text;
-    bool keepsPrevious;
 };
 
 void PrintTo(const BadField& c, std::ostream* os)
@@ -247,7 +253,7 @@ void PrintTo(const BadField& c, std::ostream* os)
 class SettingsBadFieldTest : public SettingsTest, public ::testing::WithParamInterface<BadField> {
 };
 
-TEST_P(SettingsBadFieldTest, ReportsStoresWhatReadsWithinTheLimitsAndRedraws)
+TEST_P(SettingsBadFieldTest, ReportsKeepsThatFieldStoresTheOthersAndRedraws)
 {
     const BadField& c = GetParam();
     PoleWithFieldLines();
@@ -258,24 +264,20 @@ TEST_P(SettingsBadFieldTest, ReportsStoresWhatReadsWithinTheLimitsAndRedraws)
     ForgetLines();
     Click(Form3->Button1);
 
-    EXPECT_EQ(messages, std::vector<QString>{InputError});
-    EXPECT_EQ(captions, std::vector<QString>{"Kelmora Simulator"});
+    EXPECT_EQ(caught.Texts(), QStringList{InputError});
+    EXPECT_EQ(caught.Captions(), QStringList{"Kelmora Simulator"});
     EXPECT_TRUE(Form3->isVisible());
     EXPECT_EQ(EditTexts(), typed);
 
     Settings expected{12, 700, 40, 0.02L};
     switch (c.field) {
-    case 1: expected.lineCount = c.keepsPrevious ? Defaults.lineCount : 0; break;
-    case 2: expected.arraySize = c.keepsPrevious ? Defaults.arraySize : 0; break;
-    case 3: expected.scale = c.keepsPrevious ? Defaults.scale : 0; break;
-    case 4: expected.stepSize = c.keepsPrevious ? Defaults.stepSize : 0; break;
+    case 1: expected.lineCount = Defaults.lineCount; break;
+    case 2: expected.arraySize = Defaults.arraySize; break;
+    case 3: expected.scale = Defaults.scale; break;
+    case 4: expected.stepSize = Defaults.stepSize; break;
     }
+    EXPECT_EQ(Settings::Current(), expected);
     const Settings now = Settings::Current();
-    EXPECT_EQ(now.lineCount, expected.lineCount);
-    EXPECT_EQ(now.arraySize, expected.arraySize);
-    EXPECT_EQ(now.scale, expected.scale);
-    EXPECT_NEAR(static_cast<double>(now.stepSize), static_cast<double>(expected.stepSize),
-                1e-17);
     EXPECT_EQ(Koordinatensystem->RangeX, Koordinatensystem->OriginX / now.scale);
     ASSERT_TRUE(Retraced());
     EXPECT_EQ(VecCalc->LinesX[0].size(), static_cast<size_t>(now.lineCount));
@@ -283,25 +285,29 @@ TEST_P(SettingsBadFieldTest, ReportsStoresWhatReadsWithinTheLimitsAndRedraws)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SettingsBadFieldTest,
-    ::testing::Values(BadField{"LinesWithFraction", 1, "12.5", false},
-                      BadField{"LinesTrailingBlank", 1, "12 ", false},
-                      BadField{"LinesEmpty", 1, "", false},
-                      BadField{"LinesNegative", 1, "-1", true},
-                      BadField{"ArrayWithFraction", 2, "12.5", true},
-                      BadField{"ArrayZero", 2, "0", true},
-                      BadField{"ArrayNegative", 2, "-500", true},
-                      BadField{"ArrayBeyondInt32", 2, "2147483648", true},
-                      BadField{"GridTrailingBlank", 3, "40 ", true},
-                      BadField{"GridEmpty", 3, "", true},
-                      BadField{"GridZero", 3, "0", true},
-                      BadField{"GridNegative", 3, "-35", true},
-                      BadField{"GridComma", 3, "4,5", true},
-                      BadField{"StepWord", 4, "abc", false},
-                      BadField{"StepTwoCommas", 4, "0,0,1", false},
-                      BadField{"StepEmpty", 4, "", false}),
+    ::testing::Values(BadField{"LinesWithFraction", 1, "12.5"},
+                      BadField{"LinesTrailingBlank", 1, "12 "},
+                      BadField{"LinesEmpty", 1, ""},
+                      BadField{"LinesNegative", 1, "-1"},
+                      BadField{"LinesAboveTheBound", 1, "10001"},
+                      BadField{"LinesFarAboveTheBound", 1, "2000000000"},
+                      BadField{"ArrayWithFraction", 2, "12.5"},
+                      BadField{"ArrayZero", 2, "0"},
+                      BadField{"ArrayNegative", 2, "-500"},
+                      BadField{"ArrayBeyondInt32", 2, "2147483648"},
+                      BadField{"GridTrailingBlank", 3, "40 "},
+                      BadField{"GridEmpty", 3, ""},
+                      BadField{"GridZero", 3, "0"},
+                      BadField{"GridNegative", 3, "-35"},
+                      BadField{"GridComma", 3, "4,5"},
+                      BadField{"StepWord", 4, "abc"},
+                      BadField{"StepTwoCommas", 4, "0,0,1"},
+                      BadField{"StepEmpty", 4, ""},
+                      BadField{"StepOverflow", 4, "1e4933"},
+                      BadField{"StepNegativeOverflow", 4, "-1,5e5000"}),
     [](const ::testing::TestParamInfo<BadField>& info) { return std::string(info.param.name); });
 
-TEST_F(SettingsTest, EveryFieldBadKeepsWhatLiesBelowItsLimitAndStillDraws)
+TEST_F(SettingsTest, EveryFieldBadKeepsEveryValueAndStillDraws)
 {
     PoleWithFieldLines();
     Open();
@@ -309,15 +315,15 @@ TEST_F(SettingsTest, EveryFieldBadKeepsWhatLiesBelowItsLimitAndStillDraws)
     ForgetLines();
     Click(Form3->Button1);
 
-    EXPECT_EQ(messages, std::vector<QString>{InputError});
-    EXPECT_EQ(Settings::Current(), (Settings{Defaults.lineCount, Defaults.arraySize, Defaults.scale, 0}));
+    EXPECT_EQ(caught.Texts(), QStringList{InputError});
+    EXPECT_EQ(Settings::Current(), Defaults);
     EXPECT_TRUE(Form3->isVisible());
     EXPECT_TRUE(Retraced());
 
-    // Correcting the input then goes through.
+    // Correcting the input then goes through, down to the lowest values the model takes.
     TypeAll("0", "1", "1", "0");
     Click(Form3->Button1);
-    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(caught.messages.size(), 1u);
     EXPECT_EQ(Settings::Current(), (Settings{0, 1, 1, 0}));
     EXPECT_FALSE(Form3->isVisible());
 }
@@ -327,7 +333,7 @@ TEST_F(SettingsTest, AfterAnErrorCancelDoesNotUndoTheStoredFields)
     Open();
     TypeAll("12", "12.5", "40", "0.02");
     Click(Form3->Button1);
-    ASSERT_EQ(messages.size(), 1u);
+    ASSERT_EQ(caught.messages.size(), 1u);
     Click(Form3->Button2);
     EXPECT_FALSE(Form3->isVisible());
     EXPECT_EQ(Koordinatensystem->LineCount, 12);

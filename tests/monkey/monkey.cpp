@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <random>
 #include <string>
@@ -48,6 +49,8 @@ constexpr double SlowdownAllowance = 1;
 #endif
 // No action may keep the program from answering longer than this.
 constexpr double ActionLimitSeconds = 2.0 * SlowdownAllowance;
+// Actions between two checkpoints of the memory watch.
+constexpr long long CheckpointEvery = 1000;
 
 struct Options {
     uint64_t seed = 20261224;
@@ -168,7 +171,10 @@ private:
         if (count == 0)
             return RandomPointInPicture();
         const TPol& pole = *VecCalc->Pols[Uniform(0, count - 1)];
-        QPoint pixel(Koordinatensystem->XToPixel(pole.X), Koordinatensystem->YToPixel(pole.Y));
+        // A pole far outside the picture is aimed at from just beyond its edge.
+        const QWidget* box = Form1->PaintBox1;
+        QPoint pixel(std::clamp(Koordinatensystem->XToPixel(pole.X), -50, box->width() + 50),
+            std::clamp(Koordinatensystem->YToPixel(pole.Y), -50, box->height() + 50));
         if (Chance(0.3))
             pixel += QPoint(Uniform(-8, 8), Uniform(-8, 8));
         return pixel;
@@ -342,32 +348,66 @@ private:
     std::mt19937_64 random_;
 };
 
-// The peak resident memory in each tenth of the run. Memory that keeps growing through the
-// second half, by more than any picture size explains, is a leak.
+// The resident memory at checkpoints, where the monkey has brought the program back to the
+// same settings and window size and freed memory is handed back to the system: there only the
+// poles differ, and they take little. Memory that grows from checkpoint to checkpoint through
+// the second half of the run is a leak.
 class TMemoryWatch {
 public:
-    void Sample(double fractionDone)
+    void Sample() { peak_ = std::max(peak_, ResidentMiB()); }
+    void Checkpoint()
     {
-        const int tenth = std::clamp(static_cast<int>(fractionDone * 10), 0, 9);
-        const double now = ResidentMiB();
-        peaks_[tenth] = std::max(peaks_[tenth], now);
-        peak_ = std::max(peak_, now);
+        malloc_trim(0);
+        checkpoints_.push_back(ResidentMiB());
+        Sample();
     }
     double Peak() const { return peak_; }
+    void Print() const
+    {
+        std::printf("monkey: resident memory at the checkpoints (MiB):");
+        for (double rss : checkpoints_)
+            std::printf(" %.0f", rss);
+        std::printf("\n");
+    }
     bool KeptGrowing() const
     {
-        for (int i = 5; i < 9; ++i)
-            if (peaks_[i + 1] < peaks_[i])
+        const size_t n = checkpoints_.size();
+        if (n < 4)
+            return false;
+        const size_t half = n / 2;
+        for (size_t i = half; i + 1 < n; ++i)
+            if (checkpoints_[i + 1] < checkpoints_[i])
                 return false;
-        return peaks_[9] - peaks_[4] > GrowthAllowanceMiB;
+        return checkpoints_[n - 1] - checkpoints_[half] > GrowthAllowanceMiB;
     }
 
 private:
-    // The largest pictures (4000 x 3000) and their field lines take a few hundred MiB.
-    static constexpr double GrowthAllowanceMiB = 400;
-    double peaks_[10] = {};
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed blocks in quarantine (256 MiB) before it reuses them; its
+    // leak checker reports real leaks at exit.
+    static constexpr double GrowthAllowanceMiB = 320;
+#else
+    static constexpr double GrowthAllowanceMiB = 48;
+#endif
+    std::vector<double> checkpoints_;
     double peak_ = 0;
 };
+
+// Brings the program back to its designed window size and default settings, through the
+// settings dialog as a user would.
+void ReturnToDefaults()
+{
+    Form1->resize(635, 545);
+    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+    const char* defaults[] = {"30", "500", "35", "0.05"};
+    QLineEdit* edits[] = {Form3->Edit1, Form3->Edit2, Form3->Edit3, Form3->Edit4};
+    for (int i = 0; i < 4; ++i) {
+        edits[i]->clear();
+        QTest::keyClicks(edits[i], QString::fromLatin1(defaults[i]));
+    }
+    QTest::mouseClick(Form3->Button1, Qt::LeftButton);
+    QApplication::processEvents();
+}
 
 } // namespace
 
@@ -421,10 +461,11 @@ int main(int argc, char** argv)
                 ActionLimitSeconds);
             ++failures;
         }
-        double fractionDone = static_cast<double>(run.elapsed()) / (options.seconds * 1000);
-        if (options.actions > 0)
-            fractionDone = std::max(fractionDone, static_cast<double>(done) / static_cast<double>(options.actions));
-        memory.Sample(fractionDone);
+        memory.Sample();
+        if (done % CheckpointEvery == 0) {
+            ReturnToDefaults();
+            memory.Checkpoint();
+        }
     }
     DestroyForms();
 
@@ -433,6 +474,7 @@ int main(int argc, char** argv)
         done, dismisser.dismissed, slowest, slowestName.c_str(), memory.Peak());
     for (const auto& [name, count] : counts)
         std::printf("monkey:   %6lld x %s\n", count, name.c_str());
+    memory.Print();
     if (memory.KeptGrowing()) {
         std::printf("monkey: the resident memory kept growing through the second half of the run\n");
         ++failures;

@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/Dialogs.h"
+#include "platform/ErrorReport.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -9,6 +10,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -158,6 +160,7 @@ TEST_F(ApplicationTest, AnErrorEscapingAHandlerIsShownAndTheLoopGoesOn)
     };
     const Case cases[] = {
         {"standard exception", [] { throw std::runtime_error("Division durch Null"); }, "Division durch Null"},
+        {"text in UTF-8", [] { throw std::runtime_error("Überlauf für Ä"); }, QString::fromUtf8("Überlauf für Ä")},
         {"anything else", [] { throw 42; }, "Unbekannter Fehler"},
     };
     for (const Case& c : cases) {
@@ -180,6 +183,19 @@ TEST_F(ApplicationTest, AnErrorEscapingAHandlerIsShownAndTheLoopGoesOn)
         EXPECT_EQ(widget.handled, 3);
         EXPECT_EQ(messages.size(), 3u);
     }
+}
+
+// Code under a handler reports an error instead of throwing it through the toolkit: while the
+// application exists, the report goes to the same error box.
+TEST_F(ApplicationTest, ReportedErrorsAreShownInTheErrorBox)
+{
+    CatchMessages();
+    ReportError(std::make_exception_ptr(std::runtime_error("Überlauf für Ä")));
+    ReportError(std::make_exception_ptr(42));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, QString::fromUtf8("Überlauf für Ä"));
+    EXPECT_EQ(messages[0].caption, "Kelmora Simulator");
+    EXPECT_EQ(messages[1].text, "Unbekannter Fehler");
 }
 
 // Environment variables set for one scope and restored after it.

@@ -9,6 +9,7 @@
 #include "ui/PolEdit.h"
 #include "ui/SettingsWindow.h"
 
+#include "main_window_run.h"
 #include "support/user_input.h"
 
 #include <QApplication>
@@ -32,30 +33,18 @@
 
 namespace {
 
-struct Message {
-    QString text;
-    QString caption;
-};
-
-// A fresh run per test: the forms as the program creates them, the main window shown, and
-// every message caught so that no test waits on a modal box.
-class MainWindowTest : public ::testing::Test {
+// The main window's run; no test may leave a window behind.
+class MainWindowTest : public MainWindowRun {
 protected:
     void SetUp() override
     {
         topLevelBefore_ = QApplication::topLevelWidgets().size();
-        SetMessageHook([this](const QString& text, const QString& caption) {
-            messages.push_back({text, caption});
-        });
-        CreateForms();
-        Form1->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        MainWindowRun::SetUp();
     }
 
     void TearDown() override
     {
-        DestroyForms();
-        SetMessageHook({});
+        MainWindowRun::TearDown();
         SetDecimalSeparator(QChar());
         EXPECT_EQ(QApplication::topLevelWidgets().size(), topLevelBefore_) << "a window was left behind";
     }
@@ -95,8 +84,6 @@ protected:
         const TKoordinatensystem fresh(height, width);
         return fresh.Image().copy();
     }
-
-    std::vector<Message> messages;
 
 private:
     qsizetype topLevelBefore_ = 0;

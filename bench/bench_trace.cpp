@@ -4,12 +4,12 @@
 // the single-threaded step-by-step baseline. After the runs the program prints the ratio to
 // the baseline and the speed-up of all threads over one.
 //
-// The baseline keeps the first stall test, under which lines that swing in front of a negative
-// pole go on for thousands of points, so it keeps many more points than the model; "points"
-// tells how many each kept, and the summary gives the ratio per kept point as well. The
-// baseline on 50 poles takes minutes (filter it out with --benchmark_filter=-literal/50).
+// The baseline's stall test on the difference of absolute values lets lines that swing in
+// front of a negative pole go on for thousands of points, so it keeps many more points than
+// the model; "points" tells how many each kept, and the summary gives the ratio per kept
+// point as well. The baseline on 50 poles takes minutes (filter it out with
+// --benchmark_filter=-literal/50).
 
-#include "support/line_stats.h"
 #include "support/literal_field.h"
 #include "support/run_benchmarks.h"
 #include "support/scenes.h"
@@ -36,7 +36,6 @@ std::map<int, std::map<Variant, double>> pointsKept;
 void BM_Trace(benchmark::State& state, Variant variant)
 {
     const int poles = static_cast<int>(state.range(0));
-    const TTraceRegion region;
     SetTraceThreadCount(variant == OneThread ? 1 : 0);
     TVecCalc model;
     BuildSceneWithPoles(model, poles);
@@ -46,9 +45,9 @@ void BM_Trace(benchmark::State& state, Variant variant)
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         if (variant == Literal)
-            literal::TraceFieldLines(model, kLineCount, kStartRadius, kRangeX, kRangeY, linesX, linesY);
+            literal::TraceFieldLines(model, kLineCount, kStartRadius, kTraceBounds, linesX, linesY);
         else
-            model.TraceFieldLines(kLineCount, kStartRadius);
+            model.TraceFieldLines(kLineCount, kStartRadius, kTraceBounds);
     }
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
 

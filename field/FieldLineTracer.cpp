@@ -3,18 +3,21 @@
 
 #include "field/FieldSum.h"
 #include "field/TraceBudget.h"
+#include "field/TraceFaults.h"
 #include "field/Vektor.h"
-#include "plot/Plots.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
+#include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// 2 pi as the tracer has always used it.
+// 2 pi to 19 significant digits: the start angles are formed from this value.
 constexpr Extended TwoPi = 6.283185307179586477L;
 
 // A line grows by this many points when its array is full.
@@ -23,7 +26,23 @@ constexpr int32_t GrowthStep = 50;
 // The stall test starts once a line has this many points.
 constexpr int32_t StallTestFrom = 501;
 
+using FaultHook = std::function<void(TTraceStep)>;
+
+FaultHook& InstalledFaultHook()
+{
+    static FaultHook hook;
+    return hook;
+}
+
+// Calls the test hook, if one is set, at a step that can fail.
+void AtFallibleStep(const FaultHook& faults, TTraceStep step)
+{
+    if (faults)
+        faults(step);
+}
+
 struct TraceSettings {
+    const FaultHook* faults = nullptr;
     Extended step = 0;
     Extended stallTolerance = 0;
     Extended boundX = 0;
@@ -56,6 +75,7 @@ void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Extended x, Ex
     const Extended h = s.step;
     const Extended halfStep = h / 2;
     const Extended sixthStep = h / 6;
+    AtFallibleStep(*s.faults, TTraceStep::TraceLine);
     xs.assign(static_cast<size_t>(s.initialCapacity), 0);
     ys.assign(static_cast<size_t>(s.initialCapacity), 0);
 
@@ -72,6 +92,7 @@ void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Extended x, Ex
         const Extended ny = y + sixthStep * (k1.y + 2 * k2.y + 2 * k3.y + k4.y);
 
         if (static_cast<size_t>(k) == xs.size() - 1) {
+            AtFallibleStep(*s.faults, TTraceStep::GrowLine);
             xs.resize(xs.size() + GrowthStep);
             ys.resize(ys.size() + GrowthStep);
         }
@@ -102,10 +123,103 @@ void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Extended x, Ex
     }
 }
 
+// The first error of any thread of a trace, and the signal to the others to stop.
+class FirstError {
+public:
+    void Record(std::exception_ptr error)
+    {
+        const std::lock_guard lock(mutex_);
+        if (!error_)
+            error_ = std::move(error);
+        failed_.store(true);
+    }
+    bool Failed() const { return failed_.load(); }
+    // Rethrows the recorded error, if any; call it once every thread has ended.
+    void Rethrow() const
+    {
+        if (error_)
+            std::rethrow_exception(error_);
+    }
+
+private:
+    std::mutex mutex_;
+    std::exception_ptr error_;
+    std::atomic<bool> failed_{false};
+};
+
+// Starts up to count helper threads that run work. A thread that cannot be started (no thread
+// or no memory to be had) ends the starting: the work goes on with the threads that run.
+template <typename Work>
+void StartHelpers(std::vector<std::jthread>& helpers, int64_t count, const Work& work,
+    const FaultHook& faults) noexcept
+{
+    try {
+        helpers.reserve(static_cast<size_t>(count));
+        for (int64_t t = 0; t < count; ++t) {
+            AtFallibleStep(faults, TTraceStep::StartThread);
+            helpers.emplace_back(work);
+        }
+    } catch (...) {
+    }
+}
+
+// Traces every line of `sources` into xs and ys, which have their shape already, on the
+// calling thread and up to threadCount - 1 helpers. Every line is independent; each thread
+// takes the next untraced line and writes only its arrays. The first error of any thread
+// stops the others and is rethrown once all have ended.
+void TraceAllLines(const PoleSnapshot& poles, const std::vector<const TPol*>& sources,
+    const TraceSettings& s, int64_t threadCount, TLines& xs, TLines& ys)
+{
+    const int64_t lines = static_cast<int64_t>(sources.size()) * s.lineCount;
+    std::atomic<int64_t> next{0};
+    FirstError error;
+    const auto work = [&]() noexcept {
+        try {
+            for (int64_t t = next.fetch_add(1); t < lines && !error.Failed(); t = next.fetch_add(1)) {
+                const size_t i = static_cast<size_t>(t / s.lineCount);
+                const size_t j = static_cast<size_t>(t % s.lineCount);
+                const TPol& pole = *sources[i];
+                const Extended angle = (TwoPi / s.lineCount) * static_cast<Extended>(j + 1);
+                TraceLine(poles, s, pole.X + s.startRadius * std::sin(angle),
+                    pole.Y + s.startRadius * std::cos(angle), xs[i][j], ys[i][j]);
+                xs[i][j].shrink_to_fit();
+                ys[i][j].shrink_to_fit();
+            }
+        } catch (...) {
+            error.Record(std::current_exception());
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        StartHelpers(helpers, threadCount - 1, work, *s.faults);
+        work();
+    } // joins the helpers
+    error.Rethrow();
+}
+
 } // namespace
+
+const char* TFieldLinesMemoryError::what() const noexcept
+{
+    return "Nicht genug Speicher für die Feldlinien.";
+}
+
+void SetTraceFaultHook(std::function<void(TTraceStep)> hook)
+{
+    InstalledFaultHook() = std::move(hook);
+}
 
 void TVecCalc::TraceFieldLines(int32_t lineCount, Extended startRadius)
 {
+    TraceFieldLines(lineCount, startRadius, CurrentTraceBounds());
+}
+
+void TVecCalc::TraceFieldLines(int32_t lineCount, Extended startRadius, const TTraceBounds& bounds)
+{
+    // The previous lines go first, so that they do not add to the peak of the new ones.
+    LinesX = TLines();
+    LinesY = TLines();
+
     const PoleSnapshot poles(*this);
     std::vector<const TPol*> sources;
     for (int32_t i = 0; i < poles.Count(); ++i) {
@@ -114,54 +228,36 @@ void TVecCalc::TraceFieldLines(int32_t lineCount, Extended startRadius)
     }
     const int64_t n = static_cast<int64_t>(sources.size());
 
+    const FaultHook faults = InstalledFaultHook();
     TraceSettings s;
+    s.faults = &faults;
     s.step = StepSize;
     s.stallTolerance = std::max(1e-10L, std::fabs(s.step) / 2);
     s.startRadius = startRadius;
-    s.lineCount = std::max(lineCount, 0);
-    s.lineCount = TracedLinesPerPole(s.lineCount, n);
+    s.lineCount = TracedLinesPerPole(lineCount, n);
     const int64_t lines = n * s.lineCount;
     s.pointCap = TracePointCapPerLine(lines, poles.Count());
     s.initialCapacity = std::clamp(ArraySize, 1, s.pointCap);
-    if (Koordinatensystem != nullptr) {
-        s.boundX = 2 * static_cast<Extended>(Koordinatensystem->RangeX);
-        s.boundY = 2 * static_cast<Extended>(Koordinatensystem->RangeY);
-    }
+    s.boundX = 2 * static_cast<Extended>(bounds.RangeX);
+    s.boundY = 2 * static_cast<Extended>(bounds.RangeY);
 
-    LinesX.assign(static_cast<size_t>(n), {});
-    LinesY.assign(static_cast<size_t>(n), {});
-    for (int64_t i = 0; i < n; ++i) {
-        LinesX[static_cast<size_t>(i)].resize(static_cast<size_t>(s.lineCount));
-        LinesY[static_cast<size_t>(i)].resize(static_cast<size_t>(s.lineCount));
-    }
-    if (lines == 0)
-        return;
-
-    // Every line is independent; workers take the next untraced line and write only its
-    // own arrays.
-    std::atomic<int64_t> next{0};
-    auto worker = [&] {
-        for (int64_t t = next.fetch_add(1); t < lines; t = next.fetch_add(1)) {
-            const size_t i = static_cast<size_t>(t / s.lineCount);
-            const int32_t j = static_cast<int32_t>(t % s.lineCount);
-            const TPol& pole = *sources[i];
-            const Extended angle = (TwoPi / s.lineCount) * (j + 1);
-            TraceLine(poles, s, pole.X + s.startRadius * std::sin(angle),
-                pole.Y + s.startRadius * std::cos(angle), LinesX[i][static_cast<size_t>(j)],
-                LinesY[i][static_cast<size_t>(j)]);
-            LinesX[i][static_cast<size_t>(j)].shrink_to_fit();
-            LinesY[i][static_cast<size_t>(j)].shrink_to_fit();
-        }
-    };
     // A thread costs about as much to start as a short line costs to trace: give each at
     // least a few lines.
     constexpr int64_t MinLinesPerThread = 4;
     const int64_t threadCount
         = std::clamp<int64_t>(lines / MinLinesPerThread, 1, TraceThreadCount());
-    std::vector<std::thread> helpers;
-    for (int64_t t = 1; t < threadCount; ++t)
-        helpers.emplace_back(worker);
-    worker();
-    for (std::thread& helper : helpers)
-        helper.join();
+
+    // Traced into arrays of the call's own, so that the model gets all lines or none.
+    TLines xs;
+    TLines ys;
+    try {
+        xs.assign(static_cast<size_t>(n), std::vector<std::vector<Extended>>(static_cast<size_t>(s.lineCount)));
+        ys.assign(static_cast<size_t>(n), std::vector<std::vector<Extended>>(static_cast<size_t>(s.lineCount)));
+        if (lines > 0)
+            TraceAllLines(poles, sources, s, threadCount, xs, ys);
+    } catch (const std::bad_alloc&) {
+        throw TFieldLinesMemoryError();
+    }
+    LinesX = std::move(xs);
+    LinesY = std::move(ys);
 }

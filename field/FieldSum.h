@@ -1,12 +1,14 @@
 #pragma once
 
 // The arithmetic of one field evaluation, shared by the model's operations and the line
-// tracer so that both give the same bits. Everything is in extended precision, in the
-// order of the formulas:
-//     distance in space  |r| = sqrt(((dx^2 + dy^2) + dz^2))
-//     field term         (displacement * q) / (d^2)^1.5,  d^2 = dx^2 + dy^2 in the plane
-// (d^2)^1.5 is taken as d^2 * sqrt(d^2): the same value as powl(d^2, 1.5) to within one
-// unit in the last place, and many times cheaper.
+// tracer so that both give the same bits. For a pole of charge q at P and a point R, with
+// (dx, dy, dz) = R - P in world units, everything is in extended precision and in this order:
+//     squared distance in space  d^2 = (dx^2 + dy^2) + dz^2
+//     distance in space          |R - P| = sqrt(d^2)
+//     field term                 (displacement * q) / (d^2)^1.5,  displacement dx or dy
+// The field terms are the x and y components of q (R - P) / |R - P|^3, the Coulomb field
+// without its factor (see TVecCalc). (d^2)^1.5 is taken as d^2 * sqrt(d^2): the same value
+// as powl(d^2, 1.5) to within one unit in the last place, and many times cheaper.
 
 #include "field/Vektor.h"
 
@@ -17,15 +19,20 @@
 // A point is near a pole at this distance in space or closer: its field is NaN there.
 inline constexpr Extended NearDistance = 0.01L;
 
-inline Extended SpaceDistance(Extended dx, Extended dy, Extended dz)
+inline Extended SquaredSpaceDistance(Extended dx, Extended dy, Extended dz)
 {
-    return std::sqrt((dx * dx + dy * dy) + dz * dz);
+    return (dx * dx + dy * dy) + dz * dz;
 }
 
-inline Extended PlaneDistanceCubed(Extended dx, Extended dy)
+inline Extended SpaceDistance(Extended dx, Extended dy, Extended dz)
 {
-    const Extended d2 = dx * dx + dy * dy;
-    return d2 * std::sqrt(d2);
+    return std::sqrt(SquaredSpaceDistance(dx, dy, dz));
+}
+
+// |R - P|^3 from d^2.
+inline Extended DistanceCubed(Extended squaredDistance)
+{
+    return squaredDistance * std::sqrt(squaredDistance);
 }
 
 inline Extended FieldTerm(Extended displacement, Extended charge, Extended distanceCubed)
@@ -75,45 +82,48 @@ private:
     std::vector<TPol> poles_;
 };
 
-// Whether (x, y, z) lies within NearDistance of any pole, measured in space. The square is
-// compared first; only a square close to the bound needs the root, so the answer is exactly
-// that of Distance <= NearDistance. A NaN distance is not near.
-template <typename Poles>
-bool IsNearAnyPole(const Poles& poles, Extended x, Extended y, Extended z)
+// Whether a point at the squared distance s from a pole is near it. The square is compared
+// first; only a square close to the bound needs the root, so the answer is exactly that of
+// sqrt(s) <= NearDistance. A NaN distance is not near.
+inline bool IsNearSquared(Extended s)
 {
     constexpr Extended surelyNear = 0.0000999L; // sqrt < 0.009995
     constexpr Extended surelyFar = 0.0001001L; // sqrt > 0.010004
+    return s <= surelyNear || (s < surelyFar && std::sqrt(s) <= NearDistance);
+}
+
+// Whether (x, y, z) lies within NearDistance of any pole, measured in space.
+template <typename Poles>
+bool IsNearAnyPole(const Poles& poles, Extended x, Extended y, Extended z)
+{
     for (int32_t i = 0; i < poles.Count(); ++i) {
         const TPol& pole = poles[i];
-        const Extended dx = x - pole.X;
-        const Extended dy = y - pole.Y;
-        const Extended dz = z - pole.Z;
-        const Extended s = (dx * dx + dy * dy) + dz * dz;
-        if (s <= surelyNear)
-            return true;
-        if (s < surelyFar && std::sqrt(s) <= NearDistance)
+        if (IsNearSquared(SquaredSpaceDistance(x - pole.X, y - pole.Y, z - pole.Z)))
             return true;
     }
     return false;
 }
 
 // The field at (x, y, z), summed over the poles in list order: NaN in both components when
-// the point is near a pole, (0, 0) without poles.
+// the point is near a pole, (0, 0) without poles. A pole straight above or below the point
+// adds 0 (its field there points along z). The near test and the sum share one pass: a near
+// pole anywhere in the list makes the whole field NaN, whatever was summed before it.
 template <typename Poles>
 void SumField(const Poles& poles, Extended x, Extended y, Extended z, Extended& ex, Extended& ey)
 {
     ex = 0;
     ey = 0;
-    if (IsNearAnyPole(poles, x, y, z)) {
-        ex = std::numeric_limits<Extended>::quiet_NaN();
-        ey = ex;
-        return;
-    }
     for (int32_t i = 0; i < poles.Count(); ++i) {
         const TPol& pole = poles[i];
         const Extended dx = x - pole.X;
         const Extended dy = y - pole.Y;
-        const Extended cubed = PlaneDistanceCubed(dx, dy);
+        const Extended d2 = SquaredSpaceDistance(dx, dy, z - pole.Z);
+        if (IsNearSquared(d2)) {
+            ex = std::numeric_limits<Extended>::quiet_NaN();
+            ey = ex;
+            return;
+        }
+        const Extended cubed = DistanceCubed(d2);
         ex += FieldTerm(dx, pole.Charge, cubed);
         ey += FieldTerm(dy, pole.Charge, cubed);
     }

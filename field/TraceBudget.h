@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 
-// Bound on the work of one call. A line that goes on for ever (it circles a pole that lies
-// off the plane, where the near test never fires) is cut at its point cap. The caps are
-// shared out so that no call keeps more than MaxPointsPerCall points (32 bytes each in
-// LinesX and LinesY: about 770 MB) or evaluates more than MaxFieldTermsPerCall pole terms
-// (a few seconds on two cores). The cap of a line is fixed before tracing from the number of
+// Bound on the work of one call. A line that neither leaves the region, nor meets a pole, nor
+// stalls is cut at its point cap. The caps are shared out so that no call keeps more than
+// MaxPointsPerCall points (32 bytes each in LinesX and LinesY: about 770 MB) or evaluates more
+// than MaxFieldTermsPerCall pole terms (a few seconds on two cores). The cap of a line is fixed before tracing from the number of
 // lines and poles, so the result never depends on the thread count.
 // MaxPointsPerLine is a path of 150 world units at a step of 0.001; a line that leaves the
 // region of the 635 x 440 picture (36 x 24 units) is far shorter. With 30 lines per pole the

@@ -2,7 +2,6 @@
 
 #include "field/FieldSum.h"
 #include "platform/Fpu.h"
-#include "plot/Plots.h"
 
 #include <algorithm>
 #include <atomic>
@@ -82,12 +81,14 @@ Extended TVecCalc::FieldComponent(const TPol& pole, const TPos& point, uint8_t s
     const PoleSetView poles(*this);
     if (IsNearAnyPole(poles, point.X, point.Y, point.Z))
         return QuietNaN;
+    const Extended dx = point.X - pole.X;
+    const Extended dy = point.Y - pole.Y;
     Extended displacement = 0;
     if (selector == 1)
-        displacement = point.X - pole.X;
+        displacement = dx;
     else if (selector == 2)
-        displacement = point.Y - pole.Y;
-    return FieldTerm(displacement, pole.Charge, PlaneDistanceCubed(point.X - pole.X, point.Y - pole.Y));
+        displacement = dy;
+    return FieldTerm(displacement, pole.Charge, DistanceCubed(SquaredSpaceDistance(dx, dy, point.Z - pole.Z)));
 }
 
 void TVecCalc::CalcField(TVector& sample)

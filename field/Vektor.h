@@ -1,10 +1,12 @@
 #pragma once
 
+#include "field/Lines.h"
+#include "field/TraceBounds.h"
 #include "platform/Extended.h"
 #include "platform/ObjectList.h"
 
 #include <cstdint>
-#include <vector>
+#include <new>
 
 // A point in space, in world units.
 class TPos {
@@ -33,20 +35,20 @@ public:
     Extended NormY() const;
 };
 
-// [positive pole][line][point]
-using TLines = std::vector<std::vector<std::vector<Extended>>>;
-
 // The field model: the pole set, field and potential evaluation and field-line tracing.
 //
-// The field of a pole of charge q at P, at a point R of the plane z = 0, is
-//     E = q * (R - P)_xy / |R - P|_xy^3          (no physical constant, z ignored)
-// and the potential is
-//     phi = k * sum q / |R - P|                  (in space, k = 1 / (4 pi eps0))
-// with eps0 = 8.8542e-12, k = 8987539421.5115615055. A point 0.01 or nearer to any pole
-// (measured in space) is "near": its field is NaN and its potential +INF.
+// Poles P_i with charges q_i, a point R, distances |R - P_i| in space, all in world units.
+// The potential is
+//     phi(R) = k * sum_i q_i / |R - P_i|,          k = 1 / (4 pi eps0) = 8987539421.5115615055
+// with eps0 = 8.8542e-12. The field is the in-plane part (x and y) of the Coulomb field
+// without its factor k:
+//     E(R) = sum_i q_i * (R - P_i)_xy / |R - P_i|^3 = -grad_xy phi(R) / k
+// so it agrees with the potential for poles in the plane and off it. Straight below or above
+// a pole its field has no x or y part and adds 0. A point 0.01 or nearer to any pole is
+// "near": its field is NaN and its potential +INF.
 //
 // Used on the GUI thread only; TraceFieldLines spreads its lines over worker threads that
-// read the poles and write only their own lines.
+// read a copy of the poles and write only lines of their own.
 class TVecCalc {
 public:
     TVecCalc();
@@ -72,8 +74,19 @@ public:
     Extended Potential(const TPos& point);
 
     // Traces lineCount lines from a circle of radius startRadius around every positive pole
-    // into LinesX and LinesY.
+    // into LinesX and LinesY; a line ends when it leaves |x| <= 2 RangeX, |y| <= 2 RangeY.
+    // Without bounds it takes those of CurrentTraceBounds(). When the work fails (no memory,
+    // or an error in a worker thread) the error reaches the caller, every thread has ended
+    // and LinesX and LinesY hold no lines: they get all the new lines or none.
     void TraceFieldLines(int32_t lineCount, Extended startRadius);
+    void TraceFieldLines(int32_t lineCount, Extended startRadius, const TTraceBounds& bounds);
+};
+
+// Thrown by TraceFieldLines when its lines do not fit into memory. what() is the message for
+// the user, in UTF-8.
+class TFieldLinesMemoryError : public std::bad_alloc {
+public:
+    const char* what() const noexcept override;
 };
 
 // The Coulomb factor 1 / (4 pi eps0) with eps0 = 8.8542e-12.

@@ -1,12 +1,14 @@
 #include "platform/Application.h"
 
 #include "platform/Dialogs.h"
+#include "platform/ErrorReport.h"
 
 #include <QFont>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
 QString ApplicationTitle()
 {
@@ -89,21 +91,41 @@ TDisplayFailureGuard::~TDisplayFailureGuard()
     handlerBeforeGuard = nullptr;
 }
 
+namespace {
+
+// The error box for an error: a std::exception by its what(), read as UTF-8.
+void ShowErrorOf(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(std::move(error));
+    } catch (const std::exception& caught) {
+        ShowError(QString::fromUtf8(caught.what()));
+    } catch (...) {
+        ShowError(QStringLiteral("Unbekannter Fehler"));
+    }
+}
+
+} // namespace
+
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setStyle(QStringLiteral("Fusion"));
     InstallFontSubstitutes();
+    SetErrorReporter(&ShowErrorOf);
+}
+
+TApplication::~TApplication()
+{
+    SetErrorReporter({});
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowError(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        ShowError(QStringLiteral("Unbekannter Fehler"));
+        ShowErrorOf(std::current_exception());
     }
     return false;
 }

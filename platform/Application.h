@@ -34,10 +34,12 @@ private:
 };
 
 // The program's application object. An exception that escapes an event handler is caught
-// here, shown in an error box, and the event loop goes on.
+// here, shown in an error box (a std::exception by its what(), read as UTF-8), and the event
+// loop goes on. While it exists, errors reported through ReportError are shown in the same box.
 class TApplication : public QApplication {
 public:
     TApplication(int& argc, char** argv);
+    ~TApplication() override;
 
     bool notify(QObject* receiver, QEvent* event) override;
 };

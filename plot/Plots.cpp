@@ -1,11 +1,14 @@
 #include "plot/Plots.h"
 
+#include "platform/ErrorReport.h"
+
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <limits>
 
 TKoordinatensystem* Koordinatensystem = nullptr;
@@ -54,10 +57,20 @@ int32_t Saturate32(int64_t v)
                                                     std::numeric_limits<int32_t>::max()));
 }
 
+// The bounds of a trace that is given none: the ranges of the program's picture while it exists.
+TTraceBounds ProgramPictureBounds()
+{
+    if (Koordinatensystem == nullptr)
+        return {};
+    return {Koordinatensystem->RangeX, Koordinatensystem->RangeY};
+}
+
 } // namespace
 
 TKoordinatensystem::TKoordinatensystem(int32_t height, int32_t width)
 {
+    // Installed by every picture, so that it is in place before the program's picture exists.
+    SetTraceBoundsSource(&ProgramPictureBounds);
     // The base's setters: ours would redraw through Plot, which needs the global model.
     TBitmap::SetWidth(width);
     TBitmap::SetHeight(height);
@@ -180,17 +193,27 @@ void TKoordinatensystem::Plot(bool KeepLines)
     if (VecCalc == nullptr) // no model yet: the axes are the whole picture
         return;
     TVecCalc& model = *VecCalc;
-    if (LayerOn(PlotFieldLines) && model.Count() > 0)
-        PlotFieldLinesLayer(model, KeepLines);
+    // A trace that fails leaves the model without lines: the picture is finished without
+    // them, then the error is reported.
+    std::exception_ptr traceError;
+    if (LayerOn(PlotFieldLines) && model.Count() > 0) {
+        try {
+            PlotFieldLinesLayer(model, KeepLines);
+        } catch (...) {
+            traceError = std::current_exception();
+        }
+    }
     if (LayerOn(PlotVectors) && model.Count() > 0)
         PlotVectorsLayer(model);
     PlotPoles(model);
+    if (traceError)
+        ReportError(traceError);
 }
 
 void TKoordinatensystem::PlotFieldLinesLayer(TVecCalc& model, bool keepLines)
 {
     if (!keepLines)
-        model.TraceFieldLines(LineCount, PolRadius);
+        model.TraceFieldLines(LineCount, PolRadius, TTraceBounds{RangeX, RangeY});
     Canvas().Pen.Color = clRed;
     DrawLines(model.LinesX, model.LinesY);
 }

@@ -16,6 +16,9 @@ enum : uint8_t {
 // The plot surface: an off-screen picture of a coordinate system with the origin in its middle,
 // x to the right and y upwards in world units (Scale pixels each), and the drawing of the field
 // picture into it.
+// Plot traces the field lines in the ranges of this picture. Every picture also sets the
+// tracer's bounds source, so that a trace given no bounds uses the ranges of the program's
+// picture, Koordinatensystem (and the designed ranges while there is none).
 class TKoordinatensystem : public TBitmap {
 public:
     TKoordinatensystem(int32_t height, int32_t width);
@@ -43,6 +46,8 @@ public:
     void Clear();
     void DrawAxes();
 
+    // Redraws the picture. A trace that fails leaves the lines out; the error is reported
+    // through ReportError once the rest of the picture is drawn.
     void Plot(bool KeepLines);
     void DrawVector(const TVector& sample, TColor color);
     void DrawPol(const TPol& pole, TColor color);

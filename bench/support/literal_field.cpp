@@ -96,7 +96,8 @@ Extended FieldComponent(TVecCalc& model, const TPol& pole, const TPos& point, ui
 {
     if (Near(model, point))
         return std::numeric_limits<Extended>::quiet_NaN();
-    const Extended d2 = (point.X - pole.X) * (point.X - pole.X) + (point.Y - pole.Y) * (point.Y - pole.Y);
+    const Extended d2 = ((point.X - pole.X) * (point.X - pole.X) + (point.Y - pole.Y) * (point.Y - pole.Y))
+                        + (point.Z - pole.Z) * (point.Z - pole.Z);
     Extended displacement = 0;
     if (selector == 1)
         displacement = point.X - pole.X;
@@ -115,8 +116,8 @@ void CalcField(TVecCalc& model, TVector& sample)
     }
 }
 
-void TraceFieldLines(TVecCalc& model, int32_t lineCount, Extended startRadius, int32_t rangeX,
-                     int32_t rangeY, TLines& linesX, TLines& linesY)
+void TraceFieldLines(TVecCalc& model, int32_t lineCount, Extended startRadius, const TTraceBounds& bounds,
+                     TLines& linesX, TLines& linesY)
 {
     const Extended h = model.StepSize;
     int64_t n = 0;
@@ -141,7 +142,7 @@ void TraceFieldLines(TVecCalc& model, int32_t lineCount, Extended startRadius, i
             continue;
         for (int32_t j = 0; j < lines; ++j) {
             const Extended a = (TwoPi / lines) * (j + 1);
-            TraceLine(model, sample, h, 2 * static_cast<Extended>(rangeX), 2 * static_cast<Extended>(rangeY),
+            TraceLine(model, sample, h, 2 * static_cast<Extended>(bounds.RangeX), 2 * static_cast<Extended>(bounds.RangeY),
                       pointCap, pole.X + startRadius * sinl(a), pole.Y + startRadius * cosl(a),
                       linesX[i][static_cast<size_t>(j)], linesY[i][static_cast<size_t>(j)]);
         }

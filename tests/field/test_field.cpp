@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -34,9 +35,9 @@ TVector SampleAt(Extended x, Extended y, Extended z = 0)
     return sample;
 }
 
-// ---- A straightforward reference: the near test over every pole for every component, and
-// the power written out as powl. The model may take shortcuts; its values must stay within an
-// ulp or two of these.
+// ---- A straightforward reference: the near test over every pole for every component, the
+// distance in space, and the power written out as powl. The model may take shortcuts; its
+// values must stay within an ulp or two of these.
 
 bool ReferenceNear(TVecCalc& model, const TPos& point)
 {
@@ -57,9 +58,32 @@ Extended ReferenceComponent(TVecCalc& model, const TPol& pole, const TPos& point
         return kNaN;
     const Extended dx = point.X - pole.X;
     const Extended dy = point.Y - pole.Y;
-    const Extended d2 = dx * dx + dy * dy;
+    const Extended dz = point.Z - pole.Z;
+    const Extended d2 = (dx * dx + dy * dy) + dz * dz;
     const Extended displacement = selector == 1 ? dx : selector == 2 ? dy : 0;
     return (displacement * pole.Charge) / powl(d2, 1.5L);
+}
+
+Extended ReferencePotential(TVecCalc& model, const TPos& point)
+{
+    if (ReferenceNear(model, point))
+        return kInf;
+    Extended sum = 0;
+    for (int32_t i = 0; i < model.Count(); ++i) {
+        const TPol& pole = *model.Pols[i];
+        const Extended dx = point.X - pole.X;
+        const Extended dy = point.Y - pole.Y;
+        const Extended dz = point.Z - pole.Z;
+        sum += pole.Charge / sqrtl((dx * dx + dy * dy) + dz * dz);
+    }
+    return CoulombFactor * sum;
+}
+
+// component / |(ex, ey)|, NaN for a field without direction.
+Extended ReferenceDirection(Extended ex, Extended ey, Extended component)
+{
+    const Extended m = sqrtl(ex * ex + ey * ey);
+    return m == 0 || std::isnan(m) ? kNaN : component / m;
 }
 
 // ---- Hand-worked cases.
@@ -90,13 +114,14 @@ std::vector<FieldCase> HandWorkedCases()
         {"negative charge points at the pole", {{0, 0, 0, -1}}, Point(1, 0), -1, 0, -k, 0},
         {"midpoint of two equal charges", {{-1, 0, 0, 1}, {1, 0, 0, 1}}, Point(0, 0), 0, 0, 2 * k, 0},
         {"equal and opposite charges", {{-1, 0, 0, 1}, {1, 0, 0, -1}}, Point(0, 0), 2, 0, 0, 0},
-        {"pole above the plane, point beside it: z counts only in the potential",
-         {{0, 0, 1, 1}}, Point(1, 0), 1, 0, k / sqrtl(2), 2},
-        {"pole above the plane, point below it: 0/0", {{0, 0, 1, 1}}, Point(0, 0), kNaN, kNaN, k, 0},
+        {"pole above the plane, point beside it: 1 / 2^1.5", {{0, 0, 1, 1}}, Point(1, 0),
+         0.35355339059327376220042218105242451964L, 0, k / sqrtl(2), 2},
+        {"pole above the plane, point straight below it: no field in the plane", {{0, 0, 1, 1}},
+         Point(0, 0), 0, 0, k, 0},
         {"no poles", {}, Point(3, -2), 0, 0, 0, 0},
         {"on the near bound, which is inclusive", {{0, 0, 0, 1}}, Point(0.01L, 0), kNaN, kNaN, kInf, 0},
         {"near bound measured in space", {{0, 0, 0.01L, 1}}, Point(0, 0), kNaN, kNaN, kInf, 0},
-        {"just outside the near bound in space", {{0, 0, 0.0125L, 1}}, Point(0, 0), kNaN, kNaN,
+        {"just outside the near bound in space", {{0, 0, 0.0125L, 1}}, Point(0, 0), 0, 0,
          k / 0.0125L, 3},
         {"near one pole spoils every other pole's term",
          {{-3, 0, 0, 1}, {4, 0, 0, -2}}, Point(-3, 0.006L), kNaN, kNaN, kInf, 0},
@@ -169,7 +194,7 @@ TEST(FieldTest, CalcFieldTouchesOnlyExAndEy)
     EXPECT_EQ(sample.Z, 0.5L);
     EXPECT_EQ(sample.Ez, 7);
     EXPECT_TRUE(SameValue(sample.Ex, 0));
-    EXPECT_TRUE(SameValue(sample.Ey, 0.25L)) << "the field ignores z";
+    EXPECT_TRUE(NearUlps(sample.Ey, 2 / (4.25L * sqrtl(4.25L)), 2)) << "the field at the sample's z";
 }
 
 TEST(FieldTest, NearTestIsInclusiveAtTheBoundAndNotBeyond)
@@ -278,6 +303,98 @@ TEST(FieldTest, AgreesWithTheReferenceEvaluation)
     }
 }
 
+// The field of a pole off the plane, or at a point off it, is the x and y part of
+// q (R - P) / |R - P|^3. The expectations are computed another way: the distance by two
+// hypotl, cubed by multiplication.
+TEST(FieldTest, OffThePlaneTheFieldIsTheInPlanePartOfTheCoulombField)
+{
+    struct Case {
+        const char* name;
+        std::vector<PoleValues> poles;
+        TPos point;
+    };
+    const Case cases[] = {
+        {"pole above the plane, beside it", {{0, 0, 1, 1}}, Point(1, 0)},
+        {"pole below the plane, 3-4 in the plane", {{0, 0, -2, 2}}, Point(3, 4)},
+        {"negative pole off the plane", {{1, -1, 0.5L, -1.5L}}, Point(-0.5L, 2)},
+        {"point off the plane, pole in it", {{0, 0, 0, 1}}, Point(1, 1, 2)},
+        {"both at the same height: as in the plane", {{2, 0, 3, 1}}, Point(0, 0, 3)},
+        {"straight below a pole just beyond the near bound", {{0.5L, 0.5L, 0.0101L, 1}}, Point(0.5L, 0.5L)},
+        {"straight below a pole far up", {{-3, 2, 4, 1}}, Point(-3, 2)},
+        {"straight below one pole, beside another", {{0, 0, 1, 1}, {2, 0, 0, -1}}, Point(0, 0)},
+        {"poles in and off the plane", {{1, 1, 0, 1}, {-2, 1, 0.7L, -1}, {0.5L, -1.5L, -0.3L, 2.5L}},
+         Point(0.25L, 0.4L)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVecCalc model;
+        AddPoles(model, c.poles);
+        Extended ex = 0, ey = 0, magnitude = 0;
+        for (int32_t i = 0; i < model.Count(); ++i) {
+            const TPol& pole = *model.Pols[i];
+            const Extended dx = c.point.X - pole.X;
+            const Extended dy = c.point.Y - pole.Y;
+            const Extended r = hypotl(hypotl(dx, dy), c.point.Z - pole.Z);
+            const Extended tx = pole.Charge * dx / (r * r * r);
+            const Extended ty = pole.Charge * dy / (r * r * r);
+            EXPECT_TRUE(NearUlps(model.FieldComponent(pole, c.point, 1), tx, 4)) << "pole " << i << ", x";
+            EXPECT_TRUE(NearUlps(model.FieldComponent(pole, c.point, 2), ty, 4)) << "pole " << i << ", y";
+            ex += tx;
+            ey += ty;
+            magnitude += std::fabs(tx) + std::fabs(ty);
+        }
+        TVector sample = SampleAt(c.point.X, c.point.Y, c.point.Z);
+        model.CalcField(sample);
+        EXPECT_TRUE(NearUlps(sample.Ex, ex, 4 * model.Count(), magnitude)) << "Ex";
+        EXPECT_TRUE(NearUlps(sample.Ey, ey, 4 * model.Count(), magnitude)) << "Ey";
+        if (ex == 0 && ey == 0) {
+            // No direction: no arrow there, and a line that reaches the point ends.
+            EXPECT_TRUE(std::isnan(sample.NormX()));
+            EXPECT_TRUE(std::isnan(sample.NormY()));
+        }
+    }
+}
+
+// E = -grad phi / k: the field against central differences of the potential, for poles in
+// and off the plane and at points in and off it, all 0.3 or more away from every pole. With
+// a step of 1e-5 the differences are good to about 1e-9 of the field.
+TEST(FieldTest, FieldIsMinusTheGradientOfThePotentialOverTheCoulombFactor)
+{
+    struct Case {
+        const char* name;
+        std::vector<PoleValues> poles;
+    };
+    const Case cases[] = {
+        {"example in the plane", {{1, 1, 0, 1}, {-2, 1, 0, -1}}},
+        {"one pole above the plane", {{0, 0, 1, 1}}},
+        {"poles on both sides of the plane", {{0.5L, -1, 0.8L, 2}, {-1.5L, 0.5L, -0.4L, -1}, {2, 2, 2.5L, 1.5L}}},
+        {"in and off the plane", {{1, 1, 0, 1}, {-2, 1, 0.6L, -1}, {0, -2, 0, 0.5L}}},
+    };
+    const TPos points[] = {Point(0, 0), Point(2.5L, -1.25L), Point(-0.75L, 2.25L), Point(3, 4),
+                           Point(0.3L, -0.7L, 0.35L)};
+    const Extended h = 1e-5L;
+    for (const Case& c : cases) {
+        TVecCalc model;
+        AddPoles(model, c.poles);
+        for (const TPos& point : points) {
+            SCOPED_TRACE(::testing::Message() << c.name << " at (" << Describe(point.X) << ", "
+                                              << Describe(point.Y) << ", " << Describe(point.Z) << ")");
+            const auto potentialAt = [&](Extended dx, Extended dy) {
+                return model.Potential(Point(point.X + dx, point.Y + dy, point.Z));
+            };
+            const Extended gradX = (potentialAt(h, 0) - potentialAt(-h, 0)) / (2 * h);
+            const Extended gradY = (potentialAt(0, h) - potentialAt(0, -h)) / (2 * h);
+            TVector sample = SampleAt(point.X, point.Y, point.Z);
+            model.CalcField(sample);
+            const Extended tolerance = 1e-8L * std::max<Extended>(1, std::hypot(sample.Ex, sample.Ey));
+            EXPECT_NEAR(static_cast<double>(sample.Ex), static_cast<double>(-gradX / CoulombFactor),
+                        static_cast<double>(tolerance));
+            EXPECT_NEAR(static_cast<double>(sample.Ey), static_cast<double>(-gradY / CoulombFactor),
+                        static_cast<double>(tolerance));
+        }
+    }
+}
+
 // Extreme inputs must give the reference's values (often NaN or infinity), never a trap.
 TEST(FieldTest, ExtremeValuesFollowTheReference)
 {
@@ -309,12 +426,11 @@ TEST(FieldTest, ExtremeValuesFollowTheReference)
             refX += ReferenceComponent(model, *model.Pols[i], c.point, 1);
             refY += ReferenceComponent(model, *model.Pols[i], c.point, 2);
         }
-        EXPECT_TRUE(NearUlps(sample.Ex, refX, 4));
-        EXPECT_TRUE(NearUlps(sample.Ey, refY, 4));
-        // Evaluating the potential and the direction must not trap either.
-        (void)model.Potential(c.point);
-        (void)sample.NormX();
-        (void)sample.NormY();
+        EXPECT_TRUE(NearUlps(sample.Ex, refX, 4)) << "Ex";
+        EXPECT_TRUE(NearUlps(sample.Ey, refY, 4)) << "Ey";
+        EXPECT_TRUE(NearUlps(model.Potential(c.point), ReferencePotential(model, c.point), 4)) << "potential";
+        EXPECT_TRUE(NearUlps(sample.NormX(), ReferenceDirection(refX, refY, refX), 8)) << "NormX";
+        EXPECT_TRUE(NearUlps(sample.NormY(), ReferenceDirection(refX, refY, refY), 8)) << "NormY";
     }
 }
 

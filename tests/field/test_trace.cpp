@@ -1,5 +1,7 @@
+#include "field/TraceBudget.h"
 #include "field/Vektor.h"
-#include "plot/Plots.h"
+
+#include "trace_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,104 +12,6 @@
 namespace {
 
 constexpr Extended kTwoPi = 6.283185307179586477L;
-
-// The tracer's documented cap on the points of one line (a path of 150 units at a step of
-// 0.001); only a line that never reaches a bound, a pole or a stall meets it.
-constexpr size_t kLinePointCap = 150'000;
-
-size_t TotalPoints(const TLines& lines)
-{
-    size_t total = 0;
-    for (const auto& pole : lines)
-        for (const auto& line : pole)
-            total += line.size();
-    return total;
-}
-
-::testing::AssertionResult SameShape(const TLines& a, const TLines& b)
-{
-    if (a.size() != b.size())
-        return ::testing::AssertionFailure() << a.size() << " vs " << b.size() << " poles";
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].size() != b[i].size())
-            return ::testing::AssertionFailure() << "pole " << i << ": " << a[i].size() << " vs "
-                                                 << b[i].size() << " lines";
-        for (size_t j = 0; j < a[i].size(); ++j)
-            if (a[i][j].size() != b[i][j].size())
-                return ::testing::AssertionFailure() << "line (" << i << ", " << j << "): "
-                                                     << a[i][j].size() << " vs " << b[i][j].size();
-    }
-    return ::testing::AssertionSuccess();
-}
-
-// The tracer reads its bounds from the global plot surface. The main window's paint area of
-// 635 x 440 pixels at 35 pixels per unit has the ranges 9 and 6; they are set here directly on
-// an empty picture, which draws no labels and so needs no fonts, and keeps these tests
-// independent of the plot layout.
-class TraceTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(Koordinatensystem, nullptr);
-        Koordinatensystem = new TKoordinatensystem(0, 0);
-        Koordinatensystem->RangeX = 9;
-        Koordinatensystem->RangeY = 6;
-        SetTraceThreadCount(0);
-    }
-
-    void TearDown() override
-    {
-        delete Koordinatensystem;
-        Koordinatensystem = nullptr;
-        SetTraceThreadCount(0);
-    }
-
-    void AddPole(Extended x, Extended y, Extended z, Extended charge)
-    {
-        model.Pols.Add(new TPol(x, y, z, charge));
-    }
-
-    // +1 at (1, 1) and -1 at (-2, 1): the example of the main window.
-    void AddExampleScene()
-    {
-        AddPole(1, 1, 0, 1);
-        AddPole(-2, 1, 0, -1);
-    }
-
-    // Twelve poles of both signs spread over the picture, with lines of every kind: to the
-    // bound, into a pole and swinging in front of one.
-    void AddMixedScene()
-    {
-        for (int i = 0; i < 12; ++i) {
-            const Extended x = (i % 4) * 4.1L - 6.2L + 0.37L * (i / 4);
-            const Extended y = (i / 4) * 3.3L - 3.1L;
-            const Extended magnitude = 1 + 0.5L * (i % 3);
-            AddPole(x, y, 0, (i % 2 == 0) == (i / 4 == 1) ? magnitude : -magnitude);
-        }
-    }
-
-    void Trace(int32_t lineCount = 30, Extended startRadius = 0.2L)
-    {
-        model.TraceFieldLines(lineCount, startRadius);
-        ASSERT_TRUE(SameShape(model.LinesX, model.LinesY));
-    }
-
-    Extended BoundX() const { return 2 * static_cast<Extended>(Koordinatensystem->RangeX); }
-    Extended BoundY() const { return 2 * static_cast<Extended>(Koordinatensystem->RangeY); }
-
-    // Whether the line's last point lies within two steps of the region's edge: the next
-    // points would have left it.
-    bool EndsAtTheBound(const std::vector<Extended>& xs, const std::vector<Extended>& ys,
-                        Extended step) const
-    {
-        if (xs.empty())
-            return false;
-        const Extended slack = 2 * std::fabs(step) + 1e-12L;
-        return std::fabs(xs.back()) > BoundX() - slack || std::fabs(ys.back()) > BoundY() - slack;
-    }
-
-    TVecCalc model;
-};
 
 TEST_F(TraceTest, OneEntryPerPositivePoleInListOrderAndEachCallReplacesTheLines)
 {
@@ -181,14 +85,14 @@ TEST_F(TraceTest, StraightUpLineRunsToTheBound)
     const Case cases[] = {
         {"default step: 12.01 would cross 12", 0.05L, 6, 235, 11.91L},
         {"small step: runs past 501 points, moving steadily", 0.02L, 6, 589, 11.97L},
-        {"the bound follows the plot's range", 0.05L, 3, 115, 5.91L},
+        {"the bound follows the range", 0.05L, 3, 115, 5.91L},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         model.Pols.Clear();
         AddPole(0, 0.01L, 0, 1);
         model.StepSize = c.step;
-        Koordinatensystem->RangeY = c.rangeY;
+        bounds.RangeY = c.rangeY;
         Trace();
 
         const auto& xs = model.LinesX[0][29];
@@ -228,6 +132,42 @@ TEST_F(TraceTest, LinesAlongTheAxesStopAtBothBounds)
         ASSERT_EQ(along.size(), c.points);
         EXPECT_NEAR(static_cast<double>(along.back()), static_cast<double>(c.last), 1e-9);
     }
+}
+
+// The entry point without bounds asks the bounds source; without one it traces in the region
+// of the designed picture.
+TEST_F(TraceTest, WithoutBoundsTracesInTheRegionOfTheBoundsSource)
+{
+    AddExampleScene();
+    struct Case {
+        const char* name;
+        TTraceBoundsSource source;
+        TTraceBounds expected;
+    };
+    const Case cases[] = {
+        {"no source: the designed picture", nullptr, {9, 6}},
+        {"a source of its own", +[] { return TTraceBounds{5, 3}; }, {5, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bounds = c.expected;
+        Trace();
+        const TLines expectedX = model.LinesX;
+        const TLines expectedY = model.LinesY;
+
+        SetTraceBoundsSource(c.source);
+        model.TraceFieldLines(30, 0.2L);
+        SetTraceBoundsSource(nullptr);
+        EXPECT_TRUE(model.LinesX == expectedX);
+        EXPECT_TRUE(model.LinesY == expectedY);
+    }
+    // The two regions do end the lines at other places.
+    bounds = {5, 3};
+    Trace();
+    const TLines smaller = model.LinesX;
+    bounds = {9, 6};
+    Trace();
+    EXPECT_FALSE(model.LinesX == smaller);
 }
 
 TEST_F(TraceTest, StepZeroKeepsEveryLineAt501CopiesOfItsStartPoint)
@@ -370,8 +310,8 @@ TEST_F(TraceTest, ExampleSceneLinesEndAtTheBoundOrAtTheNegativePole)
 }
 
 // A negative pole off the plane is never near the plane, so a line that runs to it swings
-// about its x and y; the tracer must still end every such line, with a bounded number of
-// points.
+// about its x and y, where the field in the plane is zero; the tracer must still end every
+// such line, with a bounded number of points.
 TEST_F(TraceTest, LinesAboutAPoleOffThePlaneEnd)
 {
     AddPole(0, 0, 0, 1);
@@ -383,7 +323,7 @@ TEST_F(TraceTest, LinesAboutAPoleOffThePlaneEnd)
         const auto& xs = model.LinesX[0][j];
         const auto& ys = model.LinesY[0][j];
         ASSERT_FALSE(xs.empty());
-        EXPECT_LE(xs.size(), kLinePointCap);
+        EXPECT_LE(static_cast<int64_t>(xs.size()), MaxPointsPerLine);
         for (size_t k = 0; k < xs.size(); ++k)
             ASSERT_TRUE(std::isfinite(xs[k]) && std::isfinite(ys[k])) << "point " << k;
         if (!EndsAtTheBound(xs, ys, model.StepSize)) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // Counts its live instances, so a test sees exactly when the list destroys an object.
@@ -38,66 +40,47 @@ TEST_F(ObjectListTest, AddReturnsConsecutiveIndicesAndKeepsOrder)
     EXPECT_EQ(Counted::Alive, 3) << "adding must not copy or destroy";
 }
 
+// Removing an object deletes its entry and destroys it; the entries behind it move up one
+// place. An object that is not in the list, and null, change nothing and destroy nothing.
 TEST_F(ObjectListTest, RemoveDestroysTheObjectAndLaterEntriesMoveUp)
 {
-    TObjectList<Counted> list;
-    list.Add(new Counted(0));
-    Counted* middle = new Counted(1);
-    list.Add(middle);
-    list.Add(new Counted(2));
-    list.Add(new Counted(3));
+    constexpr int kOutsider = -1; // an object that is not in the list
+    constexpr int kNull = -2;
+    struct Case {
+        const char* name;
+        int entries; // objects with the ids 0 to entries - 1
+        std::vector<int> removed; // ids, in this order
+        std::vector<int> remaining;
+    };
+    const Case cases[] = {
+        {"an entry in the middle", 4, {1}, {0, 2, 3}},
+        {"the first and the last entry", 3, {0, 2}, {1}},
+        {"every entry", 3, {2, 0, 1}, {}},
+        {"an object outside the list, and null", 2, {kOutsider, kNull}, {0, 1}},
+        {"an object outside an empty list", 0, {kOutsider}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            TObjectList<Counted> list;
+            std::vector<Counted*> objects;
+            for (int id = 0; id < c.entries; ++id) {
+                objects.push_back(new Counted(id));
+                list.Add(objects.back());
+            }
+            Counted outsider(99);
+            for (const int id : c.removed)
+                list.Remove(id == kOutsider ? &outsider : id == kNull ? nullptr : objects[static_cast<size_t>(id)]);
 
-    list.Remove(middle);
-
-    EXPECT_EQ(Counted::Alive, 3);
-    ASSERT_EQ(list.Count(), 3);
-    EXPECT_EQ(list[0]->Id, 0);
-    EXPECT_EQ(list[1]->Id, 2);
-    EXPECT_EQ(list[2]->Id, 3);
-    // The next index continues after the closed gap.
-    EXPECT_EQ(list.Add(new Counted(4)), 3);
-}
-
-TEST_F(ObjectListTest, RemoveOfFirstAndLastEntry)
-{
-    TObjectList<Counted> list;
-    Counted* first = new Counted(0);
-    list.Add(first);
-    list.Add(new Counted(1));
-    Counted* last = new Counted(2);
-    list.Add(last);
-
-    list.Remove(first);
-    list.Remove(last);
-
-    ASSERT_EQ(list.Count(), 1);
-    EXPECT_EQ(list[0]->Id, 1);
-    EXPECT_EQ(Counted::Alive, 1);
-}
-
-TEST_F(ObjectListTest, RemoveOfAnAbsentObjectChangesNothingAndDestroysNothing)
-{
-    TObjectList<Counted> list;
-    list.Add(new Counted(0));
-    list.Add(new Counted(1));
-    Counted outsider(99);
-
-    list.Remove(&outsider);
-    list.Remove(nullptr);
-
-    EXPECT_EQ(Counted::Alive, 3);
-    ASSERT_EQ(list.Count(), 2);
-    EXPECT_EQ(list[0]->Id, 0);
-    EXPECT_EQ(list[1]->Id, 1);
-}
-
-TEST_F(ObjectListTest, RemoveOnAnEmptyListIsHarmless)
-{
-    TObjectList<Counted> list;
-    Counted outsider(1);
-    list.Remove(&outsider);
-    EXPECT_EQ(list.Count(), 0);
-    EXPECT_EQ(Counted::Alive, 1);
+            EXPECT_EQ(Counted::Alive, static_cast<int>(c.remaining.size()) + 1) << "with the outsider";
+            ASSERT_EQ(list.Count(), static_cast<int32_t>(c.remaining.size()));
+            for (size_t i = 0; i < c.remaining.size(); ++i)
+                EXPECT_EQ(list[static_cast<int32_t>(i)]->Id, c.remaining[i]) << "entry " << i;
+            // The next index continues after the closed gaps.
+            EXPECT_EQ(list.Add(new Counted(100)), static_cast<int32_t>(c.remaining.size()));
+        }
+        EXPECT_EQ(Counted::Alive, 0);
+    }
 }
 
 TEST_F(ObjectListTest, PackDropsEmptyEntriesAndKeepsTheOrderOfTheOthers)

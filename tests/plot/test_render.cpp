@@ -3,8 +3,11 @@
 
 #include "plot_fixture.h"
 
+#include "field/TraceFaults.h"
+
 #include <cmath>
 #include <limits>
+#include <new>
 #include <string>
 
 namespace {
@@ -352,6 +355,68 @@ TEST_F(PlotTest, ResizeMovesTheOriginAndKeepsTheTracedLines)
     for (size_t j = 0; j < linesX[0].size(); ++j)
         EXPECT_EQ(at(plot().XToPixel(linesX[0][j][10]), plot().YToPixel(linesY[0][j][10])), clRed)
             << "line " << j << " drawn at the new origin";
+}
+
+// The picture traces in its own ranges, whichever picture it is; the entry point without
+// bounds reads those of the program's picture, and those of the designed picture when there
+// is none.
+TEST_F(PlotTest, LinesAreTracedInTheRangesOfThePicture)
+{
+    AddExampleScene();
+    const auto tracedIn = [](TTraceBounds bounds) {
+        VecCalc->TraceFieldLines(30, 0.2L, bounds);
+        return VecCalc->LinesX;
+    };
+    const TLines designed = tracedIn({9, 6});
+    const TLines smaller = tracedIn({5, 4});
+    ASSERT_NE(designed, smaller) << "the two regions must end the lines at other places";
+
+    plot().PlotMode = 2;
+    plot().Plot(false);
+    EXPECT_EQ(VecCalc->LinesX, designed) << "the program's picture";
+    VecCalc->TraceFieldLines(30, 0.2L);
+    EXPECT_EQ(VecCalc->LinesX, designed) << "the entry point without bounds";
+
+    TKoordinatensystem other(300, 400);
+    ASSERT_EQ(other.RangeX, 5);
+    ASSERT_EQ(other.RangeY, 4);
+    other.PlotMode = 2;
+    other.Plot(false);
+    EXPECT_EQ(VecCalc->LinesX, smaller) << "a picture that is not the program's";
+
+    plot().SetHeight(300);
+    plot().SetWidth(400);
+    VecCalc->TraceFieldLines(30, 0.2L);
+    EXPECT_EQ(VecCalc->LinesX, smaller) << "the entry point after the program's picture was resized";
+
+    TKoordinatensystem* const program = Koordinatensystem;
+    Koordinatensystem = nullptr;
+    VecCalc->TraceFieldLines(30, 0.2L);
+    Koordinatensystem = program;
+    EXPECT_EQ(VecCalc->LinesX, designed) << "the entry point without a picture";
+}
+
+// A trace that fails leaves the picture as it is without the line layer, and the error goes on
+// to the caller.
+TEST_F(PlotTest, AFailingTraceFinishesThePictureWithoutLines)
+{
+    AddExampleScene();
+    plot().PlotMode = 1;
+    plot().Plot(false);
+    const QImage withoutLines = plot().Image();
+
+    SetTraceFaultHook([](TTraceStep step) {
+        if (step == TTraceStep::GrowLine)
+            throw std::bad_alloc();
+    });
+    plot().PlotMode = 3;
+    EXPECT_THROW(plot().Plot(false), TFieldLinesMemoryError);
+    SetTraceFaultHook({});
+    EXPECT_TRUE(VecCalc->LinesX.empty());
+    EXPECT_EQ(plot().Image(), withoutLines);
+
+    plot().Plot(false);
+    EXPECT_GT(count(clRed), 1000) << "the next redraw draws the lines";
 }
 
 } // namespace

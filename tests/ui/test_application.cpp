@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/Dialogs.h"
+#include "platform/ErrorReport.h"
 
 #include "support/message_catcher.h"
 
@@ -11,6 +12,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -139,6 +141,7 @@ TEST_F(ApplicationTest, AnErrorEscapingAHandlerIsShownAndTheLoopGoesOn)
     };
     const Case cases[] = {
         {"standard exception", [] { throw std::runtime_error("Division durch Null"); }, "Division durch Null"},
+        {"text in UTF-8", [] { throw std::runtime_error("Überlauf für Ä"); }, QString::fromUtf8("Überlauf für Ä")},
         {"anything else", [] { throw 42; }, "Unbekannter Fehler"},
     };
     for (const Case& c : cases) {
@@ -160,6 +163,17 @@ TEST_F(ApplicationTest, AnErrorEscapingAHandlerIsShownAndTheLoopGoesOn)
         EXPECT_EQ(widget.handled, 3);
         EXPECT_EQ(caught.messages.size(), 3u);
     }
+}
+
+// Code under a handler reports an error instead of throwing it through the toolkit: while the
+// application exists, the report goes to the same error box.
+TEST_F(ApplicationTest, ReportedErrorsAreShownInTheErrorBox)
+{
+    TMessageCatcher caught;
+    ReportError(std::make_exception_ptr(std::runtime_error("Überlauf für Ä")));
+    ReportError(std::make_exception_ptr(42));
+    EXPECT_EQ(caught.Texts(), QStringList({QString::fromUtf8("Überlauf für Ä"), "Unbekannter Fehler"}));
+    EXPECT_EQ(caught.Captions(), QStringList({"Kelmora Simulator", "Kelmora Simulator"}));
 }
 
 // Environment variables set for one scope and restored after it.

@@ -8,7 +8,7 @@
 #include "ui/PolEdit.h"
 #include "ui/SettingsWindow.h"
 
-#include "support/message_catcher.h"
+#include "main_window_run.h"
 #include "support/placements.h"
 #include "support/user_input.h"
 
@@ -33,21 +33,18 @@
 
 namespace {
 
-// A fresh run per test: the forms as the program creates them, the main window shown, and
-// every message caught so that no test waits on a modal box.
-class MainWindowTest : public ::testing::Test {
+// The main window's run; no test may leave a window behind.
+class MainWindowTest : public MainWindowRun {
 protected:
     void SetUp() override
     {
         topLevelBefore_ = QApplication::topLevelWidgets().size();
-        CreateForms();
-        Form1->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        MainWindowRun::SetUp();
     }
 
     void TearDown() override
     {
-        DestroyForms();
+        MainWindowRun::TearDown();
         SetDecimalSeparator(QChar());
         EXPECT_EQ(QApplication::topLevelWidgets().size(), topLevelBefore_) << "a window was left behind";
     }
@@ -94,8 +91,6 @@ protected:
         const TKoordinatensystem fresh(height, width);
         return fresh.Image().copy();
     }
-
-    TMessageCatcher caught;
 
 private:
     qsizetype topLevelBefore_ = 0;

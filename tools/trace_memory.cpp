@@ -6,9 +6,8 @@
 // The step-by-step baseline is left out: it takes minutes on 50 poles, and its peak is its
 // up-front arrays, positive poles x 30 lines x ArraySize x 32 bytes, plus the lines it grows.
 
-#include "support/line_stats.h"
-#include "support/scenes.h"
-#include "support/trace_region.h"
+#include "bench/support/scenes.h"
+#include "bench/support/trace_region.h"
 
 #include "field/Vektor.h"
 
@@ -43,14 +42,13 @@ size_t LineBytes(const TLines& lines)
 
 void Measure(int poles, int32_t arraySize, Variant variant)
 {
-    const TTraceRegion region;
     SetTraceThreadCount(variant == OneThread ? 1 : 0);
     TVecCalc model;
     BuildSceneWithPoles(model, poles);
     model.ArraySize = arraySize;
 
     const long before = PeakResidentKilobytes();
-    model.TraceFieldLines(kLineCount, kStartRadius);
+    model.TraceFieldLines(kLineCount, kStartRadius, kTraceBounds);
     const long after = PeakResidentKilobytes();
 
     const TLines& kept = model.LinesX;

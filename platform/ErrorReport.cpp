@@ -1,0 +1,25 @@
+#include "platform/ErrorReport.h"
+
+#include <utility>
+
+namespace {
+
+TErrorReporter& Reporter()
+{
+    static TErrorReporter reporter;
+    return reporter;
+}
+
+} // namespace
+
+void SetErrorReporter(TErrorReporter reporter)
+{
+    Reporter() = std::move(reporter);
+}
+
+void ReportError(std::exception_ptr error)
+{
+    if (!Reporter())
+        std::rethrow_exception(std::move(error));
+    Reporter()(std::move(error));
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// A fresh run per test: the forms as the program creates them, the main window shown, and
+// every message caught so that no test waits on a modal box.
+
+#include "support/message_catcher.h"
+#include "ui/Kelmora.h"
+#include "ui/Main.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+class MainWindowRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CreateForms();
+        Form1->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    }
+
+    void TearDown() override { DestroyForms(); }
+
+    TMessageCatcher caught;
+};

@@ -50,9 +50,11 @@ bool TPoleDrag::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto& mouse = static_cast<const QMouseEvent&>(*event);
-        if (mouse.button() == Qt::LeftButton)
-            Press(PixelOf(mouse));
-        break;
+        if (mouse.button() != Qt::LeftButton)
+            break;
+        Press(PixelOf(mouse));
+        return Dragging(); // the paint area keeps the mouse until the release
+
     }
     case QEvent::MouseMove: {
         // Not consumed: the read-out follows every move.

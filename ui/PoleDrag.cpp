@@ -54,7 +54,6 @@ bool TPoleDrag::eventFilter(QObject* watched, QEvent* event)
             break;
         Press(PixelOf(mouse));
         return Dragging(); // the paint area keeps the mouse until the release
-
     }
     case QEvent::MouseMove: {
         // Not consumed: the read-out follows every move.

@@ -2,38 +2,24 @@
 // RangeX 9 and RangeY 6), both layers on. Plot(false) traces the field lines and draws;
 // Plot(true) redraws with the lines already traced, as a resize does.
 
+#include "support/gui_application.h"
 #include "support/scenes.h"
 
 #include "field/Vektor.h"
 #include "plot/Plots.h"
 
-#include <QGuiApplication>
-
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <functional>
 
 namespace {
-
-// The labels need fonts, and fonts need a QGuiApplication. It lives until the program ends.
-void EnsureGuiApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_plot";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        new QGuiApplication(argc, argv);
-    }
-}
 
 // Sets up the two globals for one benchmark run and frees them afterwards.
 class TScene {
 public:
     explicit TScene(const std::function<void(TVecCalc&)>& build, int32_t width = 635, int32_t height = 440)
     {
-        EnsureGuiApplication();
+        EnsureGuiApplication("bench_plot");
         Koordinatensystem = new TKoordinatensystem(height, width);
         VecCalc = new TVecCalc;
         Koordinatensystem->PlotMode = PlotVectors | PlotFieldLines;

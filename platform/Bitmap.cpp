@@ -182,6 +182,16 @@ TSpan EllipseSpan(int64_t left, int64_t top, int64_t right, int64_t bottom, int6
 
 } // namespace
 
+bool EllipseCovers(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x, int32_t y)
+{
+    const int64_t left = std::min(x1, x2), right = std::max(x1, x2);
+    const int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);
+    if (left == right || top == bottom)
+        return false;
+    const TSpan span = EllipseSpan(left, top, right, bottom, y);
+    return span.lo <= x && x < span.hi;
+}
+
 // ---- TCanvas ----
 
 TCanvas::TCanvas(TBitmap& owner) : owner_(owner) {}

@@ -38,6 +38,10 @@ struct TFont {
 
 class TBitmap;
 
+// True when TCanvas::Ellipse with these corners sets the pixel (x, y), outline or fill, in a
+// picture large enough to hold it: what a click must hit to hit the ellipse as drawn.
+bool EllipseCovers(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x, int32_t y);
+
 // Draws into the image of its bitmap with our own raster; only text goes through QPainter.
 // Conventions: LineTo leaves out its end pixel and leaves the pen there; Rectangle and Ellipse
 // cover [x1, x2) x [y1, y2) (corners in either order); nothing is set outside the picture,

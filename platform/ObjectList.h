@@ -21,7 +21,23 @@ public:
         return static_cast<int32_t>(items_.size()) - 1;
     }
 
+    // Puts the object at index and takes ownership of it; the entries from there on move down
+    // one place. An index outside 0 to Count appends.
+    void Insert(int32_t index, T* item)
+    {
+        if (index < 0 || index > Count())
+            index = Count();
+        items_.insert(items_.begin() + index, item);
+    }
+
     T* operator[](int32_t index) const { return items_[static_cast<size_t>(index)]; }
+
+    // The index of the object's entry; -1 when it is absent.
+    int32_t IndexOf(const T* item) const
+    {
+        auto it = std::find(items_.begin(), items_.end(), item);
+        return it == items_.end() ? -1 : static_cast<int32_t>(it - items_.begin());
+    }
 
     // Deletes the entry of the object and the object itself; nothing when it is absent.
     void Remove(T* item)

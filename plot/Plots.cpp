@@ -321,8 +321,20 @@ void TKoordinatensystem::DrawPol(const TPol& pole, TColor color)
     canvas.Brush.Color = color;
     canvas.Pen.Color = clBlack;
     canvas.Pen.Width = 1;
-    canvas.Ellipse(XToPixel(pole.X - PolRadius), YToPixel(pole.Y - PolRadius),
-                   XToPixel(pole.X + PolRadius), YToPixel(pole.Y + PolRadius));
+    const TDiscBox box = DiscBox(pole);
+    canvas.Ellipse(box.x1, box.y1, box.x2, box.y2);
+}
+
+bool TKoordinatensystem::PolCovers(const TPol& pole, int32_t column, int32_t row) const
+{
+    const TDiscBox box = DiscBox(pole);
+    return EllipseCovers(box.x1, box.y1, box.x2, box.y2, column, row);
+}
+
+TKoordinatensystem::TDiscBox TKoordinatensystem::DiscBox(const TPol& pole) const
+{
+    return {XToPixel(pole.X - PolRadius), YToPixel(pole.Y - PolRadius),
+            XToPixel(pole.X + PolRadius), YToPixel(pole.Y + PolRadius)};
 }
 
 void TKoordinatensystem::SetHeight(int32_t height)

@@ -51,6 +51,8 @@ public:
     void Plot(bool KeepLines);
     void DrawVector(const TVector& sample, TColor color);
     void DrawPol(const TPol& pole, TColor color);
+    // True when the disc that DrawPol draws for the pole covers the pixel, outline included.
+    bool PolCovers(const TPol& pole, int32_t column, int32_t row) const;
 
     // Arrows closer than this only cover each other, and on a fine grid their number would
     // make every redraw slow.
@@ -73,6 +75,11 @@ private:
     void PlotPoles(TVecCalc& model);
     // Each segment of every line as a move-to and a line-to of its own, in the pen colour.
     void DrawLines(const TLines& xs, const TLines& ys);
+    // The corners of a pole's disc: a circle of PolRadius around it.
+    struct TDiscBox {
+        int32_t x1, y1, x2, y2;
+    };
+    TDiscBox DiscBox(const TPol& pole) const;
 };
 
 extern TKoordinatensystem* Koordinatensystem;

@@ -2,8 +2,10 @@
 
 #include "platform/Application.h"
 #include "ui/Main.h"
+#include "ui/PoleDrag.h"
 #include "ui/PolEdit.h"
 #include "ui/SettingsWindow.h"
+#include "ui/UndoShortcuts.h"
 
 void CreateForms()
 {
@@ -12,6 +14,9 @@ void CreateForms()
     Form1 = new TForm1;
     FPolEdit = new TFPolEdit;
     Form3 = new TForm3;
+    // The editor's list follows every change of the scene, and its keys undo and redo too.
+    QObject::connect(Form1, &TForm1::SceneChanged, FPolEdit, &TFPolEdit::PolesChanged);
+    AddUndoShortcuts(*FPolEdit, *Form1->UndoStack, [] { Form1->PoleDrag->Cancel(); });
     // Only the main window keeps the program running: closing it ends the event loop even
     // while a dialog is open.
     FPolEdit->setAttribute(Qt::WA_QuitOnClose, false);

@@ -4,9 +4,14 @@
 #include "platform/NumberConversions.h"
 #include "plot/Plots.h"
 #include "ui/Controls.h"
+#include "ui/CopyPicture.h"
 #include "ui/FormLook.h"
+#include "ui/PoleCommands.h"
+#include "ui/PoleDrag.h"
 #include "ui/PolEdit.h"
 #include "ui/SettingsWindow.h"
+#include "ui/UndoShortcuts.h"
+#include "ui/WheelZoom.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -18,6 +23,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
+#include <QUndoStack>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -82,6 +88,7 @@ TForm1::TForm1(QWidget* parent)
     OrderTabStops();
     AlignControls();
     FormCreate();
+    CreateEditing();
 }
 
 TForm1::~TForm1()
@@ -132,6 +139,22 @@ void TForm1::CreateControls()
     StatusPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusPanel1->setFixedWidth(StatusPanelWidth);
     StatusBar1->addWidget(StatusPanel1);
+}
+
+void TForm1::CreateEditing()
+{
+    UndoStack = new QUndoStack(this);
+    PoleDrag = new TPoleDrag(PaintBox1, UndoStack, this);
+    connect(this, &TForm1::SceneChanged, PoleDrag, &TPoleDrag::SceneChanged);
+    connect(PoleDrag, &TPoleDrag::PolDoubleClicked, this, [this](int32_t index) {
+        Button4Click();
+        if (FPolEdit != nullptr)
+            FPolEdit->SelectPol(index);
+    });
+    new TWheelZoom(PaintBox1, PoleDrag, this);
+    // A drag in progress is put back before a step is undone or redone.
+    AddUndoShortcuts(*this, *UndoStack, [this] { PoleDrag->Cancel(); });
+    AddCopyPictureShortcut(*this);
 }
 
 void TForm1::OrderTabStops()
@@ -187,6 +210,11 @@ void TForm1::FormClose()
 {
     if (!ownsModel_)
         return;
+    // No step may outlive the model it works on.
+    if (PoleDrag != nullptr)
+        PoleDrag->Cancel();
+    if (UndoStack != nullptr)
+        UndoStack->clear();
     delete Koordinatensystem;
     Koordinatensystem = nullptr;
     delete VecCalc;
@@ -244,9 +272,9 @@ void TForm1::Button1Click()
     if (!ModelExists())
         return;
     // A place that is taken already is passed over; the scene is redrawn all the same.
-    VecCalc->AddPol(1, 1, 0, 1);
-    VecCalc->AddPol(-2, 1, 0, -1);
-    UpdateScene();
+    const int32_t first = VecCalc->AddPol(1, 1, 0, 1);
+    const int32_t second = VecCalc->AddPol(-2, 1, 0, -1);
+    PerformAddedPoles({first, second}, QStringLiteral("Beispiel"));
 }
 
 void TForm1::Button4Click()

@@ -12,6 +12,8 @@ class QPaintEvent;
 class QPushButton;
 class QResizeEvent;
 class QStatusBar;
+class QUndoStack;
+class TPoleDrag;
 
 // The paint area: never erases its background; its paint handler only copies the picture.
 // It reports paint requests and pointer moves (with no button held, too) to its form.
@@ -57,6 +59,11 @@ public:
     // The status bar's single panel.
     QLabel* StatusPanel1 = nullptr;
 
+    // Every change of the pole set is one step here; settings are not.
+    QUndoStack* UndoStack = nullptr;
+    // Drags the poles on the paint area.
+    TPoleDrag* PoleDrag = nullptr;
+
     void FormCreate();
     void FormClose();
     void FormResize();
@@ -81,6 +88,8 @@ protected:
 private:
     void CreateControls();
     void OrderTabStops();
+    // Undo and redo, dragging, zooming by the wheel and copying the picture.
+    void CreateEditing();
     // Gives the bottom-aligned panel and status bar their places and the paint area the rest.
     void AlignControls();
 

@@ -7,6 +7,7 @@
 #include "ui/Controls.h"
 #include "ui/FormLook.h"
 #include "ui/Main.h"
+#include "ui/PoleList.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -34,12 +35,6 @@ public:
         return {QStyledItemDelegate::sizeHint(option, index).width(), EntryHeight};
     }
 };
-
-QString EntryText(const TPol& pole)
-{
-    return QStringLiteral("Pol ( %1 | %2 | %3 )")
-        .arg(FormatGeneral(pole.X), FormatGeneral(pole.Y), FormatGeneral(pole.Z));
-}
 
 // A long number is shown from its first digit on.
 void ShowValue(QLineEdit* edit, Extended value)
@@ -109,10 +104,7 @@ void TFPolEdit::FormShow()
     if (!ModelExists())
         return;
     ComboBox1->clear();
-    ComboBox1->addItem(QStringLiteral("<Neu erstellen>"));
-    const int32_t count = VecCalc->Count();
-    for (int32_t i = 0; i < count; ++i)
-        AppendEntry(VecCalc->Pols[i]);
+    SyncPolList(*ComboBox1);
     ComboBox1->setCurrentIndex(0);
     ComboBox1Select();
 }
@@ -123,12 +115,14 @@ void TFPolEdit::ComboBox1Select()
         return;
     const TPol* pole = SelectedPol();
     if (pole == nullptr) {
+        shown_.reset();
         Edit1->clear();
         Edit2->clear();
         Edit3->clear();
         Edit4->clear();
         return;
     }
+    shown_ = ValuesOf(*pole);
     ShowValue(Edit1, pole->X);
     ShowValue(Edit2, pole->Y);
     ShowValue(Edit3, pole->Z);
@@ -153,12 +147,14 @@ void TFPolEdit::Button1Click()
             ShowMessage(QStringLiteral("Fehler bei der Eingabe"));
             return;
         }
-        pole->X = x;
-        pole->Y = y;
-        pole->Z = z;
-        pole->Charge = charge;
-        ComboBox1->setItemText(ComboBox1->currentIndex(), EntryText(*pole));
-        Redraw();
+        // The edits keep the text as typed.
+        const TPolValues typed{x, y, z, charge};
+        shown_ = typed;
+        if (SameValues(ValuesOf(*pole), typed))
+            Redraw(); // nothing to undo
+        else
+            PerformPoleStep(new TChangePolCommand(VecCalc->Pols.IndexOf(pole), ValuesOf(*pole),
+                                                  typed, QStringLiteral("Pol ändern")));
         return;
     }
 
@@ -174,8 +170,7 @@ void TFPolEdit::Button1Click()
     const int32_t index = VecCalc->AddPol(x, y, z, charge);
     if (index < 0)
         return;
-    AppendEntry(VecCalc->Pols[index]);
-    Redraw();
+    PerformAddedPoles({index}, QStringLiteral("Pol erstellen"));
 }
 
 void TFPolEdit::Button3Click()
@@ -185,12 +180,9 @@ void TFPolEdit::Button3Click()
     TPol* pole = SelectedPol();
     if (pole == nullptr)
         return;
-    // The entry goes together with its pole, so the list never refers to a freed one.
-    const int index = ComboBox1->currentIndex();
-    VecCalc->Pols.Remove(pole);
-    ComboBox1->removeItem(index);
-    ComboBox1->setCurrentIndex(0);
-    Redraw();
+    // The redraw drops the entry with its pole and selects "<Neu erstellen>"; the edits keep
+    // their text.
+    PerformPoleStep(new TDeletePolCommand(VecCalc->Pols.IndexOf(pole), QStringLiteral("Pol löschen")));
 }
 
 void TFPolEdit::Button2Click()
@@ -198,12 +190,32 @@ void TFPolEdit::Button2Click()
     close();
 }
 
-TPol* TFPolEdit::SelectedPol() const
+void TFPolEdit::PolesChanged()
 {
-    return static_cast<TPol*>(ComboBox1->currentData().value<void*>());
+    if (!ModelExists())
+        return;
+    SyncPolList(*ComboBox1);
+    const TPol* pole = SelectedPol();
+    if (pole == nullptr) {
+        shown_.reset();
+        return;
+    }
+    const TPolValues now = ValuesOf(*pole);
+    if (shown_ && SameValues(*shown_, now))
+        return; // typing in the edits stays
+    ComboBox1Select();
 }
 
-void TFPolEdit::AppendEntry(TPol* pole)
+void TFPolEdit::SelectPol(int32_t index)
 {
-    ComboBox1->addItem(EntryText(*pole), QVariant::fromValue(static_cast<void*>(pole)));
+    if (!ModelExists() || index < 0 || index >= VecCalc->Count())
+        return;
+    SyncPolList(*ComboBox1);
+    ComboBox1->setCurrentIndex(index + 1);
+    ComboBox1Select();
+}
+
+TPol* TFPolEdit::SelectedPol() const
+{
+    return EntryPol(*ComboBox1, ComboBox1->currentIndex());
 }

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "ui/ModelessDialog.h"
+#include "ui/PoleCommands.h"
 #include "ui/ValFloat.h"
+
+#include <cstdint>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -11,8 +15,9 @@ class QPushButton;
 class TPol;
 
 // The pole editor "Poleditor": a modeless tool window that lists the poles of VecCalc and
-// creates, changes and deletes them. Entry 0 of the list creates a new pole; every other entry
-// refers to a pole it does not own. It closes by "Schließen" and its close box.
+// creates, changes and deletes them, each change one undo step. Entry 0 of the list creates a
+// new pole; every other entry refers to a pole it does not own. The list follows every change
+// of the scene. It closes by "Schließen" and its close box.
 class TFPolEdit : public TModelessDialog {
     Q_OBJECT
 public:
@@ -39,9 +44,18 @@ public:
     void Button3Click();
     void Button2Click();
 
+    // Brings the list in line with the poles after any change of the scene. When the selected
+    // pole was changed from outside the editor, its edits show its new values.
+    void PolesChanged();
+    // Selects the entry of the pole at this index of VecCalc->Pols and shows its values.
+    void SelectPol(int32_t index);
+
 private:
     TPol* SelectedPol() const;
-    void AppendEntry(TPol* pole);
+
+    // The values of the selected pole as the edits last showed them or as "Übernehmen" last
+    // set them; none while the create-new entry is selected.
+    std::optional<TPolValues> shown_;
 };
 
 extern TFPolEdit* FPolEdit;

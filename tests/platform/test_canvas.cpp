@@ -340,6 +340,19 @@ TEST_P(EllipseShape, FillsItsBoxAndOutlinesItsBorderPixels)
     }
 }
 
+// A click hits the ellipse exactly where it was drawn: every pixel of the picture, the ones
+// just beside the outline included.
+TEST_P(EllipseShape, CoversExactlyThePixelsItDraws)
+{
+    const EllipseCase c = GetParam();
+    TPicture picture(40, 40);
+    picture.canvas().Ellipse(c.x1, c.y1, c.x2, c.y2);
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 40; ++x)
+            EXPECT_EQ(EllipseCovers(c.x1, c.y1, c.x2, c.y2, x, y), picture.at(x, y) != kSentinel)
+                << x << "," << y;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Canvas, EllipseShape,
     ::testing::Values(EllipseCase{"poleDisc", 5, 8, 19, 22}, // 14 x 14, as at the default scale

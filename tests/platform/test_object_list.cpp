@@ -128,4 +128,53 @@ TEST_F(ObjectListTest, ClearDestroysEveryObjectAndEmptiesTheList)
     EXPECT_EQ(list.Add(new Counted(2)), 0);
 }
 
+// Inserting where an entry was removed gives back the former order.
+TEST_F(ObjectListTest, InsertPutsTheObjectAtItsIndexAndLaterEntriesMoveDown)
+{
+    struct Case {
+        const char* name;
+        int32_t index;
+        std::vector<int> ids; // afterwards
+    };
+    const Case cases[] = {
+        {"first", 0, {9, 0, 1, 2}},
+        {"middle", 1, {0, 9, 1, 2}},
+        {"end", 3, {0, 1, 2, 9}},
+        {"beyond the end appends", 7, {0, 1, 2, 9}},
+        {"negative appends", -1, {0, 1, 2, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TObjectList<Counted> list;
+        for (int i = 0; i < 3; ++i)
+            list.Add(new Counted(i));
+        Counted* inserted = new Counted(9);
+        list.Insert(c.index, inserted);
+
+        std::vector<int> ids;
+        for (int32_t i = 0; i < list.Count(); ++i)
+            ids.push_back(list[i]->Id);
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(list[list.IndexOf(inserted)], inserted);
+        EXPECT_EQ(Counted::Alive, 4) << "inserting must not copy or destroy";
+    }
+    EXPECT_EQ(Counted::Alive, 0) << "the list owns the inserted object";
+}
+
+TEST_F(ObjectListTest, IndexOfFindsTheEntryAndNothingForAnAbsentObject)
+{
+    TObjectList<Counted> list;
+    Counted* a = new Counted(0);
+    Counted* b = new Counted(1);
+    list.Add(a);
+    list.Add(b);
+    Counted outsider(2);
+    EXPECT_EQ(list.IndexOf(a), 0);
+    EXPECT_EQ(list.IndexOf(b), 1);
+    EXPECT_EQ(list.IndexOf(&outsider), -1);
+    EXPECT_EQ(list.IndexOf(nullptr), -1);
+    list.Remove(a);
+    EXPECT_EQ(list.IndexOf(b), 0);
+}
+
 } // namespace

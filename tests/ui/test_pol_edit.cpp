@@ -111,7 +111,9 @@ TEST_F(PolEditTest, ShowingAnOpenEditorAgainKeepsListAndEdits)
     Type(FPolEdit->Edit1, "7");
     Form1->Button1Click(); // "Beispiel" adds two poles while the editor is open
     Open();
-    EXPECT_EQ(Entries(), QStringList{CreateNew});
+    EXPECT_EQ(Entries(), QStringList({CreateNew, "Pol ( 1 | 1 | 0 )", "Pol ( -2 | 1 | 0 )"}))
+        << "the open list follows the poles";
+    EXPECT_EQ(FPolEdit->ComboBox1->currentIndex(), 0);
     EXPECT_EQ(FPolEdit->Edit1->text(), "7");
 
     Click(FPolEdit->Button2);

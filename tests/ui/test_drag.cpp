@@ -1,0 +1,228 @@
+#include "editing_fixture.h"
+
+#include "ui/PoleDrag.h"
+
+#include <QCursor>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+using DragTest = EditingTest;
+
+constexpr TColor kSentinel = 0x123456;
+
+// Beispiel: +1 at (1, 1, 0) and -1 at (-2, 1, 0).
+const std::vector<PoleState> kExample = {{1, 1, 0, 1}, {-2, 1, 0, -1}};
+
+TEST_F(DragTest, PoleFollowsThePointerKeepingTheGrabOffset)
+{
+    struct Case {
+        const char* name;
+        QPoint grab; // from the disc's centre
+        QPoint by;   // pointer displacement in pixels
+        Extended dx, dy;
+    };
+    // At Scale 35: 35 pixels are one unit, 7 pixels a fifth; y grows upwards.
+    const Case cases[] = {
+        {"centre, one unit right and up", {0, 0}, {35, -35}, 1, 1},
+        {"off centre, one unit right and up", {4, -3}, {35, -35}, 1, 1},
+        {"two units left", {-2, 5}, {-70, 0}, -2, 0},
+        {"a fifth down", {3, 3}, {0, 7}, 0, -0.2L},
+    };
+    Form1->Button1->click();
+    ASSERT_EQ(Poles(), kExample);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int steps = Form1->UndoStack->index();
+        Drag(PixelOf(1, 1) + c.grab, c.by);
+
+        const std::vector<PoleState> expected = {{1 + c.dx, 1 + c.dy, 0, 1}, kExample[1]};
+        EXPECT_EQ(Poles(), expected);
+        EXPECT_FALSE(Form1->PoleDrag->Dragging());
+        EXPECT_EQ(Form1->UndoStack->index(), steps + 1) << "one drag, one step";
+        const QImage shown = Picture();
+        EXPECT_EQ(shown, Redrawn()) << "the final picture is a full redraw of the final poles";
+        EXPECT_EQ(OnScreen(), shown);
+
+        Form1->UndoStack->undo();
+        ASSERT_EQ(Poles(), kExample);
+    }
+}
+
+TEST_F(DragTest, DragThatChangesNothingLeavesNoStep)
+{
+    struct Case {
+        const char* name;
+        void (*gesture)(QPoint pole);
+    };
+    const Case cases[] = {
+        {"press and release in place", [](QPoint p) {
+             Press(p);
+             Release(p);
+         }},
+        {"back to the press point before the release", [](QPoint p) {
+             Press(p);
+             MoveHeld(p + QPoint(20, 10));
+             QCoreApplication::processEvents();
+             MoveHeld(p);
+             Release(p);
+         }},
+        {"escape after moving", [](QPoint p) {
+             Press(p);
+             MoveHeld(p + QPoint(40, -30));
+             QCoreApplication::processEvents();
+             ASSERT_NE(Poles()[1].x, -2) << "the pole follows while the button is held";
+             Key(Form1, Qt::Key_Escape);
+             EXPECT_FALSE(Form1->PoleDrag->Dragging());
+             // The rest of the gesture moves nothing.
+             MoveHeld(p + QPoint(70, 0));
+             QCoreApplication::processEvents();
+             Release(p + QPoint(70, 0));
+         }},
+    };
+    Form1->Button1->click();
+    const QImage before = Picture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.gesture(PixelOf(-2, 1));
+        EXPECT_EQ(Poles(), kExample);
+        EXPECT_EQ(Form1->UndoStack->count(), 1) << "only Beispiel is a step";
+        EXPECT_EQ(Picture(), before);
+        EXPECT_EQ(OnScreen(), before);
+    }
+}
+
+// The discs as DrawPol draws them, on a picture of the paint area's size and layout.
+std::vector<std::vector<bool>> DrawnDiscs()
+{
+    TKoordinatensystem scratch(Koordinatensystem->Height(), Koordinatensystem->Width());
+    scratch.MutableImage().fill(0xFF000000u | kSentinel);
+    for (int32_t i = 0; i < VecCalc->Count(); ++i)
+        scratch.DrawPol(*VecCalc->Pols[i], clRed);
+    std::vector<std::vector<bool>> covered(scratch.Width(), std::vector<bool>(scratch.Height()));
+    for (int x = 0; x < scratch.Width(); ++x)
+        for (int y = 0; y < scratch.Height(); ++y)
+            covered[x][y] = scratch.Canvas().Pixels(x, y) != kSentinel;
+    return covered;
+}
+
+TEST_F(DragTest, GrabsExactlyOnTheDrawnDiscAndABesidePressMovesNothing)
+{
+    Form1->Button1->click();
+    const std::vector<std::vector<bool>> covered = DrawnDiscs();
+    int onDisc = 0;
+    for (const PoleState& pole : kExample) {
+        const QPoint centre = PixelOf(pole.x, pole.y);
+        for (int dy = -10; dy <= 10; ++dy) {
+            for (int dx = -10; dx <= 10; ++dx) {
+                const QPoint p = centre + QPoint(dx, dy);
+                SCOPED_TRACE(testing::Message() << p.x() << "," << p.y());
+                Hover(p);
+                const bool disc = covered[p.x()][p.y()];
+                EXPECT_EQ(Area()->cursor().shape(), disc ? Qt::OpenHandCursor : Qt::ArrowCursor);
+                Press(p);
+                EXPECT_EQ(Form1->PoleDrag->Dragging(), disc);
+                if (disc) {
+                    ++onDisc;
+                    EXPECT_EQ(Area()->cursor().shape(), Qt::ClosedHandCursor);
+                    Release(p);
+                    continue;
+                }
+                MoveHeld(p + QPoint(35, -35));
+                QCoreApplication::processEvents();
+                Release(p + QPoint(35, -35));
+            }
+        }
+    }
+    EXPECT_GT(onDisc, 2 * 100) << "a disc of radius 7 pixels was hit";
+    EXPECT_EQ(Poles(), kExample);
+    EXPECT_EQ(Form1->UndoStack->count(), 1);
+}
+
+TEST_F(DragTest, WhereDiscsOverlapThePoleDrawnLastIsGrabbed)
+{
+    ASSERT_EQ(VecCalc->AddPol(0, 0, 0, 1), 0);
+    ASSERT_EQ(VecCalc->AddPol(0.15L, 0, 0, -1), 1);
+    Form1->UpdateScene();
+    Drag(PixelOf(0.075L, 0), {0, -35});
+    const std::vector<PoleState> expected = {{0, 0, 0, 1}, {0.15L, 1, 0, -1}};
+    EXPECT_EQ(Poles(), expected);
+}
+
+TEST_F(DragTest, MovesAreCoalescedAndTheReadoutFollowsEveryOne)
+{
+    Form1->Button1->click();
+    int redraws = 0;
+    QObject::connect(Form1, &TForm1::SceneChanged, [&redraws] { ++redraws; });
+    const QPoint start = PixelOf(1, 1);
+    Press(start);
+    QString readout = Form1->Label4->text();
+    for (int i = 1; i <= 20; ++i) {
+        MoveHeld(start + QPoint(i, -i));
+        EXPECT_NE(Form1->Label4->text(), readout) << "move " << i;
+        readout = Form1->Label4->text();
+    }
+    EXPECT_EQ(redraws, 0) << "no frame runs before the event loop";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(redraws, 1) << "twenty moves, one frame";
+    const Extended step = 20.0L / 35;
+    EXPECT_EQ(Poles()[0], (PoleState{1 + step, 1 + step, 0, 1})) << "the frame takes the latest position";
+
+    Release(start + QPoint(20, -20));
+    EXPECT_EQ(redraws, 2);
+    const QImage shown = Picture();
+    EXPECT_EQ(shown, Redrawn());
+}
+
+TEST_F(DragTest, DoubleClickShowsThePoleInTheEditor)
+{
+    Form1->Button1->click();
+    for (const bool editorOpen : {false, true}) {
+        SCOPED_TRACE(editorOpen ? "editor open on another pole" : "editor closed");
+        if (editorOpen) {
+            OpenEditor();
+            Choose(1);
+        }
+        QTest::mouseDClick(Area(), Qt::LeftButton, {}, PixelOf(-2, 1) + QPoint(2, -1));
+        QTest::mouseRelease(Area(), Qt::LeftButton, {}, PixelOf(-2, 1) + QPoint(2, -1));
+
+        EXPECT_TRUE(FPolEdit->isVisible());
+        EXPECT_EQ(FPolEdit->ComboBox1->currentIndex(), 2);
+        EXPECT_EQ(EditTexts(), QStringList({"-2", "1", "0", "-1"}));
+        EXPECT_EQ(Poles(), kExample);
+        FPolEdit->hide();
+    }
+
+    // Beside the discs a double click opens nothing.
+    QTest::mouseDClick(Area(), Qt::LeftButton, {}, PixelOf(0, -2));
+    QTest::mouseRelease(Area(), Qt::LeftButton, {}, PixelOf(0, -2));
+    EXPECT_FALSE(FPolEdit->isVisible());
+}
+
+TEST_F(DragTest, OpenEditorFollowsADragOfItsSelectedPoleAndKeepsTypingForAnother)
+{
+    Form1->Button1->click();
+    OpenEditor();
+    Choose(1);
+
+    Press(PixelOf(1, 1));
+    MoveHeld(PixelOf(1, 1) + QPoint(35, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Entries()[1], "Pol ( 2 | 1 | 0 )") << "the entry follows while dragging";
+    MoveHeld(PixelOf(1, 1) + QPoint(35, -35));
+    Release(PixelOf(1, 1) + QPoint(35, -35));
+    EXPECT_EQ(Entries(), QStringList({"<Neu erstellen>", "Pol ( 2 | 2 | 0 )", "Pol ( -2 | 1 | 0 )"}));
+    EXPECT_EQ(FPolEdit->ComboBox1->currentIndex(), 1);
+    EXPECT_EQ(EditTexts(), QStringList({"2", "2", "0", "1"}));
+
+    FPolEdit->Edit4->clear();
+    QTest::keyClicks(FPolEdit->Edit4, "15");
+    Drag(PixelOf(-2, 1), {0, 35});
+    EXPECT_EQ(Entries()[2], "Pol ( -2 | 0 | 0 )");
+    EXPECT_EQ(FPolEdit->ComboBox1->currentIndex(), 1);
+    EXPECT_EQ(EditTexts(), QStringList({"2", "2", "0", "15"})) << "another pole's drag keeps the typing";
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+} // namespace

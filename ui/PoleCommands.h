@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/Extended.h"
+
+#include <QUndoCommand>
+
+#include <cstdint>
+#include <vector>
+
+class QUndoStack;
+class TPol;
+
+// The values of one pole. The undo steps hold poles by value and by their index in
+// VecCalc->Pols, never by pointer: a step may free a pole that another step brings back as a
+// new object.
+struct TPolValues {
+    Extended X = 0;
+    Extended Y = 0;
+    Extended Z = 0;
+    Extended Charge = 0;
+};
+
+TPolValues ValuesOf(const TPol& pole);
+void SetValues(TPol& pole, const TPolValues& values);
+// Equal in every field; a NaN counts as equal to a NaN.
+bool SameValues(const TPolValues& a, const TPolValues& b);
+
+// Every step works on VecCalc and ends in the main window's one redraw path, so the picture
+// and the pole editor's list follow both ways. Each step either frees poles or creates them,
+// never both, so a freed pole's address is not in use again before the editor's list has
+// dropped it.
+
+// Poles that AddPol has just appended, at the given indices (ascending). The first redo only
+// redraws; undo removes them, a later redo puts them back at the same places.
+class TAddPolesCommand : public QUndoCommand {
+public:
+    TAddPolesCommand(const std::vector<int32_t>& indices, const QString& text);
+    void undo() override;
+    void redo() override;
+
+private:
+    struct TAdded {
+        int32_t index;
+        TPolValues values;
+    };
+    std::vector<TAdded> added_;
+    bool applied_ = true;
+};
+
+// A pole's values, changed from before to after; redo sets after, undo sets before.
+class TChangePolCommand : public QUndoCommand {
+public:
+    TChangePolCommand(int32_t index, const TPolValues& before, const TPolValues& after,
+                      const QString& text);
+    void undo() override;
+    void redo() override;
+
+private:
+    int32_t index_;
+    TPolValues before_;
+    TPolValues after_;
+};
+
+// The removal of the pole at index; undo creates it anew at the same index.
+class TDeletePolCommand : public QUndoCommand {
+public:
+    TDeletePolCommand(int32_t index, const QString& text);
+    void undo() override;
+    void redo() override;
+
+private:
+    int32_t index_;
+    TPolValues values_;
+};
+
+// Pushes the step onto the main window's undo stack, which runs it. Without a main window it
+// runs once and is dropped.
+void PerformPoleStep(QUndoCommand* command);
+
+// The undo step for the poles that the AddPol calls with these results added (an index, or -1
+// for a refused place); without any, only the redraw.
+void PerformAddedPoles(const std::vector<int32_t>& results, const QString& text);

@@ -1,0 +1,229 @@
+#include "ui/PoleDrag.h"
+
+#include "field/Vektor.h"
+#include "plot/Plots.h"
+#include "ui/Main.h"
+
+#include <QCursor>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QShortcut>
+#include <QUndoStack>
+#include <QWidget>
+#include <QtMath>
+
+namespace {
+
+QPoint PixelOf(const QMouseEvent& event)
+{
+    const QPointF position = event.position();
+    return {qFloor(position.x()), qFloor(position.y())};
+}
+
+} // namespace
+
+TPoleDrag::TPoleDrag(QWidget* paintArea, QUndoStack* undoStack, QObject* parent)
+    : QObject(parent), area_(paintArea), undoStack_(undoStack)
+{
+    area_->installEventFilter(this);
+    // Escape reaches a drag wherever the keyboard focus is; it is on only while dragging.
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), area_->window());
+    escape_->setContext(Qt::ApplicationShortcut);
+    escape_->setEnabled(false);
+    connect(escape_, &QShortcut::activated, this, &TPoleDrag::Cancel);
+}
+
+int32_t TPoleDrag::PolAt(QPoint pixel)
+{
+    if (!ModelExists())
+        return -1;
+    for (int32_t i = VecCalc->Count() - 1; i >= 0; --i)
+        if (Koordinatensystem->PolCovers(*VecCalc->Pols[i], pixel.x(), pixel.y()))
+            return i;
+    return -1;
+}
+
+bool TPoleDrag::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != area_)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        if (mouse.button() != Qt::LeftButton)
+            break;
+        Press(PixelOf(mouse));
+        return Dragging(); // the paint area keeps the mouse until the release
+    }
+    case QEvent::MouseMove: {
+        // Not consumed: the read-out follows every move.
+        const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        Move(PixelOf(mouse), mouse.buttons().testFlag(Qt::LeftButton));
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        if (mouse.button() == Qt::LeftButton)
+            Release(PixelOf(mouse));
+        break;
+    }
+    case QEvent::MouseButtonDblClick: {
+        const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        if (mouse.button() != Qt::LeftButton || Dragging())
+            break;
+        const int32_t index = PolAt(PixelOf(mouse));
+        if (index >= 0) {
+            emit PolDoubleClicked(index);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+void TPoleDrag::Press(QPoint pixel)
+{
+    if (Dragging())
+        return;
+    const int32_t index = PolAt(pixel);
+    if (index < 0)
+        return;
+    index_ = index;
+    grabbed_ = VecCalc->Pols[index];
+    start_ = current_ = ValuesOf(*grabbed_);
+    grab_ = pointer_ = pixel;
+    drawn_ = false;
+    escape_->setEnabled(true);
+    area_->setCursor(Qt::ClosedHandCursor);
+}
+
+void TPoleDrag::Move(QPoint pixel, bool buttonHeld)
+{
+    if (!Dragging()) {
+        ShowCursorAt(pixel);
+        return;
+    }
+    if (!buttonHeld) { // the release went elsewhere
+        Release(pixel);
+        return;
+    }
+    pointer_ = pixel;
+    if (framePending_)
+        return;
+    framePending_ = true;
+    QMetaObject::invokeMethod(this, &TPoleDrag::Frame, Qt::QueuedConnection);
+}
+
+void TPoleDrag::Frame()
+{
+    framePending_ = false;
+    if (!Dragging())
+        return;
+    FollowPointer();
+    drawn_ = true;
+    Redraw();
+}
+
+void TPoleDrag::Release(QPoint pixel)
+{
+    if (!Dragging())
+        return;
+    pointer_ = pixel;
+    FollowPointer();
+    const int32_t index = index_;
+    const bool found = DraggedPol() != nullptr;
+    const bool redraw = drawn_;
+    End();
+    if (!found)
+        return;
+    if (!SameValues(start_, current_))
+        undoStack_->push(new TChangePolCommand(index, start_, current_, QStringLiteral("Pol verschieben")));
+    else if (redraw)
+        Redraw();
+}
+
+void TPoleDrag::Cancel()
+{
+    if (!Dragging())
+        return;
+    TPol* pole = DraggedPol();
+    const bool redraw = drawn_;
+    End();
+    if (pole == nullptr)
+        return;
+    SetValues(*pole, start_);
+    if (redraw)
+        Redraw();
+}
+
+void TPoleDrag::FollowPointer()
+{
+    TPol* pole = DraggedPol();
+    if (pole == nullptr)
+        return;
+    // The displacement as the conversions give it for a step away from the origin, so that
+    // 35 pixels at Scale 35 are exactly one unit.
+    const TKoordinatensystem& plot = *Koordinatensystem;
+    current_.X = start_.X + plot.PixelToX(plot.OriginX + (pointer_.x() - grab_.x()));
+    current_.Y = start_.Y + plot.PixelToY(plot.OriginY + (pointer_.y() - grab_.y()));
+    SetValues(*pole, current_);
+}
+
+TPol* TPoleDrag::DraggedPol() const
+{
+    if (!ModelExists() || index_ < 0 || index_ >= VecCalc->Count())
+        return nullptr;
+    TPol* pole = VecCalc->Pols[index_];
+    if (pole != grabbed_ || !SameValues(ValuesOf(*pole), current_))
+        return nullptr;
+    return pole;
+}
+
+void TPoleDrag::Redraw()
+{
+    if (Form1 == nullptr)
+        return;
+    redrawing_ = true;
+    Form1->UpdateScene();
+    redrawing_ = false;
+}
+
+void TPoleDrag::End()
+{
+    index_ = -1;
+    grabbed_ = nullptr;
+    drawn_ = false;
+    escape_->setEnabled(false);
+    ShowCursorAt(pointer_);
+}
+
+void TPoleDrag::SceneChanged()
+{
+    if (redrawing_)
+        return;
+    if (Dragging()) {
+        // A change from elsewhere, such as a plot-mode box, leaves the drag going; one that
+        // took the pole away or moved it ends the drag.
+        if (DraggedPol() == nullptr)
+            End();
+        return;
+    }
+    // A pole may have come or gone under the resting pointer.
+    if (area_->underMouse())
+        ShowCursorAt(area_->mapFromGlobal(QCursor::pos()));
+}
+
+void TPoleDrag::ShowCursorAt(QPoint pixel)
+{
+    if (Dragging()) {
+        area_->setCursor(Qt::ClosedHandCursor);
+        return;
+    }
+    if (PolAt(pixel) >= 0)
+        area_->setCursor(Qt::OpenHandCursor);
+    else if (area_->testAttribute(Qt::WA_SetCursor))
+        area_->unsetCursor();
+}

@@ -1,0 +1,77 @@
+#include "ui/UndoShortcuts.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QUndoStack>
+#include <QWidget>
+
+namespace {
+
+QList<QKeySequence> RedoKeys()
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
+        if (!keys.contains(key))
+            keys.append(key);
+    return keys;
+}
+
+// Keeps an edit from claiming the undo and redo keys while the stack has a step for them.
+class TUndoKeysFilter : public QObject {
+public:
+    TUndoKeysFilter(const QAction* undo, const QAction* redo, QObject* parent)
+        : QObject(parent), undo_(undo), redo_(redo)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        const QKeySequence key(static_cast<const QKeyEvent*>(event)->keyCombination());
+        for (const QAction* action : {undo_, redo_})
+            if (action->isEnabled() && action->shortcuts().contains(key))
+                return true; // not accepted: the shortcut runs
+        return false;
+    }
+
+private:
+    const QAction* undo_;
+    const QAction* redo_;
+};
+
+QAction* AddStepAction(QWidget& window, const QList<QKeySequence>& keys, bool enabled)
+{
+    auto* action = new QAction(&window);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setEnabled(enabled);
+    window.addAction(action);
+    return action;
+}
+
+} // namespace
+
+void AddUndoShortcuts(QWidget& window, QUndoStack& stack, std::function<void()> beforeStep)
+{
+    QAction* undo = AddStepAction(window, QKeySequence::keyBindings(QKeySequence::Undo), stack.canUndo());
+    QAction* redo = AddStepAction(window, RedoKeys(), stack.canRedo());
+    QObject::connect(&stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    QObject::connect(&stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    QObject::connect(undo, &QAction::triggered, &stack, [&stack, beforeStep] {
+        beforeStep();
+        stack.undo();
+    });
+    QObject::connect(redo, &QAction::triggered, &stack, [&stack, beforeStep] {
+        beforeStep();
+        stack.redo();
+    });
+
+    auto* filter = new TUndoKeysFilter(undo, redo, &window);
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+        edit->installEventFilter(filter);
+}

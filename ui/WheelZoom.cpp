@@ -1,0 +1,75 @@
+#include "ui/WheelZoom.h"
+
+#include "platform/NumberConversions.h"
+#include "plot/Plots.h"
+#include "ui/Main.h"
+#include "ui/PoleDrag.h"
+#include "ui/SettingsWindow.h"
+
+#include <QLineEdit>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t MinScale = 1;
+constexpr int32_t MaxScale = 1000;
+// The angle of one notch of a standard wheel, in eighths of a degree.
+constexpr int NotchAngle = 120;
+
+} // namespace
+
+int32_t ZoomedScale(int32_t scale, bool zoomIn)
+{
+    // In 64-bit integers: s * 5 / 4 and s * 4 / 5 rounded to nearest (halves up; only the
+    // first has any).
+    const int64_t s = scale;
+    int64_t zoomed = s;
+    if (zoomIn && s < MaxScale)
+        zoomed = std::max((std::max<int64_t>(s, 0) * 5 + 2) / 4, s + 1);
+    else if (!zoomIn && s > MinScale)
+        zoomed = std::min((s * 4 + 2) / 5, s - 1);
+    else
+        return scale;
+    return static_cast<int32_t>(std::clamp<int64_t>(zoomed, MinScale, MaxScale));
+}
+
+TWheelZoom::TWheelZoom(QWidget* paintArea, const TPoleDrag* drag, QObject* parent)
+    : QObject(parent), area_(paintArea), drag_(drag)
+{
+    area_->installEventFilter(this);
+}
+
+bool TWheelZoom::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != area_ || event->type() != QEvent::Wheel)
+        return false;
+    const auto& wheel = static_cast<const QWheelEvent&>(*event);
+    if (drag_ != nullptr && drag_->Dragging())
+        return true;
+    pendingAngle_ += wheel.angleDelta().y();
+    const int notches = pendingAngle_ / NotchAngle;
+    pendingAngle_ -= notches * NotchAngle;
+    Zoom(notches);
+    return true;
+}
+
+void TWheelZoom::Zoom(int notches)
+{
+    if (notches == 0 || !ModelExists())
+        return;
+    const int32_t before = Koordinatensystem->Scale;
+    int32_t scale = before;
+    for (int i = 0; i < std::abs(notches); ++i)
+        scale = ZoomedScale(scale, notches > 0);
+    if (scale == before)
+        return;
+    Koordinatensystem->Scale = scale;
+    Koordinatensystem->UpdateLayout();
+    if (Form3 != nullptr && Form3->isVisible())
+        Form3->Edit3->setText(IntToStr(scale));
+    if (Form1 != nullptr)
+        Form1->UpdateScene();
+}

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -50,7 +51,7 @@ constexpr double SlowdownAllowance = 1;
 // No action may keep the program from answering longer than this.
 constexpr double ActionLimitSeconds = 2.0 * SlowdownAllowance;
 // Actions between two checkpoints of the memory watch.
-constexpr long long CheckpointEvery = 1000;
+constexpr long long CheckpointEvery = 250;
 
 struct Options {
     uint64_t seed = 20261224;
@@ -349,9 +350,10 @@ private:
 };
 
 // The resident memory at checkpoints, where the monkey has brought the program back to the
-// same settings and window size and freed memory is handed back to the system: there only the
-// poles differ, and they take little. Memory that grows from checkpoint to checkpoint through
-// the second half of the run is a leak.
+// same settings and window size and freed memory is handed back to the system. A scene with
+// many poles may raise the level once; a leak raises it at every checkpoint. Memory that
+// grows from each checkpoint to the next through the second half of the run, by more than an
+// allowance in all, is a leak.
 class TMemoryWatch {
 public:
     void Sample() { peak_ = std::max(peak_, ResidentMiB()); }
@@ -376,7 +378,7 @@ public:
             return false;
         const size_t half = n / 2;
         for (size_t i = half; i + 1 < n; ++i)
-            if (checkpoints_[i + 1] < checkpoints_[i])
+            if (checkpoints_[i + 1] < checkpoints_[i] + MinGrowthPerCheckpointMiB)
                 return false;
         return checkpoints_[n - 1] - checkpoints_[half] > GrowthAllowanceMiB;
     }
@@ -389,14 +391,17 @@ private:
 #else
     static constexpr double GrowthAllowanceMiB = 48;
 #endif
+    static constexpr double MinGrowthPerCheckpointMiB = 0.25;
     std::vector<double> checkpoints_;
     double peak_ = 0;
 };
 
 // Brings the program back to its designed window size and default settings, through the
-// settings dialog as a user would.
+// settings dialog as a user would, and empties the clipboard, which may hold a copy of the
+// largest picture.
 void ReturnToDefaults()
 {
+    QGuiApplication::clipboard()->clear();
     Form1->resize(635, 545);
     QTest::mouseClick(Form1->Button2, Qt::LeftButton);
     const char* defaults[] = {"30", "500", "35", "0.05"};

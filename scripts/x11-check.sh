@@ -234,7 +234,7 @@ box_text() {
 
 # Checks the message box that the program shows next (other than window $2) for the text $1:
 # its own top-level window, transient for and centred over the pole editor, with the icon.
-# Closes it with Enter and prints its id.
+# Closes it with Enter and writes its id to $work/last-box.
 expect_box() {
   local text=$1 other=${2:-} box
   if ! box=$(wait_for_window "Kelmora Simulator" "$other" 10); then

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScreen>
 #include <QShowEvent>
 #include <cstdio>
 #include <utility>
@@ -14,7 +15,8 @@ namespace {
 
 // The message box of the program. It centres itself over its owner once it has its final
 // size (the toolkit places a box before it lays out the text, which leaves a short box off
-// centre), and Ctrl+C copies its text, as the copy shortcut does in message boxes elsewhere.
+// centre), staying on the owner's screen, and Ctrl+C copies its text, as the copy shortcut
+// does in message boxes elsewhere.
 class TMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -25,8 +27,14 @@ protected:
         QMessageBox::showEvent(event);
         if (event->spontaneous() || parentWidget() == nullptr)
             return;
+        const QWidget* owner = parentWidget()->window();
         QRect frame = frameGeometry();
-        frame.moveCenter(parentWidget()->window()->frameGeometry().center());
+        frame.moveCenter(owner->frameGeometry().center());
+        if (const QScreen* screen = owner->screen()) {
+            const QRect area = screen->availableGeometry();
+            frame.moveLeft(qBound(area.left(), frame.left(), area.right() + 1 - frame.width()));
+            frame.moveTop(qBound(area.top(), frame.top(), area.bottom() + 1 - frame.height()));
+        }
         move(frame.topLeft());
     }
 

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -101,7 +102,7 @@ protected:
     {
         ApplicationTest::SetUp();
         owner.setGeometry(100, 120, 240, 260);
-        active.setGeometry(700, 500, 300, 200);
+        active.setGeometry(450, 300, 300, 200);
         owner.show();
         active.show();
     }
@@ -140,6 +141,17 @@ TEST_F(MessageOwnerTest, BoxIsCentredOverItsOwnerOrElseOverTheActiveWindow)
         EXPECT_LE(offset.manhattanLength(), 2) << "box centre off the owner's by " << offset.x()
                                                << ", " << offset.y();
     }
+}
+
+TEST_F(MessageOwnerTest, BoxOverAnOwnerInTheScreenCornerStaysOnTheScreen)
+{
+    owner.setGeometry(0, 0, 40, 30);
+    TBoxReader reader;
+    ShowMessage(QStringLiteral("An dieser Stelle existiert bereits ein Pol!"), &owner);
+    ASSERT_EQ(reader.boxes.size(), 1u);
+    const QRect screen = owner.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(reader.boxes[0].frame)) << "box at " << reader.boxes[0].frame.x()
+                                                        << ", " << reader.boxes[0].frame.y();
 }
 
 TEST_F(ApplicationTest, CopyShortcutPutsTheTextOfTheBoxOnTheClipboard)

@@ -3,11 +3,50 @@
 #include "platform/Application.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
 #include <cstdio>
 #include <utility>
 
 namespace {
+
+// The message box of the program. It centres itself over its owner once it has its final
+// size (the toolkit places a box before it lays out the text, which leaves a short box off
+// centre), staying on the owner's screen, and Ctrl+C copies its text, as the copy shortcut
+// does in message boxes elsewhere.
+class TMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (event->spontaneous() || parentWidget() == nullptr)
+            return;
+        const QWidget* owner = parentWidget()->window();
+        QRect frame = frameGeometry();
+        frame.moveCenter(owner->frameGeometry().center());
+        if (const QScreen* screen = owner->screen()) {
+            const QRect area = screen->availableGeometry();
+            frame.moveLeft(qBound(area.left(), frame.left(), area.right() + 1 - frame.width()));
+            frame.moveTop(qBound(area.top(), frame.top(), area.bottom() + 1 - frame.height()));
+        }
+        move(frame.topLeft());
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(text());
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+};
 
 using MessageHook = std::function<void(const QString& text, const QString& caption)>;
 
@@ -17,7 +56,7 @@ MessageHook& Hook()
     return hook;
 }
 
-void Show(QMessageBox::Icon icon, const QString& text)
+void Show(QMessageBox::Icon icon, const QString& text, QWidget* owner)
 {
     const QString caption = ApplicationTitle();
     // A copy, so that a hook may replace itself while it runs.
@@ -30,7 +69,7 @@ void Show(QMessageBox::Icon icon, const QString& text)
         std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
         return;
     }
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    TMessageBox box(icon, caption, text, QMessageBox::Ok, owner);
     box.exec();
 }
 
@@ -38,12 +77,17 @@ void Show(QMessageBox::Icon icon, const QString& text)
 
 void ShowMessage(const QString& text)
 {
-    Show(QMessageBox::NoIcon, text);
+    ShowMessage(text, QApplication::activeWindow());
+}
+
+void ShowMessage(const QString& text, QWidget* owner)
+{
+    Show(QMessageBox::NoIcon, text, owner);
 }
 
 void ShowError(const QString& text)
 {
-    Show(QMessageBox::Critical, text);
+    Show(QMessageBox::Critical, text, QApplication::activeWindow());
 }
 
 void SetMessageHook(std::function<void(const QString& text, const QString& caption)> hook)

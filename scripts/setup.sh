@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing Kelmora Simulator need.
 # Skips what is already there; runs apt-get update only when something is missing.
+# Usage: scripts/setup.sh [group...]; each group adds the tools of one further task:
+#   package  building the Debian package and checking its desktop entry and metainfo
+#   x11      the check of the installed program on a real X server, with a window manager
+#   icons    rendering the icon's PNG sizes from its SVG
 set -euo pipefail
 
 packages=(
@@ -10,6 +14,15 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation fontconfig
 )
+
+for group in "$@"; do
+  case "$group" in
+    package) packages+=(dpkg-dev file desktop-file-utils appstream) ;;
+    x11) packages+=(xvfb xdotool x11-utils xclip imagemagick icewm libx11-dev) ;;
+    icons) packages+=(librsvg2-bin imagemagick) ;;
+    *) echo "setup: unknown group '$group' (known: package, x11, icons)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

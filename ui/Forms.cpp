@@ -7,9 +7,22 @@
 #include "ui/SettingsWindow.h"
 #include "ui/UndoShortcuts.h"
 
+#include <QApplication>
+
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 void CreateForms()
 {
     SetApplicationTitle(QStringLiteral("Kelmora Simulator"));
+    // The desktop matches the running program to its desktop entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kelmora.Simulator"));
+    QApplication::setWindowIcon(ProgramIcon());
     InstallFontSubstitutes();
     Form1 = new TForm1;
     FPolEdit = new TFPolEdit;

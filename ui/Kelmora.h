@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QIcon>
+
+// The program's icon in every size it comes in, from 16 x 16 to 256 x 256 pixels.
+QIcon ProgramIcon();
+
 // Program start without the event loop, on an existing QApplication: sets the application
-// title, creates the main window Form1 (which creates Koordinatensystem and VecCalc) and then
-// the pole editor FPolEdit and the settings dialog Form3, both hidden.
+// title, the name of the desktop entry and the program icon as the icon of every window, then
+// creates the main window Form1 (which creates Koordinatensystem and VecCalc) and then the
+// pole editor FPolEdit and the settings dialog Form3, both hidden.
 void CreateForms();
 
 // Ends the run as closing the main window does: frees the model objects unless the main window

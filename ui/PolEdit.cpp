@@ -144,7 +144,7 @@ void TFPolEdit::Button1Click()
 
     if (TPol* pole = SelectedPol()) {
         if (inputError) {
-            ShowMessage(QStringLiteral("Fehler bei der Eingabe"));
+            ShowMessage(QStringLiteral("Fehler bei der Eingabe"), this);
             return;
         }
         // The edits keep the text as typed.
@@ -160,10 +160,10 @@ void TFPolEdit::Button1Click()
 
     // Both messages may appear: the place is tested with the values as read.
     if (inputError)
-        ShowMessage(QStringLiteral("Fehler bei der Eingabe"));
+        ShowMessage(QStringLiteral("Fehler bei der Eingabe"), this);
     const bool taken = VecCalc->PolExists(x, y, z, DuplicateTolerance);
     if (taken)
-        ShowMessage(QStringLiteral("An dieser Stelle existiert bereits ein Pol!"));
+        ShowMessage(QStringLiteral("An dieser Stelle existiert bereits ein Pol!"), this);
     if (inputError || taken)
         return;
 

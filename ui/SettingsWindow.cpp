@@ -117,7 +117,7 @@ void TForm3::Button1Click()
     if (valid)
         close();
     else
-        ShowMessage(QStringLiteral("Eingabefehler!"));
+        ShowMessage(QStringLiteral("Eingabefehler!"), this);
 
     VecCalc->ArraySize = std::min(VecCalc->ArraySize, MaxArraySize);
     Koordinatensystem->UpdateLayout();

@@ -3,10 +3,13 @@
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 
+#include "support/message_boxes.h"
 #include "support/message_catcher.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -33,43 +36,6 @@ private:
     QString previousTitle_;
 };
 
-// Reads what the next modal message box shows while it is open, then closes it with its first
-// button. Gives up after a few seconds, so that a box that never opens cannot hang the test;
-// its polling ends with it.
-class BoxReader : public QObject {
-public:
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
-    bool seen = false;
-
-    BoxReader() { Poll(300); }
-
-private:
-    void Poll(int triesLeft)
-    {
-        QTimer::singleShot(10, this, [this, triesLeft] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) {
-                if (triesLeft > 0)
-                    Poll(triesLeft - 1);
-                return;
-            }
-            seen = true;
-            caption = box->windowTitle();
-            text = box->text();
-            icon = box->icon();
-            for (QAbstractButton* button : box->buttons())
-                buttons << button->text();
-            if (!box->buttons().isEmpty())
-                box->buttons().first()->click();
-            else
-                box->reject();
-        });
-    }
-};
-
 TEST_F(ApplicationTest, MessageBoxesCarryTheTitleTheTextAndOneOkButton)
 {
     struct Case {
@@ -83,14 +49,15 @@ TEST_F(ApplicationTest, MessageBoxesCarryTheTitleTheTextAndOneOkButton)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BoxReader box;
+        TBoxReader reader;
         c.show(QStringLiteral("Eingabefehler!"));
-        ASSERT_TRUE(box.seen) << "no modal box was shown";
+        ASSERT_EQ(reader.boxes.size(), 1u) << "no modal box was shown";
+        const TSeenBox& box = reader.boxes[0];
         EXPECT_EQ(box.caption, "Kelmora Simulator");
         EXPECT_EQ(box.text, "Eingabefehler!");
         EXPECT_EQ(box.icon, c.icon);
         ASSERT_EQ(box.buttons.size(), 1);
-        EXPECT_EQ(box.buttons[0].remove('&'), "OK");
+        EXPECT_EQ(QString(box.buttons[0]).remove('&'), "OK");
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 }
@@ -104,10 +71,78 @@ TEST_F(ApplicationTest, HookTakesEveryMessageInsteadOfABoxUntilCleared)
     EXPECT_EQ(caught.Captions(), QStringList({"Kelmora Simulator", "Kelmora Simulator"}));
 
     caught.Release();
-    BoxReader box;
+    TBoxReader reader;
     ShowMessage(QStringLiteral("wieder ein Kasten"));
-    EXPECT_TRUE(box.seen);
+    EXPECT_EQ(reader.boxes.size(), 1u);
     EXPECT_EQ(caught.messages.size(), 2u);
+}
+
+// Two windows apart from each other on the screen; the second is the active one.
+class MessageOwnerTest : public ApplicationTest {
+protected:
+    void SetUp() override
+    {
+        ApplicationTest::SetUp();
+        owner.setGeometry(100, 120, 240, 260);
+        active.setGeometry(450, 300, 300, 200);
+        owner.show();
+        active.show();
+    }
+
+    // Closing a box may leave no window active.
+    void Activate()
+    {
+        active.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&active));
+    }
+
+    QWidget owner;
+    QWidget active;
+};
+
+TEST_F(MessageOwnerTest, BoxIsCentredOverItsOwnerOrElseOverTheActiveWindow)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+        QWidget* expectedOwner;
+    };
+    const Case cases[] = {
+        {"owner given", [this] { ShowMessage(QStringLiteral("Fehler bei der Eingabe"), &owner); }, &owner},
+        {"no owner", [] { ShowMessage(QStringLiteral("Fehler bei der Eingabe")); }, &active},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Activate();
+        TBoxReader reader;
+        c.show();
+        ASSERT_EQ(reader.boxes.size(), 1u);
+        const TSeenBox& box = reader.boxes[0];
+        EXPECT_EQ(box.owner, c.expectedOwner);
+        const QPoint offset = box.frame.center() - c.expectedOwner->frameGeometry().center();
+        EXPECT_LE(offset.manhattanLength(), 2) << "box centre off the owner's by " << offset.x()
+                                               << ", " << offset.y();
+    }
+}
+
+TEST_F(MessageOwnerTest, BoxOverAnOwnerInTheScreenCornerStaysOnTheScreen)
+{
+    owner.setGeometry(0, 0, 40, 30);
+    TBoxReader reader;
+    ShowMessage(QStringLiteral("An dieser Stelle existiert bereits ein Pol!"), &owner);
+    ASSERT_EQ(reader.boxes.size(), 1u);
+    const QRect screen = owner.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(reader.boxes[0].frame)) << "box at " << reader.boxes[0].frame.x()
+                                                        << ", " << reader.boxes[0].frame.y();
+}
+
+TEST_F(ApplicationTest, CopyShortcutPutsTheTextOfTheBoxOnTheClipboard)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    TBoxReader reader([](QMessageBox& box) { QTest::keySequence(&box, QKeySequence::Copy); });
+    ShowMessage(QStringLiteral("An dieser Stelle existiert bereits ein Pol!"));
+    ASSERT_EQ(reader.boxes.size(), 1u);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "An dieser Stelle existiert bereits ein Pol!");
 }
 
 // A widget whose handler fails the way a handler of the program could.

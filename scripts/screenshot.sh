@@ -10,5 +10,5 @@ build=${1:-$root/build}
 cmake -S "$root" -B "$build" -G Ninja
 cmake --build "$build" --target kelmora_screenshot -j "$(nproc)"
 mkdir -p "$root/docs"
-QT_QPA_PLATFORM=offscreen "$build/screenshot/kelmora_screenshot" "$root/docs/screenshot.png"
+QT_QPA_PLATFORM=offscreen "$build/tools/kelmora_screenshot" "$root/docs/screenshot.png"
 echo "Wrote $root/docs/screenshot.png"

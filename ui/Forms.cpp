@@ -1,4 +1,4 @@
-#include "ui/Kelmora.h"
+#include "ui/Forms.h"
 
 #include "platform/Application.h"
 #include "ui/Main.h"

@@ -1,5 +1,5 @@
 #include "platform/Application.h"
-#include "ui/Kelmora.h"
+#include "ui/Forms.h"
 #include "ui/Main.h"
 
 #include <cstdio>

@@ -10,7 +10,7 @@
 #include "field/Vektor.h"
 #include "platform/Application.h"
 #include "plot/Plots.h"
-#include "ui/Kelmora.h"
+#include "ui/Forms.h"
 #include "ui/Main.h"
 #include "ui/PolEdit.h"
 #include "ui/SettingsWindow.h"

@@ -6,7 +6,7 @@
 #include "field/Vektor.h"
 #include "platform/Dialogs.h"
 #include "plot/Plots.h"
-#include "ui/Kelmora.h"
+#include "ui/Forms.h"
 #include "ui/Main.h"
 #include "ui/PolEdit.h"
 #include "ui/SettingsWindow.h"

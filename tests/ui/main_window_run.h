@@ -4,7 +4,7 @@
 // every message caught so that no test waits on a modal box.
 
 #include "support/message_catcher.h"
-#include "ui/Kelmora.h"
+#include "ui/Forms.h"
 #include "ui/Main.h"
 
 #include <QTest>

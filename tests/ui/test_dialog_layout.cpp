@@ -1,4 +1,4 @@
-#include "ui/Kelmora.h"
+#include "ui/Forms.h"
 #include "ui/PolEdit.h"
 #include "ui/SettingsWindow.h"
 

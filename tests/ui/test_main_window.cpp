@@ -4,7 +4,7 @@
 #include "platform/Application.h"
 #include "platform/NumberConversions.h"
 #include "plot/Plots.h"
-#include "ui/Kelmora.h"
+#include "ui/Forms.h"
 #include "ui/PolEdit.h"
 #include "ui/SettingsWindow.h"
 

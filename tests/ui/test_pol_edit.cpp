@@ -1,7 +1,7 @@
 #include "field/Vektor.h"
 #include "platform/NumberConversions.h"
 #include "plot/Plots.h"
-#include "ui/Kelmora.h"
+#include "ui/Forms.h"
 #include "ui/Main.h"
 #include "ui/PolEdit.h"
 

@@ -2,7 +2,7 @@
 // Usage: kelmora_screenshot [output.png]   (default docs/screenshot.png)
 
 #include "platform/Application.h"
-#include "ui/Kelmora.h"
+#include "ui/Forms.h"
 #include "ui/Main.h"
 
 #include <QCheckBox>

@@ -1,6 +1,8 @@
 // The full redraw of the plot surface at the main window's size (635 x 440, Scale 35, so
-// RangeX 9 and RangeY 6), both layers on. Plot(false) traces the field lines and draws;
-// Plot(true) redraws with the lines already traced, as a resize does.
+// RangeX 9 and RangeY 6), arrows and field lines on. Plot(false) traces the field lines and
+// draws; Plot(true) redraws with the lines already traced, as a resize does. The
+// equipotential benchmarks redraw with all three layers and with the equipotential lines
+// alone, on all hardware threads and on one.
 
 #include "support/scenes.h"
 
@@ -31,16 +33,17 @@ void EnsureGuiApplication()
 // Sets up the two globals for one benchmark run and frees them afterwards.
 class TScene {
 public:
-    explicit TScene(const std::function<void(TVecCalc&)>& build)
+    explicit TScene(const std::function<void(TVecCalc&)>& build, uint8_t plotMode = PlotVectors | PlotFieldLines)
     {
         EnsureGuiApplication();
         Koordinatensystem = new TKoordinatensystem(440, 635);
         VecCalc = new TVecCalc;
-        Koordinatensystem->PlotMode = 3;
+        Koordinatensystem->PlotMode = plotMode;
         build(*VecCalc);
     }
     ~TScene()
     {
+        SetTraceThreadCount(0);
         delete Koordinatensystem;
         Koordinatensystem = nullptr;
         delete VecCalc;
@@ -99,8 +102,38 @@ void BM_PlotAxesOnly(benchmark::State& state)
     }
 }
 
+// range(0): the scene as above; range(1): the number of threads, 0 for all.
+void PlotWithEquipotentials(benchmark::State& state, uint8_t plotMode)
+{
+    TScene scene([&](TVecCalc& model) { BuildScene(model, static_cast<int>(state.range(0))); }, plotMode);
+    SetTraceThreadCount(static_cast<int32_t>(state.range(1)));
+    for (auto _ : state) {
+        Koordinatensystem->Plot(false);
+        benchmark::DoNotOptimize(Koordinatensystem->Image().constBits());
+    }
+    state.counters["threads"] = TraceThreadCount();
+}
+
+void BM_PlotAllLayers(benchmark::State& state)
+{
+    PlotWithEquipotentials(state, PlotVectors | PlotFieldLines | PlotEquipotentials);
+}
+
+void BM_PlotEquipotentials(benchmark::State& state)
+{
+    PlotWithEquipotentials(state, PlotEquipotentials);
+}
+
 } // namespace
 
 BENCHMARK(BM_PlotTrace)->ArgName("poles")->Arg(0)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlotKeepLines)->ArgName("poles")->Arg(0)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlotAxesOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlotAllLayers)
+    ->ArgNames({"poles", "threads"})
+    ->ArgsProduct({{0, 10, 50}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotEquipotentials)
+    ->ArgNames({"poles", "threads"})
+    ->ArgsProduct({{0, 10, 50}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);

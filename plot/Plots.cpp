@@ -1,5 +1,9 @@
 #include "plot/Plots.h"
 
+#include "field/FieldSum.h"
+#include "plot/Equipotentials.h"
+#include "plot/PotentialLevels.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -177,14 +181,29 @@ void TKoordinatensystem::Plot(bool KeepLines)
 {
     Clear();
     DrawAxes();
-    if (VecCalc == nullptr) // no model yet: the axes are the whole picture
-        return;
-    TVecCalc& model = *VecCalc;
-    if (LayerOn(PlotFieldLines) && model.Count() > 0)
-        PlotFieldLinesLayer(model, KeepLines);
-    if (LayerOn(PlotVectors) && model.Count() > 0)
-        PlotVectorsLayer(model);
-    PlotPoles(model);
+    PotentialStep = 0;
+    if (VecCalc != nullptr) { // without a model the axes are the whole picture
+        TVecCalc& model = *VecCalc;
+        if (LayerOn(PlotEquipotentials) && model.Count() > 0)
+            PlotEquipotentialsLayer(model);
+        if (LayerOn(PlotFieldLines) && model.Count() > 0)
+            PlotFieldLinesLayer(model, KeepLines);
+        if (LayerOn(PlotVectors) && model.Count() > 0)
+            PlotVectorsLayer(model);
+        PlotPoles(model);
+    }
+    if (OnPlot)
+        OnPlot();
+}
+
+void TKoordinatensystem::PlotEquipotentialsLayer(TVecCalc& model)
+{
+    const PoleSnapshot poles(model);
+    PotentialStep = ChoosePotentialStep(poles, *this);
+    TCanvas& canvas = Canvas();
+    canvas.Pen.Color = clGreen;
+    canvas.Pen.Width = 1;
+    DrawEquipotentials(poles, *this, PotentialStep);
 }
 
 void TKoordinatensystem::PlotFieldLinesLayer(TVecCalc& model, bool keepLines)

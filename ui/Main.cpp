@@ -28,6 +28,8 @@ namespace {
 constexpr int PanelHeight = 85;
 constexpr int StatusBarHeight = 20;
 constexpr int StatusPanelWidth = 50;
+// Wide enough for the spacing of the equipotential levels in any notation.
+constexpr int PotentialStepPanelWidth = 200;
 
 // Shows a modeless dialog, or brings it to the front when it is open already.
 void ShowToFront(QWidget* dialog)
@@ -130,6 +132,11 @@ void TForm1::CreateControls()
     StatusPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusPanel1->setFixedWidth(StatusPanelWidth);
     StatusBar1->addWidget(StatusPanel1);
+    StatusPanel2 = new QLabel(StatusBar1);
+    StatusPanel2->setObjectName(QStringLiteral("StatusPanel2"));
+    StatusPanel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusPanel2->setFixedWidth(PotentialStepPanelWidth);
+    StatusBar1->addWidget(StatusPanel2);
 }
 
 void TForm1::OrderTabStops()
@@ -176,6 +183,7 @@ void TForm1::FormCreate()
 {
     Koordinatensystem = new TKoordinatensystem(PaintBox1->height(), PaintBox1->width());
     Koordinatensystem->PlotMode = PlotVectors;
+    Koordinatensystem->OnPlot = [this] { ShowPotentialStep(); };
     VecCalc = new TVecCalc;
     ownsModel_ = true;
     PaintBox1->update();
@@ -255,13 +263,21 @@ void TForm1::CB_VektorenClick()
 {
     if (!ModelExists())
         return;
-    // "Äquipotentiallinien" stands for no layer: its click only redraws.
     uint8_t mode = 0;
     if (CB_Vektoren->isChecked())
         mode |= PlotVectors;
     if (CB_Feldlinien->isChecked())
         mode |= PlotFieldLines;
+    if (CB_Potlinien->isChecked())
+        mode |= PlotEquipotentials;
     Koordinatensystem->PlotMode = mode;
     Koordinatensystem->Plot(false);
     PaintBox1->update();
+}
+
+void TForm1::ShowPotentialStep()
+{
+    const Extended step = Koordinatensystem->PotentialStep;
+    const bool shown = (Koordinatensystem->PlotMode & PlotEquipotentials) != 0 && step > 0;
+    StatusPanel2->setText(shown ? QStringLiteral("ΔV = ") + FormatGeneral(step) + QStringLiteral(" V") : QString());
 }

@@ -21,8 +21,8 @@ inline constexpr int32_t LevelSamplePixels = 16;
 // within about two steps, and the levels gather where the potential changes fast, around the
 // poles. The percentiles pass over the poles' own peaks, so a pole moved within the picture
 // changes the levels little. The example dipole (+1 at (1, 1), -1 at (-2, 1)) in the
-// 635 x 440 picture at Scale 35 gets 1e9 V and shows some 15 levels outside the crowded rings
-// around its poles.
+// 635 x 440 picture at Scale 35 gets 1e9 V and shows 17 levels, m = -8 .. 8, outside the
+// crowded rings around its poles.
 Extended ChoosePotentialStep(const PoleSnapshot& poles, const TKoordinatensystem& plot);
 
 // The value 1, 2 or 5 times a power of ten nearest to `target` on a logarithmic scale (the

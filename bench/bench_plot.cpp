@@ -1,6 +1,8 @@
 // The full redraw of the plot surface at the main window's size (635 x 440, Scale 35, so
-// RangeX 9 and RangeY 6), both layers on. Plot(false) traces the field lines and draws;
-// Plot(true) redraws with the lines already traced, as a resize does.
+// RangeX 9 and RangeY 6), arrows and field lines on. Plot(false) traces the field lines and
+// draws; Plot(true) redraws with the lines already traced, as a resize does. The
+// equipotential benchmarks redraw with all three layers and with the equipotential lines
+// alone, on all hardware threads and on one.
 
 #include "support/gui_application.h"
 #include "support/scenes.h"
@@ -17,16 +19,18 @@ namespace {
 // Sets up the two globals for one benchmark run and frees them afterwards.
 class TScene {
 public:
-    explicit TScene(const std::function<void(TVecCalc&)>& build, int32_t width = 635, int32_t height = 440)
+    explicit TScene(const std::function<void(TVecCalc&)>& build,
+        uint8_t plotMode = PlotVectors | PlotFieldLines, int32_t width = 635, int32_t height = 440)
     {
         EnsureGuiApplication("bench_plot");
         Koordinatensystem = new TKoordinatensystem(height, width);
         VecCalc = new TVecCalc;
-        Koordinatensystem->PlotMode = PlotVectors | PlotFieldLines;
+        Koordinatensystem->PlotMode = plotMode;
         build(*VecCalc);
     }
     ~TScene()
     {
+        SetTraceThreadCount(0);
         delete Koordinatensystem;
         Koordinatensystem = nullptr;
         delete VecCalc;
@@ -91,15 +95,37 @@ void BM_PlotAxesOnly(benchmark::State& state)
 // most the settings dialog takes).
 void BM_PlotLargestWindow(benchmark::State& state)
 {
-    TScene scene([](TVecCalc& model) { BuildMixedScene(model, 32); }, 5000, 3000);
+    TScene scene([](TVecCalc& model) { BuildMixedScene(model, 32); },
+        PlotVectors | PlotFieldLines | PlotEquipotentials, 5000, 3000);
     Koordinatensystem->Scale = static_cast<int32_t>(state.range(0));
     Koordinatensystem->LineCount = static_cast<int32_t>(state.range(1));
-    Koordinatensystem->PlotMode = PlotVectors | PlotFieldLines | PlotEquipotentials;
     Koordinatensystem->UpdateLayout();
     for (auto _ : state) {
         Koordinatensystem->Plot(false);
         benchmark::DoNotOptimize(Koordinatensystem->Image().constBits());
     }
+}
+
+// range(0): the scene as above; range(1): the number of threads, 0 for all.
+void PlotWithEquipotentials(benchmark::State& state, uint8_t plotMode)
+{
+    TScene scene([&](TVecCalc& model) { BuildScene(model, static_cast<int>(state.range(0))); }, plotMode);
+    SetTraceThreadCount(static_cast<int32_t>(state.range(1)));
+    for (auto _ : state) {
+        Koordinatensystem->Plot(false);
+        benchmark::DoNotOptimize(Koordinatensystem->Image().constBits());
+    }
+    state.counters["threads"] = TraceThreadCount();
+}
+
+void BM_PlotAllLayers(benchmark::State& state)
+{
+    PlotWithEquipotentials(state, PlotVectors | PlotFieldLines | PlotEquipotentials);
+}
+
+void BM_PlotEquipotentials(benchmark::State& state)
+{
+    PlotWithEquipotentials(state, PlotEquipotentials);
 }
 
 } // namespace
@@ -117,3 +143,11 @@ BENCHMARK(BM_PlotLargestWindow)
 BENCHMARK(BM_PlotTrace)->ArgName("poles")->Arg(0)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlotKeepLines)->ArgName("poles")->Arg(0)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlotAxesOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlotAllLayers)
+    ->ArgNames({"poles", "threads"})
+    ->ArgsProduct({{0, 10, 50}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotEquipotentials)
+    ->ArgNames({"poles", "threads"})
+    ->ArgsProduct({{0, 10, 50}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);

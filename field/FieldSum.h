@@ -128,3 +128,18 @@ void SumField(const Poles& poles, Extended x, Extended y, Extended z, Extended& 
         ey += FieldTerm(dy, pole.Charge, cubed);
     }
 }
+
+// The potential at (x, y, z): CoulombFactor * sum of charge / distance in space, summed over
+// the poles in list order; +INF when the point is near a pole, 0 without poles.
+template <typename Poles>
+Extended SumPotential(const Poles& poles, Extended x, Extended y, Extended z)
+{
+    if (IsNearAnyPole(poles, x, y, z))
+        return std::numeric_limits<Extended>::infinity();
+    Extended sum = 0;
+    for (int32_t i = 0; i < poles.Count(); ++i) {
+        const TPol& pole = poles[i];
+        sum += pole.Charge / SpaceDistance(x - pole.X, y - pole.Y, z - pole.Z);
+    }
+    return CoulombFactor * sum;
+}

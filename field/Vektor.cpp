@@ -14,7 +14,6 @@ TVecCalc* VecCalc = nullptr;
 namespace {
 
 constexpr Extended QuietNaN = std::numeric_limits<Extended>::quiet_NaN();
-constexpr Extended Infinity = std::numeric_limits<Extended>::infinity();
 
 std::atomic<int32_t> traceThreadCount{0};
 
@@ -98,15 +97,7 @@ void TVecCalc::CalcField(TVector& sample)
 
 Extended TVecCalc::Potential(const TPos& point)
 {
-    const PoleSetView poles(*this);
-    if (IsNearAnyPole(poles, point.X, point.Y, point.Z))
-        return Infinity;
-    Extended sum = 0;
-    for (int32_t i = 0; i < poles.Count(); ++i) {
-        const TPol& pole = poles[i];
-        sum += pole.Charge / Distance(point, pole);
-    }
-    return CoulombFactor * sum;
+    return SumPotential(PoleSetView(*this), point.X, point.Y, point.Z);
 }
 
 void SetTraceThreadCount(int32_t threads)

@@ -15,6 +15,7 @@ enum : TColor {
     clBlack = 0x000000,
     clRed = 0xFF0000,
     clBlue = 0x0000FF,
+    clGreen = 0x008000,
     clWhite = 0xFFFFFF,
     // What Pixels reports for a point outside the picture; never a colour of a pixel.
     clInvalid = 0xFFFFFFFF,

@@ -1,6 +1,9 @@
 #include "plot/Plots.h"
 
 #include "platform/ErrorReport.h"
+#include "field/FieldSum.h"
+#include "plot/Equipotentials.h"
+#include "plot/PotentialLevels.h"
 
 #include <QString>
 
@@ -190,24 +193,41 @@ void TKoordinatensystem::Plot(bool KeepLines)
 {
     Clear();
     DrawAxes();
-    if (VecCalc == nullptr) // no model yet: the axes are the whole picture
-        return;
-    TVecCalc& model = *VecCalc;
-    // A trace that fails leaves the model without lines: the picture is finished without
-    // them, then the error is reported.
-    std::exception_ptr traceError;
-    if (LayerOn(PlotFieldLines) && model.Count() > 0) {
-        try {
-            PlotFieldLinesLayer(model, KeepLines);
-        } catch (...) {
-            traceError = std::current_exception();
-        }
+    PotentialStep = 0;
+    if (VecCalc != nullptr) { // without a model the axes are the whole picture
+        TVecCalc& model = *VecCalc;
+        // A layer that fails (out of memory, say) is left out: the picture is finished without
+        // it, then the first error is reported.
+        std::exception_ptr error;
+        const auto drawLayer = [&](uint8_t layer, const auto& draw) {
+            if (!LayerOn(layer) || model.Count() == 0)
+                return;
+            try {
+                draw();
+            } catch (...) {
+                if (!error)
+                    error = std::current_exception();
+            }
+        };
+        drawLayer(PlotEquipotentials, [&] { PlotEquipotentialsLayer(model); });
+        drawLayer(PlotFieldLines, [&] { PlotFieldLinesLayer(model, KeepLines); });
+        drawLayer(PlotVectors, [&] { PlotVectorsLayer(model); });
+        PlotPoles(model);
+        if (error)
+            ReportError(error);
     }
-    if (LayerOn(PlotVectors) && model.Count() > 0)
-        PlotVectorsLayer(model);
-    PlotPoles(model);
-    if (traceError)
-        ReportError(traceError);
+    if (OnPlot)
+        OnPlot();
+}
+
+void TKoordinatensystem::PlotEquipotentialsLayer(TVecCalc& model)
+{
+    const PoleSnapshot poles(model);
+    PotentialStep = ChoosePotentialStep(poles, *this);
+    TCanvas& canvas = Canvas();
+    canvas.Pen.Color = clGreen;
+    canvas.Pen.Width = 1;
+    DrawEquipotentials(poles, *this, PotentialStep);
 }
 
 void TKoordinatensystem::PlotFieldLinesLayer(TVecCalc& model, bool keepLines)

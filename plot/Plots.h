@@ -5,6 +5,7 @@
 #include "platform/Extended.h"
 
 #include <cstdint>
+#include <functional>
 
 // The layers of the picture, as bits of PlotMode.
 enum : uint8_t {
@@ -34,6 +35,11 @@ public:
     uint8_t PlotMode = 0; // a combination of the Plot... layer bits
     int32_t LineCount = 30;
     Extended PolRadius = 0.2L;
+    // The spacing of the equipotential levels m * PotentialStep in the last picture, in volts;
+    // 0 when it has none (the layer off, or no poles).
+    Extended PotentialStep = 0;
+    // Called at the end of every Plot, when the new picture is complete.
+    std::function<void()> OnPlot;
 
     void UpdateLayout();
     // Rounded to nearest, ties to even. A coordinate without a pixel (NaN, or a pixel beyond
@@ -70,6 +76,7 @@ private:
     int32_t PixelsPerUnit() const { return Scale < 1 ? 1 : Scale; }
     bool LayerOn(uint8_t layer) const { return (PlotMode & layer) != 0; }
     // The layers, drawn by Plot in this order.
+    void PlotEquipotentialsLayer(TVecCalc& model);
     void PlotFieldLinesLayer(TVecCalc& model, bool keepLines);
     void PlotVectorsLayer(TVecCalc& model);
     void PlotPoles(TVecCalc& model);

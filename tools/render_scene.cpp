@@ -3,8 +3,10 @@
 //     render_scene OUTPUT.png [SCENE] [PLOTMODE] [WIDTH HEIGHT]
 //
 // SCENE is "example" (+1 at (1, 1), -1 at (-2, 1); the default), "single" (+1 at the
-// origin), "dipole" (+1 at (-1, 0), -1 at (1, 0)) or "empty". PLOTMODE defaults to 3 (arrows and field lines),
-// the size to the main window's 635 x 440. Run with QT_QPA_PLATFORM=offscreen on a machine
+// origin), "dipole" (+1 at (-1, 0), -1 at (1, 0)), "offplane" (+1 at (-2, 1) one unit above
+// the plane, -1 at (2, -1) in it) or "empty". PLOTMODE is the sum of the layers (1 arrows,
+// 2 field lines, 4 equipotential lines) and defaults to 3; the size defaults to the main
+// window's 635 x 440. Run with QT_QPA_PLATFORM=offscreen on a machine
 // without a display.
 
 #include "field/Vektor.h"
@@ -29,6 +31,9 @@ bool BuildScene(const std::string& name, TVecCalc& model)
     } else if (name == "dipole") {
         model.AddPol(-1, 0, 0, 1);
         model.AddPol(1, 0, 0, -1);
+    } else if (name == "offplane") {
+        model.AddPol(-2, 1, 1, 1);
+        model.AddPol(2, -1, 0, -1);
     } else if (name != "empty") {
         return false;
     }

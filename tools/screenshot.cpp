@@ -1,5 +1,6 @@
-// Renders the main window with the example poles and their field lines into a PNG file.
-// Usage: kelmora_screenshot [output.png]   (default docs/screenshot.png)
+// Renders the main window with the example poles and their field lines into a PNG file,
+// with the equipotential lines too when asked.
+// Usage: kelmora_screenshot [output.png [equipotentials]]   (default docs/screenshot.png)
 
 #include "platform/Application.h"
 #include "ui/Forms.h"
@@ -15,12 +16,15 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
     const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshot.png");
+    const bool equipotentials = argc > 2 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("equipotentials");
 
     CreateForms();
     Form1->show();
     QCoreApplication::processEvents();
     Form1->Button1->click();
     Form1->CB_Feldlinien->click();
+    if (equipotentials)
+        Form1->CB_Potlinien->click();
     QCoreApplication::processEvents();
 
     const bool saved = Form1->grab().save(output, "PNG");

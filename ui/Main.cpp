@@ -37,6 +37,8 @@ constexpr int StatusBarHeight = 20;
 constexpr int StatusPanelWidth = 50;
 // Pixels between a read-out label and the label beside it in the same row.
 constexpr int ReadoutGap = 4;
+// Wide enough for the spacing of the equipotential levels in any notation.
+constexpr int PotentialStepPanelWidth = 200;
 
 // Shows a modeless dialog, or brings it to the front when it is open already.
 void ShowToFront(QWidget* dialog)
@@ -139,6 +141,11 @@ void TForm1::CreateControls()
     StatusPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusPanel1->setFixedWidth(StatusPanelWidth);
     StatusBar1->addWidget(StatusPanel1);
+    StatusPanel2 = new QLabel(StatusBar1);
+    StatusPanel2->setObjectName(QStringLiteral("StatusPanel2"));
+    StatusPanel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusPanel2->setFixedWidth(PotentialStepPanelWidth);
+    StatusBar1->addWidget(StatusPanel2);
 }
 
 void TForm1::CreateEditing()
@@ -201,6 +208,7 @@ void TForm1::FormCreate()
 {
     Koordinatensystem = new TKoordinatensystem(PaintBox1->height(), PaintBox1->width());
     Koordinatensystem->PlotMode = PlotVectors;
+    Koordinatensystem->OnPlot = [this] { ShowPotentialStep(); };
     VecCalc = new TVecCalc;
     ownsModel_ = true;
     PaintBox1->update();
@@ -291,12 +299,13 @@ void TForm1::CB_VektorenClick()
 {
     if (!ModelExists())
         return;
-    // "Äquipotentiallinien" stands for no layer: its click only redraws.
     uint8_t mode = 0;
     if (CB_Vektoren->isChecked())
         mode |= PlotVectors;
     if (CB_Feldlinien->isChecked())
         mode |= PlotFieldLines;
+    if (CB_Potlinien->isChecked())
+        mode |= PlotEquipotentials;
     Koordinatensystem->PlotMode = mode;
     UpdateScene();
 }
@@ -308,4 +317,11 @@ void TForm1::UpdateScene()
     Koordinatensystem->Plot(false);
     PaintBox1->update();
     emit SceneChanged();
+}
+
+void TForm1::ShowPotentialStep()
+{
+    const Extended step = Koordinatensystem->PotentialStep;
+    const bool shown = (Koordinatensystem->PlotMode & PlotEquipotentials) != 0 && step > 0;
+    StatusPanel2->setText(shown ? QStringLiteral("ΔV = ") + FormatGeneral(step) + QStringLiteral(" V") : QString());
 }

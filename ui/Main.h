@@ -56,8 +56,10 @@ public:
     QCheckBox* CB_Potlinien = nullptr;
     QPushButton* Button2 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
-    // The status bar's single panel.
+    // The status bar's panels: a fixed text, and the spacing of the equipotential levels
+    // while they are shown.
     QLabel* StatusPanel1 = nullptr;
+    QLabel* StatusPanel2 = nullptr;
 
     // Every change of the pole set is one step here; settings are not.
     QUndoStack* UndoStack = nullptr;
@@ -92,6 +94,8 @@ private:
     void CreateEditing();
     // Gives the bottom-aligned panel and status bar their places and the paint area the rest.
     void AlignControls();
+    // Shows the level spacing of the picture just drawn in StatusPanel2.
+    void ShowPotentialStep();
 
     // True from FormCreate until FormClose: this window made the two model objects.
     bool ownsModel_ = false;

@@ -155,11 +155,23 @@ TEST_F(MainWindowTest, PlacesEveryControlAsDesigned)
     });
 
     const QList<QLabel*> panels = Form1->StatusBar1->findChildren<QLabel*>();
-    ASSERT_EQ(panels.size(), 1) << "the status bar has exactly one panel";
-    EXPECT_EQ(panels[0]->width(), 50);
-    EXPECT_TRUE(panels[0]->isVisible());
-    EXPECT_FALSE(panels[0]->text().isEmpty());
-    EXPECT_LE(panels[0]->fontMetrics().horizontalAdvance(panels[0]->text()), panels[0]->contentsRect().width());
+    ASSERT_EQ(panels.size(), 2) << "a fixed text and the level spacing";
+    QLabel* fixed = Form1->StatusPanel1;
+    QLabel* spacing = Form1->StatusPanel2;
+    ASSERT_TRUE(panels.contains(fixed));
+    ASSERT_TRUE(panels.contains(spacing));
+    EXPECT_EQ(fixed->width(), 50);
+    EXPECT_TRUE(fixed->isVisible());
+    EXPECT_FALSE(fixed->text().isEmpty());
+    EXPECT_LE(fixed->fontMetrics().horizontalAdvance(fixed->text()), fixed->contentsRect().width());
+    EXPECT_TRUE(spacing->isVisible());
+    EXPECT_GE(spacing->x(), fixed->geometry().right()) << "beside the first panel";
+    EXPECT_EQ(spacing->y(), fixed->y());
+    EXPECT_TRUE(spacing->text().isEmpty()) << "the equipotential layer is off at start";
+    // The widest texts it may have to show.
+    for (const char* text : {"ΔV = 500000000000000 V", "ΔV = 0,0005 V", "ΔV = 2E-20 V"})
+        EXPECT_LE(spacing->fontMetrics().horizontalAdvance(QString::fromUtf8(text)), spacing->contentsRect().width())
+            << text;
 }
 
 TEST_F(MainWindowTest, ShowsEveryCaptionInFull)
@@ -332,12 +344,13 @@ TEST_F(MainWindowTest, BeispielPassesOverAPlaceThatIsTaken)
     EXPECT_TRUE(caught.messages.empty()) << "a refused example pole is passed over silently";
 }
 
-TEST_F(MainWindowTest, PlotModeFollowsTheVectorAndFieldLineBoxes)
+TEST_F(MainWindowTest, PlotModeFollowsTheThreePlotModeBoxes)
 {
     Click(Form1->Button1);
     Click(Form1->CB_Vektoren);
     ASSERT_EQ(Koordinatensystem->PlotMode, 0);
-    // With no layer on, only the discs are red and blue: arrows add blue, field lines red.
+    // With no layer on, only the discs are red and blue: arrows add blue, field lines red,
+    // equipotential lines green.
     const int discBlue = CountPixels(Picture(), qRgb(0, 0, 255));
     const int discRed = CountPixels(Picture(), qRgb(255, 0, 0));
     ASSERT_GT(discBlue, 0);
@@ -349,9 +362,11 @@ TEST_F(MainWindowTest, PlotModeFollowsTheVectorAndFieldLineBoxes)
     };
     const Step steps[] = {
         {Form1->CB_Feldlinien, 2},
-        {Form1->CB_Vektoren, 3},
-        {Form1->CB_Feldlinien, 1},
-        {Form1->CB_Vektoren, 0},
+        {Form1->CB_Potlinien, 6},
+        {Form1->CB_Vektoren, 7},
+        {Form1->CB_Feldlinien, 5},
+        {Form1->CB_Vektoren, 4},
+        {Form1->CB_Potlinien, 0},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.box->objectName().toStdString() + " -> " + std::to_string(step.plotMode));
@@ -360,25 +375,65 @@ TEST_F(MainWindowTest, PlotModeFollowsTheVectorAndFieldLineBoxes)
         const QImage picture = Picture();
         EXPECT_EQ(CountPixels(picture, qRgb(0, 0, 255)) > discBlue, (step.plotMode & 1) != 0);
         EXPECT_EQ(CountPixels(picture, qRgb(255, 0, 0)) > discRed, (step.plotMode & 2) != 0);
+        EXPECT_EQ(CountPixels(picture, qRgb(0, 0x80, 0)) > 0, (step.plotMode & 4) != 0);
         EXPECT_EQ(OnScreen(), picture);
     }
 }
 
-TEST_F(MainWindowTest, EquipotentialBoxChangesNoLayerAndNoPixel)
+TEST_F(MainWindowTest, EquipotentialBoxSwitchesTheLayerAndShowsItsSpacing)
 {
+    SetDecimalSeparator('.');
     Click(Form1->Button1);
-    for (QCheckBox* layer : {static_cast<QCheckBox*>(nullptr), Form1->CB_Feldlinien}) {
-        if (layer != nullptr)
-            Click(layer);
-        const uint8_t mode = Koordinatensystem->PlotMode;
-        const QImage before = Picture();
-        for (const bool checked : {true, false}) {
-            Click(Form1->CB_Potlinien);
-            EXPECT_EQ(Form1->CB_Potlinien->isChecked(), checked);
-            EXPECT_EQ(Koordinatensystem->PlotMode, mode);
-            EXPECT_EQ(Picture(), before);
-        }
+    Click(Form1->CB_Feldlinien);
+    MovePointer(PixelOf(2, 2));
+    const QStringList readout = Readout();
+    const QImage without = Picture();
+    ASSERT_EQ(CountPixels(without, qRgb(0, 0x80, 0)), 0);
+
+    Click(Form1->CB_Potlinien);
+    EXPECT_TRUE(Form1->CB_Potlinien->isChecked());
+    EXPECT_EQ(Koordinatensystem->PlotMode, 7);
+    EXPECT_GT(CountPixels(Picture(), qRgb(0, 0x80, 0)), 1000);
+    EXPECT_EQ(OnScreen(), Picture());
+    EXPECT_EQ(Form1->StatusPanel2->text(), QString::fromUtf8("ΔV = 1000000000 V"));
+    EXPECT_EQ(Readout(), readout);
+
+    Click(Form1->CB_Potlinien);
+    EXPECT_FALSE(Form1->CB_Potlinien->isChecked());
+    EXPECT_EQ(Koordinatensystem->PlotMode, 3);
+    EXPECT_EQ(Picture(), without);
+    EXPECT_EQ(OnScreen(), without);
+    EXPECT_TRUE(Form1->StatusPanel2->text().isEmpty());
+    EXPECT_EQ(Readout(), readout);
+}
+
+TEST_F(MainWindowTest, SpacingPanelFollowsEveryRedrawInTheLocalesSeparator)
+{
+    Click(Form1->CB_Potlinien);
+    EXPECT_TRUE(Form1->StatusPanel2->text().isEmpty()) << "no poles, no levels";
+
+    // A pole of charge 1e-10 needs levels 1e-10 times those of a unit pole.
+    for (const QChar separator : {QChar('.'), QChar(',')}) {
+        SCOPED_TRACE(QString(separator).toStdString());
+        SetDecimalSeparator(separator);
+        const QString expected = QString::fromUtf8("ΔV = 0") + separator + QStringLiteral("1 V");
+        while (VecCalc->Count() > 0)
+            VecCalc->Pols.Remove(VecCalc->Pols[0]);
+        ASSERT_GE(VecCalc->AddPol(0, 0, 0, 1e-10L), 0);
+        // As the dialogs redraw after a change.
+        Koordinatensystem->Plot(false);
+        EXPECT_EQ(Form1->StatusPanel2->text(), expected);
+
+        Form1->resize(835, 645);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Form1->StatusPanel2->text(), expected) << "after a resize";
+        Form1->resize(635, 545);
+        QCoreApplication::processEvents();
     }
+
+    VecCalc->Pols[0]->Charge = 2e-10L;
+    Koordinatensystem->Plot(false);
+    EXPECT_EQ(Form1->StatusPanel2->text(), QString::fromUtf8("ΔV = 0,2 V"));
 }
 
 TEST_F(MainWindowTest, ReadoutStaysUntilThePointerMoves)

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// Runs task(0) .. task(count - 1) on up to `threads` threads, the calling thread among them;
+// each thread takes the next task that nobody has taken. Tasks must not depend on one another
+// or on which thread runs them. The first exception a task throws stops the handing out of
+// further tasks and is thrown again on the calling thread once every thread has left the
+// tasks; no exception leaves a worker thread.
+//
+// The helper threads are started on first use and then wait for the next call, since starting
+// a thread can cost more than a whole small call. A call made while another is running (from
+// a task, or from a second thread) runs its tasks on the calling thread alone.
+void ParallelFor(int64_t count, int32_t threads, const std::function<void(int64_t)>& task);

@@ -19,6 +19,8 @@
 #include <QUndoStack>
 #include <QWheelEvent>
 
+#include "support/pole_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -114,41 +116,6 @@ inline void OpenEditor()
     FPolEdit->show();
     FPolEdit->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(FPolEdit));
-}
-
-// Picks an entry as the user does: opens the list and clicks the entry.
-inline void Choose(int index)
-{
-    QComboBox* combo = FPolEdit->ComboBox1;
-    combo->showPopup();
-    QAbstractItemView* view = combo->view();
-    const QRect rect = view->visualRect(combo->model()->index(index, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
-    ASSERT_EQ(combo->currentIndex(), index);
-}
-
-inline void TypeAll(const QString& x, const QString& y, const QString& z, const QString& q)
-{
-    const std::pair<QLineEdit*, QString> edits[] = {
-        {FPolEdit->Edit1, x}, {FPolEdit->Edit2, y}, {FPolEdit->Edit3, z}, {FPolEdit->Edit4, q}};
-    for (const auto& [edit, text] : edits) {
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
-}
-
-inline QStringList Entries()
-{
-    QStringList texts;
-    for (int i = 0; i < FPolEdit->ComboBox1->count(); ++i)
-        texts << FPolEdit->ComboBox1->itemText(i);
-    return texts;
-}
-
-inline QStringList EditTexts()
-{
-    return {FPolEdit->Edit1->text(), FPolEdit->Edit2->text(), FPolEdit->Edit3->text(),
-            FPolEdit->Edit4->text()};
 }
 
 class EditingTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include "ui/PolEdit.h"
 
 #include "support/message_catcher.h"
+#include "support/pole_editor.h"
 #include "support/user_input.h"
 
 #include <QAbstractItemView>
@@ -43,39 +44,6 @@ protected:
 
     // As the main window's "Pol Editor" button does.
     static void Open() { FPolEdit->show(); }
-
-    static void TypeAll(const QString& x, const QString& y, const QString& z, const QString& q)
-    {
-        Type(FPolEdit->Edit1, x);
-        Type(FPolEdit->Edit2, y);
-        Type(FPolEdit->Edit3, z);
-        Type(FPolEdit->Edit4, q);
-    }
-
-    // Picks an entry as the user does: opens the list and clicks the entry.
-    static void Choose(int index)
-    {
-        QComboBox* combo = FPolEdit->ComboBox1;
-        combo->showPopup();
-        QAbstractItemView* view = combo->view();
-        const QRect rect = view->visualRect(combo->model()->index(index, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
-        ASSERT_EQ(combo->currentIndex(), index);
-    }
-
-    static QStringList Entries()
-    {
-        QStringList texts;
-        for (int i = 0; i < FPolEdit->ComboBox1->count(); ++i)
-            texts << FPolEdit->ComboBox1->itemText(i);
-        return texts;
-    }
-
-    static QStringList EditTexts()
-    {
-        return {FPolEdit->Edit1->text(), FPolEdit->Edit2->text(), FPolEdit->Edit3->text(),
-                FPolEdit->Edit4->text()};
-    }
 
     static QImage Picture() { return Koordinatensystem->Image().copy(); }
 

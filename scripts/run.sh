@@ -7,4 +7,4 @@ build=$root/build
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" -j "$(nproc)" --target kelmora
-exec "$build/ui/kelmora"
+exec "$build/kelmora"

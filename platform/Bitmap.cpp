@@ -1,5 +1,7 @@
 #include "platform/Bitmap.h"
 
+#include "platform/Saturate.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
@@ -24,12 +26,6 @@ bool FontsAvailable()
 }
 
 QRgb ToRgb(TColor color) { return 0xFF000000u | (color & 0xFFFFFFu); }
-
-int32_t Saturate32(int64_t v)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 Int128 CeilDiv(Int128 num, Int128 den) // den > 0
 {

@@ -1,7 +1,8 @@
 #include "plot/Plots.h"
 
-#include "platform/ErrorReport.h"
 #include "field/FieldSum.h"
+#include "platform/ErrorReport.h"
+#include "platform/Saturate.h"
 #include "plot/Equipotentials.h"
 #include "plot/PotentialLevels.h"
 
@@ -52,12 +53,6 @@ int32_t OffsetPixel(int32_t origin, Extended offset)
     if (pixel > std::numeric_limits<int32_t>::max())
         return kFarBeyond;
     return static_cast<int32_t>(pixel);
-}
-
-int32_t Saturate32(int64_t v)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
 }
 
 // The bounds of a trace that is given none: the ranges of the program's picture while it exists.

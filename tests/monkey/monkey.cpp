@@ -38,6 +38,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -48,8 +49,14 @@ constexpr double SlowdownAllowance = 15;
 #else
 constexpr double SlowdownAllowance = 1;
 #endif
-// No action may keep the program from answering longer than this.
-constexpr double ActionLimitSeconds = 2.0 * SlowdownAllowance;
+// No action may keep the program from answering longer than this. The heaviest redraws (the
+// largest window, the finest grid, the most lines) take well under a second on 8 or more
+// hardware threads; a machine with fewer gets proportionally longer.
+double ActionLimitSeconds()
+{
+    const double threads = std::max(1u, std::thread::hardware_concurrency());
+    return 2.0 * SlowdownAllowance * std::max(1.0, 8.0 / threads);
+}
 // Actions between two checkpoints of the memory watch.
 constexpr long long CheckpointEvery = 250;
 
@@ -431,7 +438,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const Options options = ParseOptions(argc, argv);
-    std::printf("monkey: seed %llu, at most %.0f s\n", static_cast<unsigned long long>(options.seed), options.seconds);
+    std::printf("monkey: seed %llu, at most %.0f s, no action longer than %.1f s\n",
+        static_cast<unsigned long long>(options.seed), options.seconds, ActionLimitSeconds());
     std::fflush(stdout);
 
     qInstallMessageHandler(QuietPlatformNotes);
@@ -461,9 +469,9 @@ int main(int argc, char** argv)
             slowest = seconds;
             slowestName = name;
         }
-        if (seconds > ActionLimitSeconds) {
+        if (seconds > ActionLimitSeconds()) {
             std::printf("monkey: action %lld (%s) took %.2f s, more than %.1f s\n", done, name.c_str(), seconds,
-                ActionLimitSeconds);
+                ActionLimitSeconds());
             ++failures;
         }
         memory.Sample();

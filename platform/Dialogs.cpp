@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -32,8 +33,9 @@ protected:
         frame.moveCenter(owner->frameGeometry().center());
         if (const QScreen* screen = owner->screen()) {
             const QRect area = screen->availableGeometry();
-            frame.moveLeft(qBound(area.left(), frame.left(), area.right() + 1 - frame.width()));
-            frame.moveTop(qBound(area.top(), frame.top(), area.bottom() + 1 - frame.height()));
+            // A box larger than the screen keeps its top-left corner on it.
+            frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
+            frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
         }
         move(frame.topLeft());
     }

@@ -108,6 +108,22 @@ TWorkerPool& Pool()
     return pool;
 }
 
+// True on a thread while it runs tasks of a call: a call from inside a task must not wait for
+// the pool that runs it.
+thread_local bool insideTasks = false;
+
+// Marks the calling thread as running tasks for its lifetime.
+class TInsideTasks {
+public:
+    TInsideTasks() : before_(insideTasks) { insideTasks = true; }
+    ~TInsideTasks() { insideTasks = before_; }
+    TInsideTasks(const TInsideTasks&) = delete;
+    TInsideTasks& operator=(const TInsideTasks&) = delete;
+
+private:
+    bool before_;
+};
+
 } // namespace
 
 void ParallelFor(int64_t count, int32_t threads, const std::function<void(int64_t)>& task)
@@ -119,6 +135,7 @@ void ParallelFor(int64_t count, int32_t threads, const std::function<void(int64_
     std::exception_ptr firstError;
     std::mutex errorLock;
     const std::function<void()> work = [&] {
+        const TInsideTasks inside;
         try {
             for (int64_t t = next.fetch_add(1); t < count && !failed.load(); t = next.fetch_add(1))
                 task(t);
@@ -131,12 +148,16 @@ void ParallelFor(int64_t count, int32_t threads, const std::function<void(int64_
     };
 
     const int64_t helpers = std::min<int64_t>({int64_t(threads) - 1, count - 1, MaxHelpers});
-    TWorkerPool& pool = Pool();
-    std::unique_lock<std::mutex> busy(pool.Busy(), std::try_to_lock);
-    if (helpers > 0 && busy.owns_lock())
-        pool.Run(helpers, work);
-    else
+    if (helpers <= 0 || insideTasks) {
         work();
+    } else {
+        TWorkerPool& pool = Pool();
+        std::unique_lock<std::mutex> busy(pool.Busy(), std::try_to_lock);
+        if (busy.owns_lock())
+            pool.Run(helpers, work);
+        else
+            work();
+    }
     if (firstError)
         std::rethrow_exception(firstError);
 }

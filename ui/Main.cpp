@@ -57,6 +57,19 @@ bool ModelExists()
     return Koordinatensystem != nullptr && VecCalc != nullptr;
 }
 
+TPol* ExistingPol(int32_t index)
+{
+    if (!ModelExists() || index < 0 || index >= VecCalc->Count())
+        return nullptr;
+    return VecCalc->Pols[index];
+}
+
+void RedrawScene()
+{
+    if (Form1 != nullptr)
+        Form1->UpdateScene();
+}
+
 TPaintBox::TPaintBox(QWidget* parent)
     : QWidget(parent)
 {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
 class QCheckBox;
 class QCloseEvent;
 class QFrame;
@@ -12,6 +14,7 @@ class QPaintEvent;
 class QPushButton;
 class QResizeEvent;
 class QStatusBar;
+class TPol;
 class QUndoStack;
 class TPoleDrag;
 
@@ -104,5 +107,11 @@ private:
 // True while the model objects Koordinatensystem and VecCalc exist, from the main window's
 // FormCreate until its FormClose. Every handler ignores events outside that time.
 bool ModelExists();
+
+// The pole at index in VecCalc->Pols, or nullptr without a model or such an entry.
+TPol* ExistingPol(int32_t index);
+
+// Redraws through the main window's one path (UpdateScene), when there is a main window.
+void RedrawScene();
 
 extern TForm1* Form1;

@@ -43,12 +43,6 @@ void ShowValue(QLineEdit* edit, Extended value)
     edit->setCursorPosition(0);
 }
 
-void Redraw()
-{
-    if (Form1 != nullptr)
-        Form1->UpdateScene();
-}
-
 } // namespace
 
 TFPolEdit::TFPolEdit(QWidget* parent)
@@ -151,7 +145,7 @@ void TFPolEdit::Button1Click()
         const TPolValues typed{x, y, z, charge};
         shown_ = typed;
         if (SameValues(ValuesOf(*pole), typed))
-            Redraw(); // nothing to undo
+            RedrawScene(); // nothing to undo
         else
             PerformPoleStep(new TChangePolCommand(VecCalc->Pols.IndexOf(pole), ValuesOf(*pole),
                                                   typed, QStringLiteral("Pol ändern")));
@@ -208,7 +202,7 @@ void TFPolEdit::PolesChanged()
 
 void TFPolEdit::SelectPol(int32_t index)
 {
-    if (!ModelExists() || index < 0 || index >= VecCalc->Count())
+    if (ExistingPol(index) == nullptr)
         return;
     SyncPolList(*ComboBox1);
     ComboBox1->setCurrentIndex(index + 1);

@@ -15,21 +15,6 @@ bool Same(Extended a, Extended b)
     return a == b || (std::isnan(a) && std::isnan(b));
 }
 
-// The pole at index, or nullptr when the pole set has no such entry (as when a step meets a
-// pole set that was changed past the undo stack).
-TPol* PolAt(int32_t index)
-{
-    if (!ModelExists() || index < 0 || index >= VecCalc->Count())
-        return nullptr;
-    return VecCalc->Pols[index];
-}
-
-void Redraw()
-{
-    if (Form1 != nullptr)
-        Form1->UpdateScene();
-}
-
 } // namespace
 
 TPolValues ValuesOf(const TPol& pole)
@@ -54,7 +39,7 @@ TAddPolesCommand::TAddPolesCommand(const std::vector<int32_t>& indices, const QS
     : QUndoCommand(text)
 {
     for (int32_t index : indices)
-        if (const TPol* pole = PolAt(index))
+        if (const TPol* pole = ExistingPol(index))
             added_.push_back({index, ValuesOf(*pole)});
 }
 
@@ -62,10 +47,10 @@ void TAddPolesCommand::undo()
 {
     // From the back, so that the indices in front stay valid.
     for (auto it = added_.rbegin(); it != added_.rend(); ++it)
-        if (TPol* pole = PolAt(it->index))
+        if (TPol* pole = ExistingPol(it->index))
             VecCalc->Pols.Remove(pole);
     applied_ = false;
-    Redraw();
+    RedrawScene();
 }
 
 void TAddPolesCommand::redo()
@@ -78,7 +63,7 @@ void TAddPolesCommand::redo()
         }
     }
     applied_ = true;
-    Redraw();
+    RedrawScene();
 }
 
 TChangePolCommand::TChangePolCommand(int32_t index, const TPolValues& before,
@@ -89,22 +74,22 @@ TChangePolCommand::TChangePolCommand(int32_t index, const TPolValues& before,
 
 void TChangePolCommand::undo()
 {
-    if (TPol* pole = PolAt(index_))
+    if (TPol* pole = ExistingPol(index_))
         SetValues(*pole, before_);
-    Redraw();
+    RedrawScene();
 }
 
 void TChangePolCommand::redo()
 {
-    if (TPol* pole = PolAt(index_))
+    if (TPol* pole = ExistingPol(index_))
         SetValues(*pole, after_);
-    Redraw();
+    RedrawScene();
 }
 
 TDeletePolCommand::TDeletePolCommand(int32_t index, const QString& text)
     : QUndoCommand(text), index_(index)
 {
-    if (const TPol* pole = PolAt(index))
+    if (const TPol* pole = ExistingPol(index))
         values_ = ValuesOf(*pole);
     else
         setObsolete(true);
@@ -116,14 +101,14 @@ void TDeletePolCommand::undo()
         VecCalc->Count(); // packs, so the index counts only poles
         VecCalc->Pols.Insert(index_, new TPol(values_.X, values_.Y, values_.Z, values_.Charge));
     }
-    Redraw();
+    RedrawScene();
 }
 
 void TDeletePolCommand::redo()
 {
-    if (TPol* pole = PolAt(index_))
+    if (TPol* pole = ExistingPol(index_))
         VecCalc->Pols.Remove(pole);
-    Redraw();
+    RedrawScene();
 }
 
 void PerformPoleStep(QUndoCommand* command)
@@ -143,7 +128,7 @@ void PerformAddedPoles(const std::vector<int32_t>& results, const QString& text)
         if (index >= 0)
             added.push_back(index);
     if (added.empty())
-        Redraw();
+        RedrawScene();
     else
         PerformPoleStep(new TAddPolesCommand(added, text));
 }

@@ -174,20 +174,16 @@ void TPoleDrag::FollowPointer()
 
 TPol* TPoleDrag::DraggedPol() const
 {
-    if (!ModelExists() || index_ < 0 || index_ >= VecCalc->Count())
-        return nullptr;
-    TPol* pole = VecCalc->Pols[index_];
-    if (pole != grabbed_ || !SameValues(ValuesOf(*pole), current_))
+    TPol* pole = ExistingPol(index_);
+    if (pole == nullptr || pole != grabbed_ || !SameValues(ValuesOf(*pole), current_))
         return nullptr;
     return pole;
 }
 
 void TPoleDrag::Redraw()
 {
-    if (Form1 == nullptr)
-        return;
     redrawing_ = true;
-    Form1->UpdateScene();
+    RedrawScene();
     redrawing_ = false;
 }
 

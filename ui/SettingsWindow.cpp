@@ -121,8 +121,7 @@ void TForm3::Button1Click()
 
     VecCalc->ArraySize = std::min(VecCalc->ArraySize, MaxArraySize);
     Koordinatensystem->UpdateLayout();
-    if (Form1 != nullptr)
-        Form1->UpdateScene();
+    RedrawScene();
 }
 
 void TForm3::Button2Click()

@@ -70,6 +70,5 @@ void TWheelZoom::Zoom(int notches)
     Koordinatensystem->UpdateLayout();
     if (Form3 != nullptr && Form3->isVisible())
         Form3->Edit3->setText(IntToStr(scale));
-    if (Form1 != nullptr)
-        Form1->UpdateScene();
+    RedrawScene();
 }

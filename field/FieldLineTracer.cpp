@@ -5,12 +5,12 @@
 #include "field/TraceBudget.h"
 #include "field/TraceFaults.h"
 #include "field/Vektor.h"
+#include "platform/FirstError.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <exception>
-#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -123,30 +123,6 @@ void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Extended x, Ex
     }
 }
 
-// The first error of any thread of a trace, and the signal to the others to stop.
-class FirstError {
-public:
-    void Record(std::exception_ptr error)
-    {
-        const std::lock_guard lock(mutex_);
-        if (!error_)
-            error_ = std::move(error);
-        failed_.store(true);
-    }
-    bool Failed() const { return failed_.load(); }
-    // Rethrows the recorded error, if any; call it once every thread has ended.
-    void Rethrow() const
-    {
-        if (error_)
-            std::rethrow_exception(error_);
-    }
-
-private:
-    std::mutex mutex_;
-    std::exception_ptr error_;
-    std::atomic<bool> failed_{false};
-};
-
 // Starts up to count helper threads that run work. A thread that cannot be started (no thread
 // or no memory to be had) ends the starting: the work goes on with the threads that run.
 template <typename Work>
@@ -172,7 +148,7 @@ void TraceAllLines(const PoleSnapshot& poles, const std::vector<const TPol*>& so
 {
     const int64_t lines = static_cast<int64_t>(sources.size()) * s.lineCount;
     std::atomic<int64_t> next{0};
-    FirstError error;
+    TFirstError error;
     const auto work = [&]() noexcept {
         try {
             for (int64_t t = next.fetch_add(1); t < lines && !error.Failed(); t = next.fetch_add(1)) {

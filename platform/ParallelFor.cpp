@@ -1,5 +1,7 @@
 #include "platform/ParallelFor.h"
 
+#include "platform/FirstError.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -131,19 +133,14 @@ void ParallelFor(int64_t count, int32_t threads, const std::function<void(int64_
     if (count <= 0)
         return;
     std::atomic<int64_t> next{0};
-    std::atomic<bool> failed{false};
-    std::exception_ptr firstError;
-    std::mutex errorLock;
+    TFirstError error;
     const std::function<void()> work = [&] {
         const TInsideTasks inside;
         try {
-            for (int64_t t = next.fetch_add(1); t < count && !failed.load(); t = next.fetch_add(1))
+            for (int64_t t = next.fetch_add(1); t < count && !error.Failed(); t = next.fetch_add(1))
                 task(t);
         } catch (...) {
-            const std::lock_guard<std::mutex> lock(errorLock);
-            if (!firstError)
-                firstError = std::current_exception();
-            failed.store(true);
+            error.Record(std::current_exception());
         }
     };
 
@@ -158,6 +155,5 @@ void ParallelFor(int64_t count, int32_t threads, const std::function<void(int64_
         else
             work();
     }
-    if (firstError)
-        std::rethrow_exception(firstError);
+    error.Rethrow();
 }

@@ -1,5 +1,8 @@
 #include "ui/Controls.h"
 
+#include <QAction>
+#include <QKeySequence>
+
 #include <QLabel>
 
 #include <algorithm>
@@ -32,4 +35,13 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QPoint topLeft, const QStri
     label->move(topLeft);
     SetCaption(label, caption);
     return label;
+}
+
+QAction* AddWindowShortcut(QWidget& window, const QList<QKeySequence>& keys)
+{
+    auto* action = new QAction(&window);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    window.addAction(action);
+    return action;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
+class QAction;
+class QKeySequence;
 class QLabel;
 
 // The makers of the forms' controls. Every control gets its name as objectName, so that tests
@@ -12,6 +15,9 @@ class QLabel;
 
 // Names a new control and gives it its place.
 void PlaceControl(QWidget& control, const char* name, const QRect& geometry);
+
+// An action of the window that its keys trigger while the window is active.
+QAction* AddWindowShortcut(QWidget& window, const QList<QKeySequence>& keys);
 
 // Labels size themselves to their caption.
 void SetCaption(QLabel* label, const QString& caption);

@@ -1,6 +1,7 @@
 #include "ui/CopyPicture.h"
 
 #include "plot/Plots.h"
+#include "ui/Controls.h"
 #include "ui/Main.h"
 
 #include <QAction>
@@ -11,10 +12,7 @@
 
 void AddCopyPictureShortcut(QWidget& window)
 {
-    auto* copy = new QAction(&window);
-    copy->setShortcuts(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WindowShortcut);
-    window.addAction(copy);
+    QAction* copy = AddWindowShortcut(window, QKeySequence::keyBindings(QKeySequence::Copy));
     QObject::connect(copy, &QAction::triggered, &window, [] {
         if (ModelExists())
             QGuiApplication::clipboard()->setImage(Koordinatensystem->Image());

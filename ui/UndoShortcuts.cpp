@@ -1,5 +1,7 @@
 #include "ui/UndoShortcuts.h"
 
+#include "ui/Controls.h"
+
 #include <QAction>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -46,11 +48,8 @@ private:
 
 QAction* AddStepAction(QWidget& window, const QList<QKeySequence>& keys, bool enabled)
 {
-    auto* action = new QAction(&window);
-    action->setShortcuts(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
+    QAction* action = AddWindowShortcut(window, keys);
     action->setEnabled(enabled);
-    window.addAction(action);
     return action;
 }
 

@@ -5,7 +5,7 @@
 #include "field/TraceBudget.h"
 #include "field/TraceFaults.h"
 #include "field/Vektor.h"
-#include "platform/FirstError.h"
+#include "platform/base/FirstError.h"
 
 #include <algorithm>
 #include <atomic>

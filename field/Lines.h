@@ -2,7 +2,7 @@
 
 // The traced field lines and what is counted of them.
 
-#include "platform/Extended.h"
+#include "platform/base/Extended.h"
 
 #include <cstddef>
 #include <vector>

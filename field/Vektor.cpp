@@ -1,7 +1,7 @@
 #include "field/Vektor.h"
 
 #include "field/FieldSum.h"
-#include "platform/Fpu.h"
+#include "platform/base/Fpu.h"
 
 #include <algorithm>
 #include <atomic>

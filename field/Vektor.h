@@ -2,8 +2,8 @@
 
 #include "field/Lines.h"
 #include "field/TraceBounds.h"
-#include "platform/Extended.h"
-#include "platform/ObjectList.h"
+#include "platform/base/Extended.h"
+#include "platform/base/ObjectList.h"
 
 #include <cstdint>
 #include <new>

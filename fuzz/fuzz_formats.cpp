@@ -8,7 +8,7 @@
 
 #include "FuzzSupport.h"
 
-#include "platform/NumberConversions.h"
+#include "platform/gui/NumberConversions.h"
 
 #include <algorithm>
 #include <cfloat>

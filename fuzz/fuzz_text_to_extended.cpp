@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 #include "ReferenceReadings.h"
 
-#include "platform/NumberConversions.h"
+#include "platform/gui/NumberConversions.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "FuzzSupport.h"
 #include "ReferenceReadings.h"
 
-#include "platform/NumberConversions.h"
+#include "platform/gui/NumberConversions.h"
 #include "ui/ValFloat.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "plot/Equipotentials.h"
 
 #include "field/FieldSum.h"
-#include "platform/ParallelFor.h"
+#include "platform/base/ParallelFor.h"
 #include "plot/Plots.h"
 
 #include <algorithm>

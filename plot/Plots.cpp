@@ -1,8 +1,8 @@
 #include "plot/Plots.h"
 
 #include "field/FieldSum.h"
-#include "platform/ErrorReport.h"
-#include "platform/Saturate.h"
+#include "platform/base/ErrorReport.h"
+#include "platform/base/Saturate.h"
 #include "plot/Equipotentials.h"
 #include "plot/PotentialLevels.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "field/Vektor.h"
-#include "platform/Bitmap.h"
-#include "platform/Extended.h"
+#include "platform/gui/Bitmap.h"
+#include "platform/base/Extended.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Extended.h"
+#include "platform/base/Extended.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "ui/Main.h"
 
 #include "field/Vektor.h"
-#include "platform/NumberConversions.h"
+#include "platform/gui/NumberConversions.h"
 #include "plot/Plots.h"
 #include "ui/Controls.h"
 #include "ui/CopyPicture.h"

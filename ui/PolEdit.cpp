@@ -2,7 +2,7 @@
 
 #include "field/Vektor.h"
 #include "platform/Dialogs.h"
-#include "platform/NumberConversions.h"
+#include "platform/gui/NumberConversions.h"
 #include "plot/Plots.h"
 #include "ui/Controls.h"
 #include "ui/FormLook.h"

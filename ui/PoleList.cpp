@@ -1,7 +1,7 @@
 #include "ui/PoleList.h"
 
 #include "field/Vektor.h"
-#include "platform/NumberConversions.h"
+#include "platform/gui/NumberConversions.h"
 #include "ui/Main.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "ui/ValFloat.h"
 
-#include "platform/NumberConversions.h"
+#include "platform/gui/NumberConversions.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "ui/WheelZoom.h"
 
-#include "platform/NumberConversions.h"
+#include "platform/gui/NumberConversions.h"
 #include "plot/Plots.h"
 #include "ui/Main.h"
 #include "ui/PoleDrag.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "field/TraceBounds.h"
-#include "platform/Extended.h"
+#include "platform/base/Extended.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #include "field/Vektor.h"
-#include "platform/Fpu.h"
+#include "platform/base/Fpu.h"
 
 #include "extended_near.h"
 

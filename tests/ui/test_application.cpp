@@ -1,7 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/Dialogs.h"
-#include "platform/ErrorReport.h"
+#include "platform/base/ErrorReport.h"
 
 #include "support/message_boxes.h"
 #include "support/message_catcher.h"

@@ -2,7 +2,7 @@
 
 #include "field/Vektor.h"
 #include "platform/Application.h"
-#include "platform/NumberConversions.h"
+#include "platform/gui/NumberConversions.h"
 #include "plot/Plots.h"
 #include "ui/Forms.h"
 #include "ui/PolEdit.h"

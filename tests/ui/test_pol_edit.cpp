@@ -1,5 +1,5 @@
 #include "field/Vektor.h"
-#include "platform/NumberConversions.h"
+#include "platform/gui/NumberConversions.h"
 #include "plot/Plots.h"
 #include "ui/Forms.h"
 #include "ui/Main.h"

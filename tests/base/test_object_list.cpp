@@ -1,4 +1,4 @@
-#include "platform/ObjectList.h"
+#include "platform/base/ObjectList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/NumberConversions.h"
+#include "platform/gui/NumberConversions.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
-#include "platform/ParallelFor.h"
+#include "platform/base/ParallelFor.h"
 
-#include "platform/FirstError.h"
+#include "platform/base/FirstError.h"
 
 #include <algorithm>
 #include <atomic>

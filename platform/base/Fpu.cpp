@@ -1,4 +1,4 @@
-#include "platform/Fpu.h"
+#include "platform/base/Fpu.h"
 
 #include <cfenv>
 

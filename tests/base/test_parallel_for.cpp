@@ -1,4 +1,4 @@
-#include "platform/ParallelFor.h"
+#include "platform/base/ParallelFor.h"
 
 #include <gtest/gtest.h>
 

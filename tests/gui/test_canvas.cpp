@@ -1,7 +1,7 @@
 // The canvas at its off-by-one edges: every test fills the picture with a sentinel colour,
 // draws, and probes the pixels just inside and just outside what should have been drawn.
 
-#include "platform/Bitmap.h"
+#include "platform/gui/Bitmap.h"
 
 #include "support/gui_environment.h"
 
@@ -30,7 +30,7 @@ constexpr TColor kGreen = 0x00FF00;
 
 // The text tests need fonts: this program runs with a QGuiApplication.
 [[maybe_unused]] const auto* const guiEnvironment =
-    ::testing::AddGlobalTestEnvironment(new TGuiEnvironment("test_platform"));
+    ::testing::AddGlobalTestEnvironment(new TGuiEnvironment("test_gui"));
 
 // A bitmap of the given size, filled with the sentinel.
 class TPicture {

@@ -1,6 +1,6 @@
-#include "platform/Bitmap.h"
+#include "platform/gui/Bitmap.h"
 
-#include "platform/Saturate.h"
+#include "platform/base/Saturate.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

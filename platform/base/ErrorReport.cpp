@@ -1,4 +1,4 @@
-#include "platform/ErrorReport.h"
+#include "platform/base/ErrorReport.h"
 
 #include <utility>
 

@@ -1,8 +1,7 @@
 #include "ui/CopyPicture.h"
 
-#include "plot/Plots.h"
+#include "scene/Scene.h"
 #include "ui/Controls.h"
-#include "ui/Main.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -10,11 +9,12 @@
 #include <QKeySequence>
 #include <QWidget>
 
-void AddCopyPictureShortcut(QWidget& window)
+void AddCopyPictureShortcut(QWidget& window, const TScene& scene)
 {
     QAction* copy = AddWindowShortcut(window, QKeySequence::keyBindings(QKeySequence::Copy));
-    QObject::connect(copy, &QAction::triggered, &window, [] {
-        if (ModelExists())
-            QGuiApplication::clipboard()->setImage(Koordinatensystem->Image());
+    QObject::connect(copy, &QAction::triggered, &scene, [&scene] {
+        const QImage picture = scene.Picture();
+        if (!picture.isNull())
+            QGuiApplication::clipboard()->setImage(picture);
     });
 }

@@ -1,13 +1,20 @@
 #include "ui/Forms.h"
 
 #include "platform/Application.h"
+#include "scene/Scene.h"
 #include "ui/Main.h"
-#include "ui/PoleDrag.h"
 #include "ui/PolEdit.h"
 #include "ui/SettingsWindow.h"
 #include "ui/UndoShortcuts.h"
 
 #include <QApplication>
+
+namespace {
+
+// The scene the three forms are handed; it outlives them.
+TScene* FormsScene = nullptr;
+
+} // namespace
 
 QIcon ProgramIcon()
 {
@@ -24,12 +31,12 @@ void CreateForms()
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kelmora.Simulator"));
     QApplication::setWindowIcon(ProgramIcon());
     InstallFontSubstitutes();
-    Form1 = new TForm1;
-    FPolEdit = new TFPolEdit;
-    Form3 = new TForm3;
-    // The editor's list follows every change of the scene, and its keys undo and redo too.
-    QObject::connect(Form1, &TForm1::SceneChanged, FPolEdit, &TFPolEdit::PolesChanged);
-    AddUndoShortcuts(*FPolEdit, *Form1->UndoStack, [] { Form1->PoleDrag->Cancel(); });
+    FormsScene = new TScene;
+    Form1 = new TForm1(*FormsScene);
+    FPolEdit = new TFPolEdit(*FormsScene);
+    Form3 = new TForm3(*FormsScene);
+    // The editor's keys undo and redo too.
+    AddUndoShortcuts(*FPolEdit, *FormsScene);
     // Only the main window keeps the program running: closing it ends the event loop even
     // while a dialog is open.
     FPolEdit->setAttribute(Qt::WA_QuitOnClose, false);
@@ -46,4 +53,6 @@ void DestroyForms()
     FPolEdit = nullptr;
     delete Form1;
     Form1 = nullptr;
+    delete FormsScene;
+    FormsScene = nullptr;
 }

@@ -7,10 +7,11 @@ QIcon ProgramIcon();
 
 // Program start without the event loop, on an existing QApplication: sets the application
 // title, the name of the desktop entry and the program icon as the icon of every window, then
-// creates the main window Form1 (which creates Koordinatensystem and VecCalc) and then the
-// pole editor FPolEdit and the settings dialog Form3, both hidden.
+// creates the scene, the main window Form1 (which has the scene create Koordinatensystem and
+// VecCalc) and then the pole editor FPolEdit and the settings dialog Form3, both hidden; all
+// three are handed the scene.
 void CreateForms();
 
 // Ends the run as closing the main window does: frees the model objects unless the main window
-// has done so already, then deletes the three forms and resets their globals.
+// has done so already, then deletes the three forms and resets their globals, then the scene.
 void DestroyForms();

@@ -3,10 +3,12 @@
 #include "field/Vektor.h"
 #include "platform/gui/NumberConversions.h"
 #include "plot/Plots.h"
+#include "scene/Model.h"
+#include "scene/PoleCommands.h"
+#include "scene/Scene.h"
 #include "ui/Controls.h"
 #include "ui/CopyPicture.h"
 #include "ui/FormLook.h"
-#include "ui/PoleCommands.h"
 #include "ui/PoleDrag.h"
 #include "ui/PolEdit.h"
 #include "ui/SettingsWindow.h"
@@ -23,7 +25,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
-#include <QUndoStack>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -52,24 +53,6 @@ void ShowToFront(QWidget* dialog)
 
 } // namespace
 
-bool ModelExists()
-{
-    return Koordinatensystem != nullptr && VecCalc != nullptr;
-}
-
-TPol* ExistingPol(int32_t index)
-{
-    if (!ModelExists() || index < 0 || index >= VecCalc->Count())
-        return nullptr;
-    return VecCalc->Pols[index];
-}
-
-void RedrawScene()
-{
-    if (Form1 != nullptr)
-        Form1->UpdateScene();
-}
-
 TPaintBox::TPaintBox(QWidget* parent)
     : QWidget(parent)
 {
@@ -90,8 +73,8 @@ void TPaintBox::mouseMoveEvent(QMouseEvent* event)
     emit MouseMove(qFloor(position.x()), qFloor(position.y()));
 }
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent)
+TForm1::TForm1(TScene& scene, QWidget* parent)
+    : QWidget(parent), UndoStack(scene.UndoStack()), scene_(scene)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kelmora"));
@@ -102,6 +85,8 @@ TForm1::TForm1(QWidget* parent)
     CreateControls();
     OrderTabStops();
     AlignControls();
+    // First of all who follow the scene, so the picture shows a change before the dialogs do.
+    connect(&scene_, &TScene::Changed, this, &TForm1::ShowScene);
     FormCreate();
     CreateEditing();
 }
@@ -163,18 +148,15 @@ void TForm1::CreateControls()
 
 void TForm1::CreateEditing()
 {
-    UndoStack = new QUndoStack(this);
-    PoleDrag = new TPoleDrag(PaintBox1, UndoStack, this);
-    connect(this, &TForm1::SceneChanged, PoleDrag, &TPoleDrag::SceneChanged);
+    PoleDrag = new TPoleDrag(PaintBox1, scene_, this);
     connect(PoleDrag, &TPoleDrag::PolDoubleClicked, this, [this](int32_t index) {
         Button4Click();
         if (FPolEdit != nullptr)
             FPolEdit->SelectPol(index);
     });
-    new TWheelZoom(PaintBox1, PoleDrag, this);
-    // A drag in progress is put back before a step is undone or redone.
-    AddUndoShortcuts(*this, *UndoStack, [this] { PoleDrag->Cancel(); });
-    AddCopyPictureShortcut(*this);
+    new TWheelZoom(PaintBox1, scene_, PoleDrag, this);
+    AddUndoShortcuts(*this, scene_);
+    AddCopyPictureShortcut(*this, scene_);
 }
 
 void TForm1::OrderTabStops()
@@ -219,28 +201,17 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::FormCreate()
 {
-    Koordinatensystem = new TKoordinatensystem(PaintBox1->height(), PaintBox1->width());
-    Koordinatensystem->PlotMode = PlotVectors;
-    Koordinatensystem->OnPlot = [this] { ShowPotentialStep(); };
-    VecCalc = new TVecCalc;
-    ownsModel_ = true;
+    // The settings and layers of a new scene: PlotMode has the vector layer only.
+    scene_.CreateModel(PaintBox1->height(), PaintBox1->width());
+    if (Koordinatensystem != nullptr)
+        Koordinatensystem->OnPlot = [this] { ShowPotentialStep(); };
     PaintBox1->update();
 }
 
 void TForm1::FormClose()
 {
-    if (!ownsModel_)
-        return;
-    // No step may outlive the model it works on.
-    if (PoleDrag != nullptr)
-        PoleDrag->Cancel();
-    if (UndoStack != nullptr)
-        UndoStack->clear();
-    delete Koordinatensystem;
-    Koordinatensystem = nullptr;
-    delete VecCalc;
-    VecCalc = nullptr;
-    ownsModel_ = false;
+    // A drag in progress is put back first (the scene's AboutToChange).
+    scene_.FreeModel();
 }
 
 void TForm1::FormResize()
@@ -295,7 +266,7 @@ void TForm1::Button1Click()
     // A place that is taken already is passed over; the scene is redrawn all the same.
     const int32_t first = VecCalc->AddPol(1, 1, 0, 1);
     const int32_t second = VecCalc->AddPol(-2, 1, 0, -1);
-    PerformAddedPoles({first, second}, QStringLiteral("Beispiel"));
+    PerformAddedPoles(scene_, {first, second}, QStringLiteral("Beispiel"));
 }
 
 void TForm1::Button4Click()
@@ -325,10 +296,18 @@ void TForm1::CB_VektorenClick()
 
 void TForm1::UpdateScene()
 {
-    if (!ModelExists())
-        return;
-    Koordinatensystem->Plot(false);
+    scene_.Redraw();
+}
+
+void TForm1::ShowScene()
+{
     PaintBox1->update();
+    if (ModelExists()) {
+        const uint8_t mode = Koordinatensystem->PlotMode;
+        CB_Vektoren->setChecked((mode & PlotVectors) != 0);
+        CB_Feldlinien->setChecked((mode & PlotFieldLines) != 0);
+        CB_Potlinien->setChecked((mode & PlotEquipotentials) != 0);
+    }
     emit SceneChanged();
 }
 

@@ -14,9 +14,9 @@ class QPaintEvent;
 class QPushButton;
 class QResizeEvent;
 class QStatusBar;
-class TPol;
 class QUndoStack;
 class TPoleDrag;
+class TScene;
 
 // The paint area: never erases its background; its paint handler only copies the picture.
 // It reports paint requests and pointer moves (with no button held, too) to its form.
@@ -35,14 +35,17 @@ protected:
 };
 
 // The main window "Kelmora": the field picture, the scene buttons, the plot-mode boxes and
-// the read-out of the field and the potential under the mouse. It creates Koordinatensystem
-// and VecCalc when it is made and frees them when it is closed; its handlers ignore events
-// that arrive while the two do not exist.
+// the read-out of the field and the potential under the mouse. It asks its scene to create
+// Koordinatensystem and VecCalc when it is made and to free them when it is closed; its
+// handlers ignore events that arrive while the two do not exist. It shows every change of the
+// scene first, before the dialogs follow.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(TScene& scene, QWidget* parent = nullptr);
     ~TForm1() override;
+
+    TScene& Scene() const { return scene_; }
 
     TPaintBox* PaintBox1 = nullptr;
     QFrame* Panel1 = nullptr;
@@ -64,7 +67,7 @@ public:
     QLabel* StatusPanel1 = nullptr;
     QLabel* StatusPanel2 = nullptr;
 
-    // Every change of the pole set is one step here; settings are not.
+    // The scene's undo stack: every change of the pole set is one step there; settings are not.
     QUndoStack* UndoStack = nullptr;
     // Drags the poles on the paint area.
     TPoleDrag* PoleDrag = nullptr;
@@ -79,11 +82,12 @@ public:
     void Button2Click();
     void CB_VektorenClick();
 
-    // Every change of the poles or the settings ends here: traces and redraws the picture,
-    // repaints the paint area and tells the open dialogs (SceneChanged).
+    // The scene's one redraw: traces and redraws the picture, repaints the paint area and
+    // tells the open dialogs.
     void UpdateScene();
 
 signals:
+    // After the paint area has been told to show a redrawn scene.
     void SceneChanged();
 
 protected:
@@ -99,19 +103,10 @@ private:
     void AlignControls();
     // Shows the level spacing of the picture just drawn in StatusPanel2.
     void ShowPotentialStep();
+    // Repaints the paint area and sets the plot-mode boxes to the scene's layers.
+    void ShowScene();
 
-    // True from FormCreate until FormClose: this window made the two model objects.
-    bool ownsModel_ = false;
+    TScene& scene_;
 };
-
-// True while the model objects Koordinatensystem and VecCalc exist, from the main window's
-// FormCreate until its FormClose. Every handler ignores events outside that time.
-bool ModelExists();
-
-// The pole at index in VecCalc->Pols, or nullptr without a model or such an entry.
-TPol* ExistingPol(int32_t index);
-
-// Redraws through the main window's one path (UpdateScene), when there is a main window.
-void RedrawScene();
 
 extern TForm1* Form1;

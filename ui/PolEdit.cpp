@@ -5,8 +5,9 @@
 #include "platform/gui/NumberConversions.h"
 #include "plot/Plots.h"
 #include "ui/Controls.h"
+#include "scene/Model.h"
+#include "scene/Scene.h"
 #include "ui/FormLook.h"
-#include "ui/Main.h"
 #include "ui/PoleList.h"
 
 #include <QComboBox>
@@ -45,8 +46,8 @@ void ShowValue(QLineEdit* edit, Extended value)
 
 } // namespace
 
-TFPolEdit::TFPolEdit(QWidget* parent)
-    : TModelessDialog(parent)
+TFPolEdit::TFPolEdit(TScene& scene, QWidget* parent)
+    : TModelessDialog(parent), scene_(scene)
 {
     setObjectName(QStringLiteral("FPolEdit"));
     setWindowTitle(QStringLiteral("Poleditor"));
@@ -91,6 +92,7 @@ TFPolEdit::TFPolEdit(QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(&scene_, &TScene::Changed, this, &TFPolEdit::PolesChanged);
 }
 
 void TFPolEdit::FormShow()
@@ -142,13 +144,13 @@ void TFPolEdit::Button1Click()
             return;
         }
         // The edits keep the text as typed.
-        const TPolValues typed{x, y, z, charge};
+        const TPoleValues typed{x, y, z, charge};
         shown_ = typed;
         if (SameValues(ValuesOf(*pole), typed))
-            RedrawScene(); // nothing to undo
+            scene_.Redraw(); // nothing to undo
         else
-            PerformPoleStep(new TChangePolCommand(VecCalc->Pols.IndexOf(pole), ValuesOf(*pole),
-                                                  typed, QStringLiteral("Pol ändern")));
+            scene_.Push(new TChangePoleCommand(scene_, VecCalc->Pols.IndexOf(pole), ValuesOf(*pole),
+                                               typed, QStringLiteral("Pol ändern")));
         return;
     }
 
@@ -164,7 +166,7 @@ void TFPolEdit::Button1Click()
     const int32_t index = VecCalc->AddPol(x, y, z, charge);
     if (index < 0)
         return;
-    PerformAddedPoles({index}, QStringLiteral("Pol erstellen"));
+    PerformAddedPoles(scene_, {index}, QStringLiteral("Pol erstellen"));
 }
 
 void TFPolEdit::Button3Click()
@@ -176,7 +178,7 @@ void TFPolEdit::Button3Click()
         return;
     // The redraw drops the entry with its pole and selects "<Neu erstellen>"; the edits keep
     // their text.
-    PerformPoleStep(new TDeletePolCommand(VecCalc->Pols.IndexOf(pole), QStringLiteral("Pol löschen")));
+    scene_.Push(new TDeletePoleCommand(scene_, VecCalc->Pols.IndexOf(pole), QStringLiteral("Pol löschen")));
 }
 
 void TFPolEdit::Button2Click()
@@ -194,7 +196,7 @@ void TFPolEdit::PolesChanged()
         shown_.reset();
         return;
     }
-    const TPolValues now = ValuesOf(*pole);
+    const TPoleValues now = ValuesOf(*pole);
     if (shown_ && SameValues(*shown_, now))
         return; // typing in the edits stays
     ComboBox1Select();

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "scene/PoleCommands.h"
 #include "ui/ModelessDialog.h"
-#include "ui/PoleCommands.h"
 #include "ui/ValFloat.h"
 
 #include <cstdint>
@@ -13,15 +13,16 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TPol;
+class TScene;
 
 // The pole editor "Poleditor": a modeless tool window that lists the poles of VecCalc and
-// creates, changes and deletes them, each change one undo step. Entry 0 of the list creates a
-// new pole; every other entry refers to a pole it does not own. The list follows every change
-// of the scene. It closes by "Schließen" and its close box.
+// creates, changes and deletes them, each change one undo step of the scene. Entry 0 of the
+// list creates a new pole; every other entry refers to a pole it does not own. The list
+// follows every change of the scene. It closes by "Schließen" and its close box.
 class TFPolEdit : public TModelessDialog {
     Q_OBJECT
 public:
-    explicit TFPolEdit(QWidget* parent = nullptr);
+    explicit TFPolEdit(TScene& scene, QWidget* parent = nullptr);
 
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -53,9 +54,10 @@ public:
 private:
     TPol* SelectedPol() const;
 
+    TScene& scene_;
     // The values of the selected pole as the edits last showed them or as "Übernehmen" last
     // set them; none while the create-new entry is selected.
-    std::optional<TPolValues> shown_;
+    std::optional<TPoleValues> shown_;
 };
 
 extern TFPolEdit* FPolEdit;

@@ -2,13 +2,13 @@
 
 #include "field/Vektor.h"
 #include "plot/Plots.h"
-#include "ui/Main.h"
+#include "scene/Model.h"
+#include "scene/Scene.h"
 
 #include <QCursor>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QShortcut>
-#include <QUndoStack>
 #include <QWidget>
 #include <QtMath>
 
@@ -22,10 +22,12 @@ QPoint PixelOf(const QMouseEvent& event)
 
 } // namespace
 
-TPoleDrag::TPoleDrag(QWidget* paintArea, QUndoStack* undoStack, QObject* parent)
-    : QObject(parent), area_(paintArea), undoStack_(undoStack)
+TPoleDrag::TPoleDrag(QWidget* paintArea, TScene& scene, QObject* parent)
+    : QObject(parent), area_(paintArea), scene_(scene)
 {
     area_->installEventFilter(this);
+    connect(&scene_, &TScene::Changed, this, &TPoleDrag::SceneChanged);
+    connect(&scene_, &TScene::AboutToChange, this, &TPoleDrag::Cancel);
     // Escape reaches a drag wherever the keyboard focus is; it is on only while dragging.
     escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), area_->window());
     escape_->setContext(Qt::ApplicationShortcut);
@@ -140,7 +142,7 @@ void TPoleDrag::Release(QPoint pixel)
     if (!found)
         return;
     if (!SameValues(start_, current_))
-        undoStack_->push(new TChangePolCommand(index, start_, current_, QStringLiteral("Pol verschieben")));
+        scene_.Push(new TChangePoleCommand(scene_, index, start_, current_, QStringLiteral("Pol verschieben")));
     else if (redraw)
         Redraw();
 }
@@ -183,7 +185,7 @@ TPol* TPoleDrag::DraggedPol() const
 void TPoleDrag::Redraw()
 {
     redrawing_ = true;
-    RedrawScene();
+    scene_.Redraw();
     redrawing_ = false;
 }
 

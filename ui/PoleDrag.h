@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/PoleCommands.h"
+#include "scene/PoleCommands.h"
 
 #include <QObject>
 #include <QPoint>
@@ -8,9 +8,9 @@
 #include <cstdint>
 
 class QShortcut;
-class QUndoStack;
 class QWidget;
 class TPol;
+class TScene;
 
 // Drags the poles of VecCalc on the main window's paint area with the left mouse button.
 //
@@ -18,17 +18,18 @@ class TPol;
 // pointer, keeping the offset at which it was grabbed: its X and Y are the ones at the press
 // plus the world displacement of the pointer; Z and Charge stay. Moves are coalesced: the
 // latest pointer position is kept and at most one frame (move the pole, retrace, redraw
-// through the main window's one redraw path) is pending, so a heavy scene never works off
-// stale positions. The release makes the drag one undo step; Escape puts the pole back. A
-// drag that ends where it began leaves no step. A double click on a pole asks for the pole
+// through the scene's one redraw) is pending, so a heavy scene never works off stale
+// positions. The release makes the drag one undo step of the scene; Escape puts the pole back.
+// A drag that ends where it began leaves no step. A double click on a pole asks for the pole
 // editor. The cursor is an open hand over a pole and a closed hand while dragging.
 //
 // It holds the pole by its index and its values, and gives up a drag when a change from
-// elsewhere takes that pole away or moves it.
+// elsewhere takes that pole away or moves it; before an undo or redo and before the scene is
+// replaced or freed it puts the pole back, as Escape does.
 class TPoleDrag : public QObject {
     Q_OBJECT
 public:
-    TPoleDrag(QWidget* paintArea, QUndoStack* undoStack, QObject* parent = nullptr);
+    TPoleDrag(QWidget* paintArea, TScene& scene, QObject* parent = nullptr);
 
     bool Dragging() const { return index_ >= 0; }
     // Ends a drag in progress and puts its pole back where it was, as Escape does.
@@ -38,8 +39,6 @@ public:
     // discs overlap, the one drawn last. -1 when there is none.
     static int32_t PolAt(QPoint pixel);
 
-    // To be called after every redraw of the scene.
-    void SceneChanged();
 
 signals:
     void PolDoubleClicked(int32_t index);
@@ -48,6 +47,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // After every redraw of the scene.
+    void SceneChanged();
     void Press(QPoint pixel);
     void Move(QPoint pixel, bool buttonHeld);
     void Release(QPoint pixel);
@@ -62,13 +63,13 @@ private:
     void ShowCursorAt(QPoint pixel);
 
     QWidget* area_;
-    QUndoStack* undoStack_;
+    TScene& scene_;
     QShortcut* escape_;
 
     int32_t index_ = -1; // the pole being dragged; -1 when none is
     const TPol* grabbed_ = nullptr; // only compared, never read: it may have been freed
-    TPolValues start_;
-    TPolValues current_; // as the drag last set them
+    TPoleValues start_;
+    TPoleValues current_; // as the drag last set them
     QPoint grab_;
     QPoint pointer_;
     bool framePending_ = false;

@@ -2,7 +2,7 @@
 
 #include "field/Vektor.h"
 #include "platform/gui/NumberConversions.h"
-#include "ui/Main.h"
+#include "scene/Model.h"
 
 #include <QComboBox>
 

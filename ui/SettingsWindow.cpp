@@ -5,8 +5,10 @@
 #include "platform/gui/NumberConversions.h"
 #include "plot/Plots.h"
 #include "ui/Controls.h"
+#include "scene/Model.h"
+#include "scene/Scene.h"
+#include "scene/SettingLimits.h"
 #include "ui/FormLook.h"
-#include "ui/Main.h"
 #include "ui/ValFloat.h"
 
 #include <QGroupBox>
@@ -14,23 +16,10 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <limits>
 
 TForm3* Form3 = nullptr;
 
 namespace {
-
-// The tracer gives every line this many points at most up front.
-constexpr int32_t MaxArraySize = 5000;
-// Beyond this many lines per pole a redraw takes seconds and the tracer's work bound cuts
-// every line to a few points.
-constexpr int32_t MaxLineCount = 10000;
-// Below these the model cannot work: the layout divides by the scale, the tracer stores a
-// line's first point before it grows the line, and a negative count cannot size the lines.
-constexpr int32_t MinLineCount = 0;
-constexpr int32_t MinArraySize = 1;
-constexpr int32_t MinScale = 1;
-constexpr int32_t NoMaximum = std::numeric_limits<int32_t>::max();
 
 // Stores the edit's integer in target when it reads and lies within minimum and maximum;
 // otherwise target keeps its value. True when the value was stored.
@@ -58,8 +47,8 @@ bool StoreFloat(const QLineEdit* edit, Extended& target)
 
 } // namespace
 
-TForm3::TForm3(QWidget* parent)
-    : TModelessDialog(parent)
+TForm3::TForm3(TScene& scene, QWidget* parent)
+    : TModelessDialog(parent), scene_(scene)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Settings"));
@@ -91,6 +80,7 @@ TForm3::TForm3(QWidget* parent)
 
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(&scene_, &TScene::Changed, this, &TForm3::SceneChanged);
 }
 
 void TForm3::FormShow()
@@ -101,6 +91,7 @@ void TForm3::FormShow()
     Edit2->setText(IntToStr(VecCalc->ArraySize));
     Edit3->setText(IntToStr(Koordinatensystem->Scale));
     Edit4->setText(FormatGeneral(VecCalc->StepSize));
+    shown_ = scene_.Data();
 }
 
 void TForm3::Button1Click()
@@ -121,10 +112,28 @@ void TForm3::Button1Click()
 
     VecCalc->ArraySize = std::min(VecCalc->ArraySize, MaxArraySize);
     Koordinatensystem->UpdateLayout();
-    RedrawScene();
+    shown_ = scene_.Data();
+    scene_.Redraw();
 }
 
 void TForm3::Button2Click()
 {
     close();
+}
+
+void TForm3::SceneChanged()
+{
+    if (!isVisible() || !ModelExists())
+        return;
+    const TSceneData now = scene_.Data();
+    // What the user typed into the other edits stays.
+    if (now.Lines != shown_.Lines)
+        Edit1->setText(IntToStr(now.Lines));
+    if (now.ArraySize != shown_.ArraySize)
+        Edit2->setText(IntToStr(now.ArraySize));
+    if (now.Scale != shown_.Scale)
+        Edit3->setText(IntToStr(now.Scale));
+    if (now.Step != shown_.Step)
+        Edit4->setText(FormatGeneral(now.Step));
+    shown_ = now;
 }

@@ -1,18 +1,22 @@
 #pragma once
 
+#include "scene/SceneData.h"
 #include "ui/ModelessDialog.h"
 
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class TScene;
 
 // The settings dialog "Settings": the number of field lines per pole, the initial point
 // capacity of a traced line, the grid scale and the integration step, edited in place in
-// Koordinatensystem and VecCalc. It has no close box: it closes by "&OK" and "A&bbrechen".
+// Koordinatensystem and VecCalc, and redrawn through the scene. A value changed elsewhere
+// while it is open (the wheel's zoom, an opened scene) shows in its edit. It has no close box:
+// it closes by "&OK" and "A&bbrechen".
 class TForm3 : public TModelessDialog {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* parent = nullptr);
+    explicit TForm3(TScene& scene, QWidget* parent = nullptr);
 
     QGroupBox* GroupBox1 = nullptr;
     QLineEdit* Edit1 = nullptr;
@@ -28,6 +32,14 @@ public:
     void FormShow() override;
     void Button1Click();
     void Button2Click();
+
+private:
+    // Shows in its edit every value that changed since the dialog last showed or stored it.
+    void SceneChanged();
+
+    TScene& scene_;
+    // The settings as the edits last showed them or as "&OK" last stored them.
+    TSceneData shown_;
 };
 
 extern TForm3* Form3;

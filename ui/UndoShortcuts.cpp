@@ -1,5 +1,6 @@
 #include "ui/UndoShortcuts.h"
 
+#include "scene/Scene.h"
 #include "ui/Controls.h"
 
 #include <QAction>
@@ -55,20 +56,15 @@ QAction* AddStepAction(QWidget& window, const QList<QKeySequence>& keys, bool en
 
 } // namespace
 
-void AddUndoShortcuts(QWidget& window, QUndoStack& stack, std::function<void()> beforeStep)
+void AddUndoShortcuts(QWidget& window, TScene& scene)
 {
+    const QUndoStack& stack = *scene.UndoStack();
     QAction* undo = AddStepAction(window, QKeySequence::keyBindings(QKeySequence::Undo), stack.canUndo());
     QAction* redo = AddStepAction(window, RedoKeys(), stack.canRedo());
     QObject::connect(&stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     QObject::connect(&stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
-    QObject::connect(undo, &QAction::triggered, &stack, [&stack, beforeStep] {
-        beforeStep();
-        stack.undo();
-    });
-    QObject::connect(redo, &QAction::triggered, &stack, [&stack, beforeStep] {
-        beforeStep();
-        stack.redo();
-    });
+    QObject::connect(undo, &QAction::triggered, &scene, &TScene::Undo);
+    QObject::connect(redo, &QAction::triggered, &scene, &TScene::Redo);
 
     auto* filter = new TUndoKeysFilter(undo, redo, &window);
     for (QLineEdit* edit : window.findChildren<QLineEdit*>())

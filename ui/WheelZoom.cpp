@@ -1,12 +1,10 @@
 #include "ui/WheelZoom.h"
 
-#include "platform/gui/NumberConversions.h"
 #include "plot/Plots.h"
-#include "ui/Main.h"
+#include "scene/Model.h"
+#include "scene/Scene.h"
 #include "ui/PoleDrag.h"
-#include "ui/SettingsWindow.h"
 
-#include <QLineEdit>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -36,8 +34,8 @@ int32_t ZoomedScale(int32_t scale, bool zoomIn)
     return static_cast<int32_t>(std::clamp<int64_t>(zoomed, MinScale, MaxScale));
 }
 
-TWheelZoom::TWheelZoom(QWidget* paintArea, const TPoleDrag* drag, QObject* parent)
-    : QObject(parent), area_(paintArea), drag_(drag)
+TWheelZoom::TWheelZoom(QWidget* paintArea, TScene& scene, const TPoleDrag* drag, QObject* parent)
+    : QObject(parent), area_(paintArea), scene_(scene), drag_(drag)
 {
     area_->installEventFilter(this);
 }
@@ -66,9 +64,5 @@ void TWheelZoom::Zoom(int notches)
         scale = ZoomedScale(scale, notches > 0);
     if (scale == before)
         return;
-    Koordinatensystem->Scale = scale;
-    Koordinatensystem->UpdateLayout();
-    if (Form3 != nullptr && Form3->isVisible())
-        Form3->Edit3->setText(IntToStr(scale));
-    RedrawScene();
+    scene_.SetScale(scale);
 }

@@ -6,6 +6,7 @@
 
 class QWidget;
 class TPoleDrag;
+class TScene;
 
 // Scale after one notch of the wheel, zooming in (Scale times 1.25) or out (divided by 1.25):
 // rounded to the nearest integer, at least 1 away from the old value, within 1 to 1000. A
@@ -13,13 +14,14 @@ class TPoleDrag;
 int32_t ZoomedScale(int32_t scale, bool zoomIn);
 
 // Zooms the picture by the mouse wheel over the paint area, one step of ZoomedScale per notch,
-// the origin staying at the centre. The picture is laid out anew and redrawn as after the
-// settings dialog's "&OK", and an open settings dialog shows the new "Grid". The wheel does
-// nothing while a pole is dragged. Zooming is a setting: it is no undo step.
+// the origin staying at the centre: it changes the scene's Scale, which lays the picture out
+// anew and redraws it as after the settings dialog's "&OK" (an open settings dialog then
+// shows the new "Grid"). The wheel does nothing while a pole is dragged. Zooming is a
+// setting: it is no undo step.
 class TWheelZoom : public QObject {
     Q_OBJECT
 public:
-    TWheelZoom(QWidget* paintArea, const TPoleDrag* drag, QObject* parent = nullptr);
+    TWheelZoom(QWidget* paintArea, TScene& scene, const TPoleDrag* drag, QObject* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -28,6 +30,7 @@ private:
     void Zoom(int notches);
 
     QWidget* area_;
+    TScene& scene_;
     const TPoleDrag* drag_;
     // Wheel turns of less than a notch, as fine-grained wheels and touch pads report them.
     int pendingAngle_ = 0;

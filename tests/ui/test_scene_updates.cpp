@@ -1,8 +1,9 @@
-// Every change of the poles or the settings goes through the main window's one redraw path:
-// the picture is traced and drawn anew, repainted, and the open dialogs are told.
+// Every change of the poles or the settings goes through the scene's one redraw: the picture is
+// traced and drawn anew, repainted, and the open dialogs are told.
 
 #include "field/Vektor.h"
 #include "plot/Plots.h"
+#include "scene/Model.h"
 #include "ui/PolEdit.h"
 #include "ui/SettingsWindow.h"
 

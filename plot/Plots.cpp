@@ -301,8 +301,8 @@ void TKoordinatensystem::DrawVector(const TVector& sample, TColor color)
     canvas.Pen.Width = 1;
     canvas.Pen.Color = color;
 
-    const Extended magnitude = std::sqrt(sample.Ex * sample.Ex + sample.Ey * sample.Ey);
-    if (std::isnan(magnitude) || magnitude == 0)
+    // No arrow where the field is zero or not a number: it has no direction there.
+    if (std::isnan(sample.NormX()))
         return;
     // Every arrow is half a unit long; its head is a triangle 0.2 deep and 0.15 wide.
     const Extended dx = 0.5L * sample.NormX();

@@ -395,7 +395,7 @@ TEST_F(MainWindowTest, EquipotentialBoxSwitchesTheLayerAndShowsItsSpacing)
     EXPECT_EQ(Koordinatensystem->PlotMode, 7);
     EXPECT_GT(CountPixels(Picture(), qRgb(0, 0x80, 0)), 1000);
     EXPECT_EQ(OnScreen(), Picture());
-    EXPECT_EQ(Form1->StatusPanel2->text(), QString::fromUtf8("ΔV = 1000000000 V"));
+    EXPECT_EQ(Form1->StatusPanel2->text(), QString::fromUtf8("ΔV = 1·10⁹ V"));
     EXPECT_EQ(Readout(), readout);
 
     Click(Form1->CB_Potlinien);

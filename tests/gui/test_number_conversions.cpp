@@ -1,5 +1,6 @@
 #include "platform/gui/NumberConversions.h"
 
+#include "support/nice_steps.h"
 #include "support/text_conversion.h"
 
 #include <gtest/gtest.h>
@@ -177,42 +178,11 @@ TEST(DecimalSeparator, OverrideReachesTheFormatsAndIsUndone)
 // side: the text comes from the value's digits, never from a rounded logarithm.
 TEST(FormatNiceStep, WritesPowersOfTenInSuperscriptAndSmallStepsPlain)
 {
-    const struct {
-        int exponent;
-        const char* texts[3]; // for the mantissas 1, 2 and 5
-    } cases[] = {
-        {-12, {"1·10⁻¹²", "2·10⁻¹²", "5·10⁻¹²"}},
-        {-11, {"1·10⁻¹¹", "2·10⁻¹¹", "5·10⁻¹¹"}},
-        {-10, {"1·10⁻¹⁰", "2·10⁻¹⁰", "5·10⁻¹⁰"}},
-        {-9, {"1·10⁻⁹", "2·10⁻⁹", "5·10⁻⁹"}},
-        {-8, {"1·10⁻⁸", "2·10⁻⁸", "5·10⁻⁸"}},
-        {-7, {"1·10⁻⁷", "2·10⁻⁷", "5·10⁻⁷"}},
-        {-6, {"1·10⁻⁶", "2·10⁻⁶", "5·10⁻⁶"}},
-        {-5, {"1·10⁻⁵", "2·10⁻⁵", "5·10⁻⁵"}},
-        {-4, {"1·10⁻⁴", "2·10⁻⁴", "5·10⁻⁴"}},
-        {-3, {"1·10⁻³", "2·10⁻³", "5·10⁻³"}},
-        {-2, {"0.01", "0.02", "0.05"}},
-        {-1, {"0.1", "0.2", "0.5"}},
-        {0, {"1", "2", "5"}},
-        {1, {"10", "20", "50"}},
-        {2, {"100", "200", "500"}},
-        {3, {"1000", "2000", "5000"}},
-        {4, {"1·10⁴", "2·10⁴", "5·10⁴"}},
-        {5, {"1·10⁵", "2·10⁵", "5·10⁵"}},
-        {6, {"1·10⁶", "2·10⁶", "5·10⁶"}},
-        {7, {"1·10⁷", "2·10⁷", "5·10⁷"}},
-        {8, {"1·10⁸", "2·10⁸", "5·10⁸"}},
-        {9, {"1·10⁹", "2·10⁹", "5·10⁹"}},
-        {10, {"1·10¹⁰", "2·10¹⁰", "5·10¹⁰"}},
-        {11, {"1·10¹¹", "2·10¹¹", "5·10¹¹"}},
-        {12, {"1·10¹²", "2·10¹²", "5·10¹²"}},
-    };
-    const int mantissas[] = {1, 2, 5};
     for (const QChar separator : Separators) {
-        for (const auto& c : cases) {
+        for (const NiceStepTexts& c : NiceStepTable) {
             for (int i = 0; i < 3; ++i) {
-                const Extended step = mantissas[i] * std::pow(Extended(10), Extended(c.exponent));
-                const QString expected = QString::fromUtf8(c.texts[i]).replace(QLatin1Char('.'), separator);
+                const Extended step = NiceStepMantissas[i] * std::pow(Extended(10), Extended(c.exponent));
+                const QString expected = NiceStepText(c, i, separator);
                 SCOPED_TRACE(expected.toStdString());
                 EXPECT_EQ(FormatNiceStep(step, separator), expected);
                 EXPECT_EQ(FormatNiceStep(std::nextafter(step, Inf), separator), expected);

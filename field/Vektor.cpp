@@ -1,5 +1,6 @@
 #include "field/Vektor.h"
 
+#include "field/FieldMagnitude.h"
 #include "field/FieldSum.h"
 #include "platform/base/Fpu.h"
 
@@ -29,12 +30,12 @@ TPol::TPol(Extended x, Extended y, Extended z, Extended charge)
 
 Extended TVector::NormX() const
 {
-    return FieldDirection(Ex, Ey, Ez, Ex);
+    return FieldUnitComponent(Ex, Ey, Ez, Ex);
 }
 
 Extended TVector::NormY() const
 {
-    return FieldDirection(Ex, Ey, Ez, Ey);
+    return FieldUnitComponent(Ex, Ey, Ez, Ey);
 }
 
 TVecCalc::TVecCalc()

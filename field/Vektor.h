@@ -30,7 +30,8 @@ public:
     Extended Ey = 0;
     Extended Ez = 0;
 
-    // The unit direction of the field; NaN where the field is zero or not a number.
+    // The unit direction of the field; NaN where the field is zero or not a number, finite
+    // for every other finite field, however large or small.
     Extended NormX() const;
     Extended NormY() const;
 };

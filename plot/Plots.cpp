@@ -301,11 +301,12 @@ void TKoordinatensystem::DrawVector(const TVector& sample, TColor color)
     canvas.Pen.Width = 1;
     canvas.Pen.Color = color;
 
-    const Extended magnitude = std::sqrt(sample.Ex * sample.Ex + sample.Ey * sample.Ey);
-    if (std::isnan(magnitude) || magnitude == 0)
+    // No arrow where the field is zero or not a number: it has no direction there.
+    const Extended normX = sample.NormX();
+    if (std::isnan(normX))
         return;
     // Every arrow is half a unit long; its head is a triangle 0.2 deep and 0.15 wide.
-    const Extended dx = 0.5L * sample.NormX();
+    const Extended dx = 0.5L * normX;
     const Extended dy = 0.5L * sample.NormY();
     const Extended tipX = sample.X + dx;
     const Extended tipY = sample.Y + dy;

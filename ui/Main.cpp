@@ -1,5 +1,6 @@
 #include "ui/Main.h"
 
+#include "field/FieldMagnitude.h"
 #include "field/Vektor.h"
 #include "platform/gui/NumberConversions.h"
 #include "plot/Plots.h"
@@ -11,6 +12,7 @@
 #include "ui/FormLook.h"
 #include "ui/PoleDrag.h"
 #include "ui/PolEdit.h"
+#include "ui/ReadoutLayout.h"
 #include "ui/SettingsWindow.h"
 #include "ui/UndoShortcuts.h"
 #include "ui/WheelZoom.h"
@@ -244,19 +246,18 @@ void TForm1::PaintBox1MouseMove(int x, int y)
         ex += VecCalc->FieldComponent(*VecCalc->Pols[i], point, 1);
         ey += VecCalc->FieldComponent(*VecCalc->Pols[i], point, 2);
     }
-    const Extended strength = std::sqrt(ex * ex + ey * ey);
+    const Extended strength = FieldMagnitude(ex, ey);
 
     // Each label keeps clear of what stands right of it: Label1 of Label4, which shares its
-    // row, the others of the group's frame line.
+    // row and moves left into the room a short Ex leaves, the others of the group's frame line.
     const int groupEnd =
         GroupBox1->width() - GroupBox1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    const int label1End = std::min(Label4->x() - ReadoutGap, groupEnd);
-    SetCaption(Label1, QStringLiteral("Ex: ") + FormatReadout(ex, 10), label1End - Label1->x());
+    const ReadoutRow firstRow{Label1->x(), PotentialReadoutLeft, groupEnd, ReadoutGap};
+    ShowReadoutRow(firstRow, Label1, QStringLiteral("Ex: ") + FormatReadout(ex, 10), Label4,
+                   QStringLiteral("Potential: ") + FormatReadout(VecCalc->Potential(point), 6));
     SetCaption(Label2, QStringLiteral("Ey: ") + FormatReadout(ey, 10), groupEnd - Label2->x());
     SetCaption(Label3, QStringLiteral("EBetrag: ") + FormatReadout(strength, 10),
                groupEnd - Label3->x());
-    SetCaption(Label4, QStringLiteral("Potential: ") + FormatReadout(VecCalc->Potential(point), 6),
-               groupEnd - Label4->x());
 }
 
 void TForm1::Button1Click()
@@ -315,5 +316,5 @@ void TForm1::ShowPotentialStep()
 {
     const Extended step = Koordinatensystem->PotentialStep;
     const bool shown = (Koordinatensystem->PlotMode & PlotEquipotentials) != 0 && step > 0;
-    StatusPanel2->setText(shown ? QStringLiteral("ΔV = ") + FormatGeneral(step) + QStringLiteral(" V") : QString());
+    StatusPanel2->setText(shown ? QStringLiteral("ΔV = ") + FormatNiceStep(step) + QStringLiteral(" V") : QString());
 }

@@ -34,12 +34,13 @@ bool StoreInteger(const QLineEdit* edit, int32_t minimum, int32_t maximum, int32
     return true;
 }
 
-// Stores the edit's number in target when it reads as a finite value; otherwise target keeps
-// its value. True when the value was stored.
-bool StoreFloat(const QLineEdit* edit, Extended& target)
+// Stores the edit's number in target when it reads as a finite value above zero; otherwise
+// target keeps its value. True when the value was stored. With a step of zero or below the
+// picture would lose its field lines.
+bool StorePositiveFloat(const QLineEdit* edit, Extended& target)
 {
     Extended value = 0;
-    if (!ReadFiniteFloat(edit->text(), value))
+    if (!ReadFiniteFloat(edit->text(), value) || !(value > 0))
         return false;
     target = value;
     return true;
@@ -103,7 +104,7 @@ void TForm3::Button1Click()
     bool valid = StoreInteger(Edit1, MinLineCount, MaxLineCount, Koordinatensystem->LineCount);
     valid = StoreInteger(Edit2, MinArraySize, NoMaximum, VecCalc->ArraySize) && valid;
     valid = StoreInteger(Edit3, MinScale, NoMaximum, Koordinatensystem->Scale) && valid;
-    valid = StoreFloat(Edit4, VecCalc->StepSize) && valid;
+    valid = StorePositiveFloat(Edit4, VecCalc->StepSize) && valid;
 
     if (valid)
         close();

@@ -22,6 +22,13 @@ constexpr int ReadoutDecimals = 4;
 // exact expansion, which for the smallest values runs to thousands of digits.
 constexpr Extended ReadoutZeroBelow = 0x1p-17L;
 
+// A step 1, 2 or 5 times a power of ten, computed in extended precision, lies within a few
+// units of its last bit of that value: rounded to this many digits it has a single digit.
+constexpr int NiceStepDigits = 15;
+// Powers of ten that a step shows in plain decimals instead of as a power.
+constexpr int NiceStepLowestPlainExponent = -2;
+constexpr int NiceStepHighestPlainExponent = 3;
+
 QChar separatorOverride;
 
 // printf and strtold follow LC_NUMERIC, which QCoreApplication sets from the environment;
@@ -162,6 +169,18 @@ QString SignText(Extended value)
     return std::signbit(value) ? QStringLiteral("-") : QString();
 }
 
+// "-12" as "⁻¹²".
+QString SuperscriptText(int value)
+{
+    static const char16_t digits[] = {u'\u2070', u'\u00B9', u'\u00B2', u'\u00B3', u'\u2074',
+                                      u'\u2075', u'\u2076', u'\u2077', u'\u2078', u'\u2079'};
+    QString text;
+    for (const QChar c : QString::number(value)) {
+        text += c == QLatin1Char('-') ? QChar(u'\u207B') : QChar(digits[c.unicode() - u'0']);
+    }
+    return text;
+}
+
 bool IsDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -237,6 +256,30 @@ QString FormatGeneral(Extended value, QChar separator)
 QString FormatGeneral(Extended value)
 {
     return FormatGeneral(value, DecimalSeparator());
+}
+
+QString FormatNiceStep(Extended value, QChar separator)
+{
+    if (!(value > 0) || !std::isfinite(value)) {
+        return FormatGeneral(value, separator);
+    }
+    // The exact digits decide mantissa and exponent, not a logarithm that may be one off
+    // next to a power of ten.
+    Decimal decimal = ExactDecimal(value);
+    RoundToDigits(decimal, NiceStepDigits);
+    if (decimal.digits != "1" && decimal.digits != "2" && decimal.digits != "5") {
+        return FormatGeneral(value, separator);
+    }
+    const int exponent = decimal.exponent - 1; // value = m * 10^exponent
+    if (exponent >= NiceStepLowestPlainExponent && exponent <= NiceStepHighestPlainExponent) {
+        return PlainText(decimal, 0, separator);
+    }
+    return QLatin1Char(decimal.digits[0]) + QStringLiteral("\u00B710") + SuperscriptText(exponent);
+}
+
+QString FormatNiceStep(Extended value)
+{
+    return FormatNiceStep(value, DecimalSeparator());
 }
 
 QString FormatReadout(Extended value, int32_t precision, QChar separator)

@@ -20,6 +20,13 @@ QString IntToStr(int64_t value);
 QString FormatGeneral(Extended value, QChar separator);
 QString FormatGeneral(Extended value);
 
+// A step m * 10^n with m 1, 2 or 5 as people write it: plain decimals for -2 <= n <= 3
+// ("0,05", "200", "5000", no thousands separator), else "m·10ⁿ" with the exponent in
+// superscript digits ("1·10⁹", "2·10⁻³"). Any other value, or one that is not a positive
+// finite number, reads as in the general format.
+QString FormatNiceStep(Extended value, QChar separator);
+QString FormatNiceStep(Extended value);
+
 // Read-out format: at most `precision` significant digits and exactly 4 decimals, a half
 // rounded away from zero on the exact decimal value; exponent form past `precision` integer
 // digits; "NAN", "INF", "-INF". A precision below 1 counts as 1.

@@ -1,3 +1,4 @@
+#include "field/FieldMagnitude.h"
 #include "field/Vektor.h"
 #include "platform/base/Fpu.h"
 
@@ -230,6 +231,11 @@ TEST(FieldTest, NormGivesTheUnitDirectionOrNaN)
         {"zero field has no direction", 0, 0, 0, kNaN, kNaN},
         {"NaN field", kNaN, 1, 0, kNaN, kNaN},
         {"infinite field", kInf, 0, 0, kNaN, 0},
+        {"squares overflow", 3e3000L, -4e3000L, 0, 0.6L, -0.8L},
+        {"squares overflow, Ez counts", 0, 3e4000L, 4e4000L, 0, 0.6L},
+        {"squares underflow", -3e-3000L, 4e-3000L, 0, -0.6L, 0.8L},
+        {"the largest finite field", 0, -std::numeric_limits<Extended>::max(), 0, 0, -1},
+        {"the smallest subnormal field", std::numeric_limits<Extended>::denorm_min(), 0, 0, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,6 +245,50 @@ TEST(FieldTest, NormGivesTheUnitDirectionOrNaN)
         v.Ez = c.ez;
         EXPECT_TRUE(NearUlps(v.NormX(), c.normX, 2));
         EXPECT_TRUE(NearUlps(v.NormY(), c.normY, 2));
+    }
+}
+
+TEST(FieldTest, MagnitudeStaysFiniteForEveryFiniteFieldWhoseLengthIsFinite)
+{
+    const Extended max = std::numeric_limits<Extended>::max();
+    struct Case {
+        const char* name;
+        Extended ex, ey, ez;
+        Extended magnitude;
+    };
+    const Case cases[] = {
+        {"3-4-5", 3, -4, 0, 5},
+        {"squares overflow", 3e3000L, 4e3000L, 0, 5e3000L},
+        {"squares underflow", 3e-3000L, -4e-3000L, 0, 5e-3000L},
+        {"Ez counts", 0, 3e4000L, 4e4000L, 5e4000L},
+        {"the largest finite component", -max, 0, 0, max},
+        {"a length beyond the largest value", max, max, 0, kInf},
+        {"NaN", 1e4000L, kNaN, 0, kNaN},
+        {"infinite", kInf, 1, 0, kInf},
+        {"zero", 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(NearUlps(FieldMagnitude(c.ex, c.ey, c.ez), c.magnitude, 2));
+    }
+}
+
+// Within the range of the squares, the plain formula is kept bit for bit: arrows and texts of
+// ordinary scenes stay as they were.
+TEST(FieldTest, OrdinaryFieldsKeepThePlainFormulaToTheLastBit)
+{
+    const Extended components[] = {1, -0.3L, 7.25e-7L, 123456.789L, -1e300L, 1e-2000L, 3e2400L};
+    for (const Extended ex : components) {
+        for (const Extended ey : components) {
+            SCOPED_TRACE(Describe(ex) + ", " + Describe(ey));
+            const Extended plain = std::sqrt(ex * ex + ey * ey);
+            EXPECT_TRUE(SameValue(FieldMagnitude(ex, ey), plain));
+            TVector v;
+            v.Ex = ex;
+            v.Ey = ey;
+            EXPECT_TRUE(SameValue(v.NormX(), ex / plain));
+            EXPECT_TRUE(SameValue(v.NormY(), ey / plain));
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/gui/NumberConversions.h"
 
+#include "support/nice_steps.h"
 #include "support/text_conversion.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,51 @@ TEST(DecimalSeparator, OverrideReachesTheFormatsAndIsUndone)
 
     SetDecimalSeparator(QChar());
     EXPECT_EQ(DecimalSeparator(), QLocale::system().decimalPoint().front());
+}
+
+// Steps m * 10^n as the level rule computes them, and their neighbours one bit away on either
+// side: the text comes from the value's digits, never from a rounded logarithm.
+TEST(FormatNiceStep, WritesPowersOfTenInSuperscriptAndSmallStepsPlain)
+{
+    for (const QChar separator : Separators) {
+        for (const NiceStepTexts& c : NiceStepTable) {
+            for (int i = 0; i < 3; ++i) {
+                const Extended step = NiceStepMantissas[i] * std::pow(Extended(10), Extended(c.exponent));
+                const QString expected = NiceStepText(c, i, separator);
+                SCOPED_TRACE(expected.toStdString());
+                EXPECT_EQ(FormatNiceStep(step, separator), expected);
+                EXPECT_EQ(FormatNiceStep(std::nextafter(step, Inf), separator), expected);
+                EXPECT_EQ(FormatNiceStep(std::nextafter(step, Extended(0)), separator), expected);
+            }
+        }
+    }
+}
+
+TEST(FormatNiceStep, ReachesTheEndsOfTheRangeAndWritesOtherValuesInTheGeneralFormat)
+{
+    const struct {
+        const char* name;
+        Extended value;
+        const char* expected;
+    } cases[] = {
+        {"far below one", std::pow(Extended(10), Extended(-4000)), "1·10⁻⁴⁰⁰⁰"},
+        {"far above one", 5 * std::pow(Extended(10), Extended(4000)), "5·10⁴⁰⁰⁰"},
+        {"exponent 10 in two digits", 2e10L, "2·10¹⁰"},
+        {"not a step", 3, "3"},
+        {"not a step, with a fraction", 0.25L, "0.25"},
+        {"not a step, large", 1.5e20L, "1.5E20"},
+        {"zero", 0, "0"},
+        {"negative", -0.5L, "-0.5"},
+        {"NaN", NaN, "NAN"},
+        {"infinity", Inf, "INF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FormatNiceStep(c.value, QLatin1Char('.')), QString::fromUtf8(c.expected));
+    }
+    SetDecimalSeparator(QLatin1Char(','));
+    EXPECT_EQ(FormatNiceStep(0.05L), QStringLiteral("0,05")) << "the locale's separator by default";
+    SetDecimalSeparator(QChar());
 }
 
 TEST(IntToStr, WritesDecimalWithSign)

@@ -173,11 +173,45 @@ INSTANTIATE_TEST_SUITE_P(Plot, NoArrow,
                          ::testing::Values(NoArrowCase{"zeroField", 0, 0},
                                            NoArrowCase{"onAPole", kNaN, kNaN},
                                            NoArrowCase{"oneComponentNaN", 1, kNaN},
-                                           NoArrowCase{"squareUnderflowsToZero", 1e-3000L, 0},
-                                           NoArrowCase{"squareOverflows", 1e3000L, 1e3000L},
                                            NoArrowCase{"infiniteField", kInf, 1},
                                            NoArrowCase{"infiniteBoth", -kInf, kInf}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A field too large or too small to square still has a direction: its arrow is the one of
+// an ordinary field pointing the same way, pixel for pixel.
+TEST_F(PlotTest, FieldsBeyondTheRangeOfTheirSquaresDrawTheArrowOfTheirDirection)
+{
+    const struct {
+        const char* name;
+        Extended ex, ey;
+        Extended ordinaryEx, ordinaryEy;
+    } cases[] = {
+        // Scaled by powers of two, the components keep their ratio exactly.
+        {"squares overflow", std::ldexp(1.0L, 9000), std::ldexp(1.0L, 9000), 1, 1},
+        {"squares overflow, against both axes", std::ldexp(-3.0L, 13000), std::ldexp(-4.0L, 13000), -3, -4},
+        {"square underflows to zero", 1e-3000L, 0, 1, 0},
+        {"subnormal components", std::ldexp(3.0L, -16420), std::ldexp(-4.0L, -16420), 3, -4},
+        {"one huge, one negligible", 0, -1e4900L, 0, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVector sample;
+        sample.X = 1;
+        sample.Y = -2;
+        sample.Ex = c.ordinaryEx;
+        sample.Ey = c.ordinaryEy;
+        plot().Clear();
+        plot().DrawVector(sample, clBlue);
+        const QImage ordinary = plot().Image().copy();
+        ASSERT_GT(count(clBlue), 20);
+
+        sample.Ex = c.ex;
+        sample.Ey = c.ey;
+        plot().Clear();
+        plot().DrawVector(sample, clBlue);
+        EXPECT_EQ(plot().Image(), ordinary);
+    }
+}
 
 TEST_F(PlotTest, RangesOfZeroDrawAtMostTheArrowAtTheOrigin)
 {

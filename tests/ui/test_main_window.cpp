@@ -9,7 +9,9 @@
 #include "ui/SettingsWindow.h"
 
 #include "main_window_run.h"
+#include "support/nice_steps.h"
 #include "support/placements.h"
+#include "support/pole_editor.h"
 #include "support/user_input.h"
 
 #include <QApplication>
@@ -169,7 +171,7 @@ TEST_F(MainWindowTest, PlacesEveryControlAsDesigned)
     EXPECT_EQ(spacing->y(), fixed->y());
     EXPECT_TRUE(spacing->text().isEmpty()) << "the equipotential layer is off at start";
     // The widest texts it may have to show.
-    for (const char* text : {"ΔV = 500000000000000 V", "ΔV = 0,0005 V", "ΔV = 2E-20 V"})
+    for (const char* text : {"ΔV = 5·10⁻⁴⁹⁵¹ V", "ΔV = 2·10⁴⁹³² V", "ΔV = 0,05 V", "ΔV = 5000 V"})
         EXPECT_LE(spacing->fontMetrics().horizontalAdvance(QString::fromUtf8(text)), spacing->contentsRect().width())
             << text;
 }
@@ -395,7 +397,7 @@ TEST_F(MainWindowTest, EquipotentialBoxSwitchesTheLayerAndShowsItsSpacing)
     EXPECT_EQ(Koordinatensystem->PlotMode, 7);
     EXPECT_GT(CountPixels(Picture(), qRgb(0, 0x80, 0)), 1000);
     EXPECT_EQ(OnScreen(), Picture());
-    EXPECT_EQ(Form1->StatusPanel2->text(), QString::fromUtf8("ΔV = 1000000000 V"));
+    EXPECT_EQ(Form1->StatusPanel2->text(), QString::fromUtf8("ΔV = 1·10⁹ V"));
     EXPECT_EQ(Readout(), readout);
 
     Click(Form1->CB_Potlinien);
@@ -570,6 +572,142 @@ TEST_F(MainWindowTest, IgnoresEventsAfterTheModelIsFreed)
     EXPECT_EQ(Readout(), readout);
     EXPECT_EQ(Koordinatensystem, nullptr);
     EXPECT_EQ(VecCalc, nullptr);
+}
+
+// A pole through the pole editor, as the user adds it.
+void AddPoleInTheEditor(const QString& x, const QString& y, const QString& z, const QString& charge)
+{
+    Click(Form1->Button4);
+    Choose(0);
+    TypeAll(x, y, z, charge);
+    Click(FPolEdit->Button1);
+    FPolEdit->hide();
+}
+
+TEST_F(MainWindowTest, AHugeButFinitePoleReadsAFiniteStrengthAndDrawsItsArrows)
+{
+    SetDecimalSeparator('.');
+    const int discBlue = CountPixels(Picture(), qRgb(0, 0, 255));
+    AddPoleInTheEditor("0", "0", "0", "1e4000");
+    ASSERT_EQ(VecCalc->Count(), 1);
+    ASSERT_TRUE(caught.messages.empty());
+
+    // The pole's disc is red: every blue pixel belongs to an arrow.
+    EXPECT_EQ(discBlue, 0);
+    EXPECT_GT(CountPixels(Picture(), qRgb(0, 0, 255)), 100);
+    EXPECT_EQ(OnScreen(), Picture());
+    // Left of the pole its field points away from it, to -x: the arrow at (-3, 0) runs from
+    // its grid point 17 pixels to the left.
+    const QPoint grid = PixelOf(-3, 0);
+    EXPECT_EQ(Picture().pixel(grid - QPoint(17, 0)) & 0xFFFFFF, 0x0000FFu);
+
+    MovePointer(PixelOf(-3, 0));
+    EXPECT_EQ(Form1->Label1->toolTip(), "Ex: -1.111111111E3999");
+    EXPECT_EQ(Form1->Label2->toolTip(), "Ey: 0.0000");
+    EXPECT_EQ(Form1->Label3->text(), "EBetrag: 1.111111111E3999");
+    EXPECT_EQ(Form1->Label4->toolTip(), "Potential: 2.99585E4009");
+}
+
+// The first row of the read-out, Ex and the potential, over ordinary and extreme values in
+// three locales: both texts show whole when they fit beside each other; the potential's label
+// moves left into the room a short Ex leaves, never closer than ReadoutGap to it and never
+// right of its place at x = 120; Ex shows whole as far as that place.
+TEST_F(MainWindowTest, ReadoutRowShowsBothTextsWholeWheneverTheyFit)
+{
+    constexpr int Gap = 4;
+    constexpr int Place = 120;
+    struct Pole {
+        Extended x, y, z, charge;
+    };
+    enum Shown { Whole, Shortened };
+    struct Case {
+        const char* name;
+        std::vector<Pole> poles;
+        Extended x, y; // the pointer, in world units
+        const char* ex;
+        const char* potential;
+        Shown exShown, potentialShown;
+    };
+    const Case cases[] = {
+        {"no poles: both short, the potential at its place", {}, 1, 1,
+         "Ex: 0.0000", "Potential: 0.0000", Whole, Whole},
+        {"an ordinary potential wider than the room right of its place", {{1, 0, 0, -4e-5L}}, 0, 0,
+         "Ex: 0.0000", "Potential: -359502.0000", Whole, Whole},
+        {"the widest potential beside a short Ex", {{0, 0, 1, -1e4000L}}, 0, 0,
+         "Ex: 0.0000", "Potential: -8.98754E4009", Whole, Whole},
+        {"Ex wider than the room left of the place", {{-1, 0, 0, -617283900}, {1, 0, 0, 617283900}}, 0, 0,
+         "Ex: -1234567800.0000", "Potential: 0.0000", Shortened, Whole},
+        {"a long Ex and the widest potential share the row", {{1, 0, 0, 1234567.89L}, {0, 0, 1, -1e4000L}}, 0, 0,
+         "Ex: -1234567.8900", "Potential: -8.98754E4009", Whole, Shortened},
+        {"both too wide", {{0, 0, 0, 1e300L}}, -3, 0,
+         "Ex: -1.111111111E299", "Potential: 2.99585E309", Shortened, Shortened},
+    };
+    const QRect inside = InsideReadoutFrame();
+    QLabel* const ex = Form1->Label1;
+    QLabel* const potential = Form1->Label4;
+    for (const QChar separator : {QChar('.'), QChar(','), QChar(0x066B)}) {
+        SetDecimalSeparator(separator);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", separator " + QString(separator).toStdString());
+            VecCalc->Pols.Clear();
+            for (const Pole& p : c.poles)
+                ASSERT_GE(VecCalc->AddPol(p.x, p.y, p.z, p.charge), 0);
+            MovePointer(PixelOf(c.x, c.y));
+
+            const QString wholeEx = QString::fromUtf8(c.ex).replace('.', separator);
+            const QString wholePotential = QString::fromUtf8(c.potential).replace('.', separator);
+            EXPECT_EQ(ex->toolTip(), wholeEx);
+            EXPECT_EQ(potential->toolTip(), wholePotential);
+            EXPECT_EQ(ex->text() == wholeEx, c.exShown == Whole) << ex->text().toStdString();
+            EXPECT_EQ(potential->text() == wholePotential, c.potentialShown == Whole)
+                << potential->text().toStdString();
+            for (QLabel* label : {ex, potential}) {
+                EXPECT_TRUE(inside.contains(label->geometry()));
+                EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+                if (label->text() != label->toolTip()) {
+                    EXPECT_TRUE(label->text().contains(QChar(0x2026)));
+                }
+            }
+            EXPECT_EQ(ex->x(), 16);
+            EXPECT_GE(potential->x(), ex->geometry().right() + 1 + Gap);
+            EXPECT_LE(potential->x(), Place);
+            // A shortened text is no wider than its room; the label takes the width it needs.
+            if (c.exShown == Shortened) {
+                EXPECT_EQ(potential->x(), Place) << "Ex keeps the room up to the place";
+            } else if (c.potentialShown == Shortened) {
+                EXPECT_EQ(potential->x(), ex->geometry().right() + 1 + Gap) << "as close as allowed";
+            } else if (potential->x() < Place) {
+                EXPECT_EQ(potential->geometry().right(), inside.right()) << "moved no further than needed";
+            }
+        }
+    }
+}
+
+// The spacing of the levels as people write it, for the steps 1, 2 and 5 times 10^n. A pole of
+// charge q at the origin gets q * 1e9 V (see SpacingPanelFollowsEveryRedrawInTheLocalesSeparator),
+// so the charge m * 10^(n - 9), set in the pole editor, asks for the step m * 10^n.
+TEST_F(MainWindowTest, SpacingPanelWritesPowersOfTenAsPeopleWriteThem)
+{
+    Click(Form1->CB_Vektoren);
+    Click(Form1->CB_Potlinien);
+    ASSERT_EQ(Koordinatensystem->PlotMode, PlotEquipotentials);
+    AddPoleInTheEditor("0", "0", "0", "1");
+    Click(Form1->Button4);
+    for (const QChar separator : {QChar('.'), QChar(',')}) {
+        SetDecimalSeparator(separator);
+        for (const NiceStepTexts& c : NiceStepTable) {
+            for (int i = 0; i < 3; ++i) {
+                const QString charge = QString::number(NiceStepMantissas[i]) + "e" + QString::number(c.exponent - 9);
+                SCOPED_TRACE(charge.toStdString() + ", separator " + QString(separator).toStdString());
+                Choose(1);
+                Type(FPolEdit->Edit4, charge);
+                Click(FPolEdit->Button1);
+                EXPECT_EQ(Form1->StatusPanel2->text(), QString::fromUtf8("ΔV = ") + NiceStepText(c, i, separator) + " V");
+            }
+        }
+    }
+    EXPECT_TRUE(caught.messages.empty());
+    FPolEdit->hide();
 }
 
 } // namespace

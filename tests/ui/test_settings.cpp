@@ -304,7 +304,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadField{"StepTwoCommas", 4, "0,0,1"},
                       BadField{"StepEmpty", 4, ""},
                       BadField{"StepOverflow", 4, "1e4933"},
-                      BadField{"StepNegativeOverflow", 4, "-1,5e5000"}),
+                      BadField{"StepNegativeOverflow", 4, "-1,5e5000"},
+                      BadField{"StepZero", 4, "0"},
+                      BadField{"StepNegativeZero", 4, "-0"},
+                      BadField{"StepNegative", 4, "-0.05"},
+                      BadField{"StepNegativeWithComma", 4, "-0,05"},
+                      BadField{"StepUnderflowsToZero", 4, "1e-5000"},
+                      BadField{"StepNan", 4, "NAN"}),
     [](const ::testing::TestParamInfo<BadField>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, EveryFieldBadKeepsEveryValueAndStillDraws)
@@ -321,10 +327,10 @@ TEST_F(SettingsTest, EveryFieldBadKeepsEveryValueAndStillDraws)
     EXPECT_TRUE(Retraced());
 
     // Correcting the input then goes through, down to the lowest values the model takes.
-    TypeAll("0", "1", "1", "0");
+    TypeAll("0", "1", "1", "1e-4950");
     Click(Form3->Button1);
     EXPECT_EQ(caught.messages.size(), 1u);
-    EXPECT_EQ(Settings::Current(), (Settings{0, 1, 1, 0}));
+    EXPECT_EQ(Settings::Current(), (Settings{0, 1, 1, 1e-4950L}));
     EXPECT_FALSE(Form3->isVisible());
 }
 

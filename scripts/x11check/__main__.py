@@ -18,6 +18,8 @@ from report import Report
 
 def main(argv):
     program = argv[0] if argv else "kelmora"
+    # icewm honours the buttons that a window asks for; openbox, for one, gives every window
+    # with a title bar its minimise, maximise and close buttons whatever the window asks for.
     window_managers = argv[1:] or ["none", "icewm"]
     path = shutil.which(program)
     if path is None:

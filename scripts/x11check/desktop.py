@@ -1,6 +1,7 @@
 """A desktop for one run: a virtual X server, optionally a window manager on it, and the
 programs started there, with the means to look at their windows and to work them."""
 import os
+import sys
 
 from Xlib import Xatom, display as xdisplay, error
 
@@ -15,18 +16,19 @@ from windows import find_window
 class Desktop:
     """Started by its constructor, stopped by close(), with every process that it started."""
 
-    def __init__(self, work, window_manager=None):
+    def __init__(self, work):
         self.work = work
         self.processes = []
         self.server = XServer(os.path.join(work, "xvfb.log"))
         self.name = self.server.display
-        self.display = xdisplay.Display(self.name)
+        try:
+            self.display = xdisplay.Display(self.name)
+        except Exception:
+            self.server.stop()
+            raise
         self.root = self.display.screen().root
         self.input = Input(self.name)
         self.clipboard = Clipboard(self.display)
-        self.window_manager = None
-        if window_manager is not None:
-            self.window_manager = self.start(window_manager, log_name="wm.log")
 
     def close(self):
         for process in reversed(self.processes):
@@ -44,11 +46,18 @@ class Desktop:
         self.processes.append(process)
         return process
 
-    def window_manager_ready(self, timeout=10):
-        """True once the window manager has announced itself on the root window."""
+    def start_window_manager(self, command, timeout=10):
+        """Starts the window manager command; True once it runs and has announced itself on
+        the root window."""
+        try:
+            manager = self.start(command, log_name="wm.log")
+        except OSError as problem:
+            print(problem, file=sys.stderr)
+            return False
         atom = self.display.intern_atom("_NET_SUPPORTING_WM_CHECK")
-        return bool(wait_until(
-            lambda: self.root.get_full_property(atom, Xatom.WINDOW) is not None, timeout))
+        announced = wait_until(
+            lambda: self.root.get_full_property(atom, Xatom.WINDOW) is not None, timeout)
+        return announced and manager.running()
 
     def wait_for_window(self, process, title, exclude=(), timeout=15):
         """The visible window of process titled exactly title (other than those in exclude)

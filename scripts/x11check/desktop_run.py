@@ -2,12 +2,11 @@
 decorations, the picture after "Beispiel" and "Feldlinien", the pole editor's message boxes,
 and the end of the program when the main window closes."""
 import os
-import tempfile
-import traceback
 
 import layout
 from desktop import Desktop
 from picture import BLUE, RED, WHITE
+from run import Run
 from waiting import wait_until
 from windows import centres_close
 
@@ -20,44 +19,33 @@ WINDOW_SECONDS = 15
 EXIT_SECONDS = 10
 
 
-class DesktopRun:
+class DesktopRun(Run):
     """One start of the program on a fresh X server, bare or under window manager wm."""
 
     def __init__(self, program, wm, report, shots=None):
-        self.program = program
+        super().__init__(program, report)
         self.wm = wm
-        self.report = report
         self.shots = shots
         self.label = "no window manager" if wm is None else wm
         self.name = "none" if wm is None else os.path.basename(wm)
 
-    def execute(self):
-        print(f"== X11 check: {self.program} ({self.label})", flush=True)
-        close_section = self.report.section(self.label)
-        with tempfile.TemporaryDirectory() as work:
-            desktop = Desktop(work, self.wm)
-            try:
-                self.desktop = desktop
-                self.use_program()
-            except Exception:  # one broken run must not keep the others from running
-                traceback.print_exc()
-                self.report.fail("the run goes to its end without an error")
-            finally:
-                desktop.close()
-        close_section()
+    def set_up(self, work):
+        self.desktop = Desktop(work)
+
+    def tear_down(self):
+        self.desktop.close()
 
     # --- the steps of the run ---------------------------------------------------------------
 
-    def use_program(self):
+    def steps(self):
         check = self.report.check
         desktop = self.desktop
         if self.wm is not None:
-            check(f"window manager {self.wm} runs",
-                  desktop.window_manager_ready() and desktop.window_manager.running())
+            check(f"window manager {self.wm} runs", desktop.start_window_manager(self.wm))
         self.app = desktop.start(self.program)
         main = desktop.wait_for_window(self.app, layout.MAIN.title, timeout=WINDOW_SECONDS)
         if main is None:
-            self.report.fail(f'main window "{layout.MAIN.title}" appears')
+            self.report.fail(f'{layout.MAIN.kind} "{layout.MAIN.title}" appears')
             self.app.show_log()
             return
         self.check_main_window(main)
@@ -116,7 +104,7 @@ class DesktopRun:
         self.click(main, "Pol Editor")
         editor = self.desktop.wait_for_window(self.app, layout.POLE_EDITOR.title)
         if editor is None:
-            self.report.fail(f'pole editor "{layout.POLE_EDITOR.title}" appears')
+            self.report.fail(f'{layout.POLE_EDITOR.kind} "{layout.POLE_EDITOR.title}" appears')
             return
         self.editor = editor
         self.check_place(editor, layout.POLE_EDITOR)
@@ -148,7 +136,7 @@ class DesktopRun:
         self.click(main, "Settings")
         settings = self.desktop.wait_for_window(self.app, layout.SETTINGS.title)
         if settings is None:
-            self.report.fail(f'settings dialog "{layout.SETTINGS.title}" appears')
+            self.report.fail(f'{layout.SETTINGS.kind} "{layout.SETTINGS.title}" appears')
             return
         self.check_place(settings, layout.SETTINGS)
         self.check_decorations(settings, "asks for no border icons at all", {"resize"})
@@ -178,9 +166,7 @@ class DesktopRun:
             area = window.client_area()
             return (window.outer_corner() == (place.x, place.y)
                     and (area.width, area.height) == (place.width, place.height))
-        kind = {layout.MAIN.title: "main window", layout.POLE_EDITOR.title: "pole editor",
-                layout.SETTINGS.title: "settings dialog"}[place.title]
-        self.report.check_soon(f'{kind} "{place.title}" at {place.x}, {place.y} with a '
+        self.report.check_soon(f'{place.kind} "{place.title}" at {place.x}, {place.y} with a '
                                f"{place.width} x {place.height} client area", placed)
 
     def check_decorations(self, window, what, functions):

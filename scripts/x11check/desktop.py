@@ -89,7 +89,7 @@ class Desktop:
 
     def click(self, point, timeout=5):
         """A left click at point on the screen, once the pointer is there. (xdotool's own
-        waiting for the pointer never ends when it is there already.)"""
+        waiting for the pointer runs to its time limit when the pointer is there already.)"""
         self.input.move(*point)
 
         def arrived():

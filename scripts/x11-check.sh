@@ -12,4 +12,4 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" x11
 # Debian's Python, which has python3-xlib, whatever python3 comes first on the PATH.
-exec /usr/bin/python3 "$root/scripts/x11check" "$@"
+exec /usr/bin/python3 -B "$root/scripts/x11check" "$@"

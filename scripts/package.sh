@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Kelmora Simulator and its Debian package, after checking the desktop entry and the
 # AppStream metainfo as an installation lays them out. The package lands in the build folder
-# as kelmora_<version>_<architecture>.deb; install it with apt install ./build/kelmora_*.deb.
+# as kelmora_<version>_<architecture>.deb; scripts/install.sh installs it.
 # Usage: scripts/package.sh [build-dir]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

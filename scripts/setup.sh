@@ -17,8 +17,8 @@ packages=(
 
 for group in "$@"; do
   case "$group" in
-    package) packages+=(dpkg-dev file desktop-file-utils appstream) ;;
-    x11) packages+=(xvfb xdotool x11-utils xclip imagemagick icewm libx11-dev) ;;
+    package) packages+=(dpkg-dev file desktop-file-utils appstream shared-mime-info libglib2.0-bin) ;;
+    x11) packages+=(xvfb xdotool icewm python3 python3-xlib) ;;
     icons) packages+=(librsvg2-bin imagemagick) ;;
     *) echo "setup: unknown group '$group' (known: package, x11, icons)" >&2; exit 2 ;;
   esac

@@ -1,0 +1,27 @@
+"""The keyboard and the pointer, worked through xdotool as a person would."""
+import os
+import subprocess
+
+
+class Input:
+    def __init__(self, display):
+        self.env = {**os.environ, "DISPLAY": display}
+
+    def _xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True,
+                       stdin=subprocess.DEVNULL)
+
+    def move(self, x, y):
+        self._xdotool("mousemove", str(x), str(y))
+
+    def click(self):
+        """A left click where the pointer is."""
+        self._xdotool("click", "1")
+
+    def key(self, *keys):
+        self._xdotool("key", "--clearmodifiers", *keys)
+
+    def replace_text(self, text):
+        """Types text into the focused edit after selecting all of it, so that it replaces it."""
+        self._xdotool("key", "--clearmodifiers", "ctrl+a")
+        self._xdotool("type", "--delay", "10", text)

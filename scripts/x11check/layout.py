@@ -1,0 +1,58 @@
+"""The program's windows as designed: where each window is placed and how large its inside is,
+and where its controls lie inside it. Points to click are worked out from this one table and
+the window's real place on the screen."""
+from collections import namedtuple
+
+from windows import Rect
+
+Place = namedtuple("Place", "kind title x y width height")
+Control = namedtuple("Control", "parent left top width height")
+
+# Outer top-left corner on the screen and size of the client area of each window.
+MAIN = Place("main window", "Kelmora", 522, 139, 635, 545)
+POLE_EDITOR = Place("pole editor", "Poleditor", 176, 267, 231, 265)
+SETTINGS = Place("settings dialog", "Settings", 306, 297, 157, 283)
+MESSAGE_BOX_TITLE = "Kelmora Simulator"
+
+# Controls by name, each relative to its parent's inside; None is the window's client area.
+CONTROLS = {
+    MAIN.title: {
+        "paint area": Control(None, 0, 0, 635, 440),
+        "panel": Control(None, 0, 440, 635, 85),
+        "Beispiel": Control("panel", 16, 8, 89, 33),
+        "Settings": Control("panel", 128, 8, 97, 33),
+        "Pol Editor": Control("panel", 128, 48, 97, 33),
+        "Plot Mode": Control("panel", 256, 8, 129, 73),
+        "Feldlinien": Control("Plot Mode", 8, 32, 105, 17),
+    },
+    POLE_EDITOR.title: {
+        "GroupBox1": Control(None, 8, 72, 137, 185),
+        "X": Control("GroupBox1", 43, 24, 67, 21),
+    },
+}
+
+CHECK_BOXES = {"Feldlinien"}
+
+
+def control_rect(window_title, name):
+    """The control's rectangle relative to the window's client area."""
+    controls = CONTROLS[window_title]
+    control = controls[name]
+    x, y = control.left, control.top
+    while control.parent is not None:
+        control = controls[control.parent]
+        x, y = x + control.left, y + control.top
+    own = controls[name]
+    return Rect(x, y, own.width, own.height)
+
+
+def click_point(window_title, name, client_area):
+    """The screen point at which a person clicks the control, for the window's client area
+    as it lies on the screen: a check box on its box at the left end, anything else in its
+    middle."""
+    rect = control_rect(window_title, name)
+    if name in CHECK_BOXES:
+        x, y = rect.x + rect.height // 2, rect.y + rect.height // 2
+    else:
+        x, y = rect.x + rect.width // 2, rect.y + rect.height // 2
+    return client_area.x + x, client_area.y + y

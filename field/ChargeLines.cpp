@@ -206,13 +206,15 @@ TTraced TraceOne(const TSetup& s, Extended x, Extended y, Extended sense, const 
     return traced;
 }
 
-// The start point at the given angle on the circle of radius r around the pole: the sine goes
-// to x and the cosine to y, clockwise from straight above on the screen.
+// A line's start: a pole and an angle on its start circle.
 struct TStart {
     int32_t pole;
     Extended angle;
 };
 
+// Traces from the start point at the angle on the circle of radius r around the pole: the
+// sine goes to x and the cosine to y, clockwise from straight above on the screen. A backward
+// line begins with the pole's centre, so that it ends there once it is turned around.
 TTraced TraceFrom(const TSetup& s, const TStart& start, Extended r, Extended sense,
     bool classifyOnly)
 {

@@ -1,7 +1,8 @@
 // Field-line tracing: classical fourth-order Runge-Kutta on the unit direction of the field,
 // from a circle around every positive pole, in the plane z = 0.
 
-#include "field/FieldSum.h"
+#include "field/ChargeLines.h"
+#include "field/FieldStep.h"
 #include "field/TraceBudget.h"
 #include "field/TraceFaults.h"
 #include "field/Vektor.h"
@@ -53,28 +54,11 @@ struct TraceSettings {
     int32_t pointCap = 1;
 };
 
-struct Slope {
-    Extended x;
-    Extended y;
-};
-
-// The unit direction of the field at (x, y, 0), as CalcField with NormX/NormY gives it.
-Slope SlopeAt(const PoleSnapshot& poles, Extended x, Extended y)
-{
-    Extended ex;
-    Extended ey;
-    SumField(poles, x, y, Extended(0), ex, ey);
-    const Extended ez = 0;
-    return { FieldDirection(ex, ey, ez, ex), FieldDirection(ex, ey, ez, ey) };
-}
-
 // Traces one line from (x, y) into xs/ys, which end with exactly the points kept.
 void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Extended x, Extended y,
     std::vector<Extended>& xs, std::vector<Extended>& ys)
 {
-    const Extended h = s.step;
-    const Extended halfStep = h / 2;
-    const Extended sixthStep = h / 6;
+    const TRungeKuttaStep step(s.step);
     AtFallibleStep(*s.faults, TTraceStep::TraceLine);
     xs.assign(static_cast<size_t>(s.initialCapacity), 0);
     ys.assign(static_cast<size_t>(s.initialCapacity), 0);
@@ -84,12 +68,9 @@ void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Extended x, Ex
         xs[static_cast<size_t>(k)] = x;
         ys[static_cast<size_t>(k)] = y;
 
-        const Slope k1 = SlopeAt(poles, x, y);
-        const Slope k2 = SlopeAt(poles, x + halfStep * k1.x, y + halfStep * k1.y);
-        const Slope k3 = SlopeAt(poles, x + halfStep * k2.x, y + halfStep * k2.y);
-        const Slope k4 = SlopeAt(poles, x + h * k3.x, y + h * k3.y);
-        const Extended nx = x + sixthStep * (k1.x + 2 * k2.x + 2 * k3.x + k4.x);
-        const Extended ny = y + sixthStep * (k1.y + 2 * k2.y + 2 * k3.y + k4.y);
+        Extended nx;
+        Extended ny;
+        step.Advance(poles, x, y, SlopeAt(poles, x, y), nx, ny);
 
         if (static_cast<size_t>(k) == xs.size() - 1) {
             AtFallibleStep(*s.faults, TTraceStep::GrowLine);
@@ -195,6 +176,10 @@ void TVecCalc::TraceFieldLines(int32_t lineCount, Extended startRadius, const TT
     // The previous lines go first, so that they do not add to the peak of the new ones.
     LinesX = TLines();
     LinesY = TLines();
+    if (LinesByCharge) {
+        TraceFieldLinesByCharge(*this, lineCount, startRadius, bounds);
+        return;
+    }
 
     const PoleSnapshot poles(*this);
     std::vector<const TPol*> sources;

@@ -61,6 +61,9 @@ public:
     TObjectList<TPol> Pols;
     int32_t ArraySize = 500;
     Extended StepSize = 0.05L;
+    // Field lines in proportion to charge (see field/ChargeLines.h); off, the lines are those
+    // of the plain trace described at TraceFieldLines.
+    bool LinesByCharge = false;
 
     // Packs the pole set and returns its number of poles.
     int32_t Count();
@@ -76,6 +79,18 @@ public:
 
     // Traces lineCount lines from a circle of radius startRadius around every positive pole
     // into LinesX and LinesY; a line ends when it leaves |x| <= 2 RangeX, |y| <= 2 RangeY.
+    // LinesX[i][j][k]: i the positive poles in list order, j their lines, k the points.
+    //
+    // With LinesByCharge every pole starts or receives lines in proportion to its charge,
+    // and a line that leaves the region is followed until it comes back. LinesX[i][j] is then
+    // one piece of a line, the part of it inside the region, with its points in the direction
+    // of the field:
+    //   - first one entry per positive pole in list order, with the pieces of its lines in
+    //     the order of their start angles, the pieces of one line one after another;
+    //   - then one entry per negative pole that receives lines from far away (only when the
+    //     net charge is negative), in list order, with the pieces of those lines, each line
+    //     from far away to the pole's centre.
+    // A line that ends in a negative pole ends with the pole's centre.
     // Without bounds it takes those of CurrentTraceBounds(). When the work fails (no memory,
     // or an error in a worker thread) the error reaches the caller, every thread has ended
     // and LinesX and LinesY hold no lines: they get all the new lines or none.

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
@@ -58,6 +60,27 @@ MessageHook& Hook()
     return hook;
 }
 
+using QuestionHook = std::function<TSaveAnswer(const QString& text, const QString& caption)>;
+
+QuestionHook& Question()
+{
+    static QuestionHook hook;
+    return hook;
+}
+
+using FileDialogHook = std::function<QString(TFileDialogKind kind, const QString& folder)>;
+
+FileDialogHook& FileDialog()
+{
+    static FileDialogHook hook;
+    return hook;
+}
+
+bool WidgetApplication()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 void Show(QMessageBox::Icon icon, const QString& text, QWidget* owner)
 {
     const QString caption = ApplicationTitle();
@@ -67,7 +90,7 @@ void Show(QMessageBox::Icon icon, const QString& text, QWidget* owner)
         return;
     }
     // Without a widget application there is no box to show; the text must not be lost.
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+    if (!WidgetApplication()) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
         return;
     }
@@ -95,4 +118,49 @@ void ShowError(const QString& text)
 void SetMessageHook(std::function<void(const QString& text, const QString& caption)> hook)
 {
     Hook() = std::move(hook);
+}
+
+TSaveAnswer AskSaveChanges(const QString& text, QWidget* owner)
+{
+    const QString caption = ApplicationTitle();
+    if (QuestionHook hook = Question())
+        return hook(text, caption);
+    if (MessageHook hook = Hook()) {
+        hook(text, caption);
+        return TSaveAnswer::Cancel;
+    }
+    if (!WidgetApplication())
+        return TSaveAnswer::Cancel;
+    TMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, owner);
+    QPushButton* save = box.addButton(QStringLiteral("Speichern"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return TSaveAnswer::Save;
+    if (box.clickedButton() == discard)
+        return TSaveAnswer::Discard;
+    return TSaveAnswer::Cancel;
+}
+
+void SetQuestionHook(std::function<TSaveAnswer(const QString& text, const QString& caption)> hook)
+{
+    Question() = std::move(hook);
+}
+
+QString AskFileName(TFileDialogKind kind, QWidget* owner, const QString& caption,
+                    const QString& folder, const QString& filter)
+{
+    if (FileDialogHook hook = FileDialog())
+        return hook(kind, folder);
+    if (kind == TFileDialogKind::Open)
+        return QFileDialog::getOpenFileName(owner, caption, folder, filter);
+    return QFileDialog::getSaveFileName(owner, caption, folder, filter);
+}
+
+void SetFileDialogHook(std::function<QString(TFileDialogKind kind, const QString& folder)> hook)
+{
+    FileDialog() = std::move(hook);
 }

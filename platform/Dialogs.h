@@ -17,3 +17,26 @@ void ShowError(const QString& text);
 // While a hook is set, every message goes to it instead of a box; an empty function brings
 // the box back.
 void SetMessageHook(std::function<void(const QString& text, const QString& caption)> hook);
+
+// The answers to the question about unsaved changes.
+enum class TSaveAnswer { Save, Discard, Cancel };
+
+// A modal question with the application title as caption, the text and the buttons
+// "Speichern", "Verwerfen" and "Abbrechen" (also Escape and the close box), centred over owner.
+TSaveAnswer AskSaveChanges(const QString& text, QWidget* owner);
+
+// While a hook is set, every question goes to it instead of a box and it gives the answer.
+// Without one, while a message hook is set, the question goes to the message hook and is
+// answered "Abbrechen", which loses nothing.
+void SetQuestionHook(std::function<TSaveAnswer(const QString& text, const QString& caption)> hook);
+
+// The kinds of file dialog.
+enum class TFileDialogKind { Open, Save };
+
+// Qt's file dialog for choosing a file to open or a name to save under, starting in folder,
+// with the name filter (as "Kelmora-Szenen (*.kelmora)"). An empty text when the user cancels.
+QString AskFileName(TFileDialogKind kind, QWidget* owner, const QString& caption,
+                    const QString& folder, const QString& filter);
+
+// While a hook is set, every file dialog goes to it instead and it gives the chosen name.
+void SetFileDialogHook(std::function<QString(TFileDialogKind kind, const QString& folder)> hook);

@@ -4,6 +4,7 @@
 #include "scene/Scene.h"
 #include "ui/Main.h"
 #include "ui/PolEdit.h"
+#include "ui/SceneFiles.h"
 #include "ui/SettingsWindow.h"
 #include "ui/UndoShortcuts.h"
 
@@ -35,8 +36,9 @@ void CreateForms()
     Form1 = new TForm1(*FormsScene);
     FPolEdit = new TFPolEdit(*FormsScene);
     Form3 = new TForm3(*FormsScene);
-    // The editor's keys undo and redo too.
+    // The editor's keys undo and redo too, and work on the scene's file.
     AddUndoShortcuts(*FPolEdit, *FormsScene);
+    AddSceneFileShortcuts(*FPolEdit, *Form1->SceneFiles);
     // Only the main window keeps the program running: closing it ends the event loop even
     // while a dialog is open.
     FPolEdit->setAttribute(Qt::WA_QuitOnClose, false);

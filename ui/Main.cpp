@@ -10,15 +10,19 @@
 #include "ui/Controls.h"
 #include "ui/CopyPicture.h"
 #include "ui/FormLook.h"
+#include "ui/PictureMenu.h"
 #include "ui/PoleDrag.h"
 #include "ui/PolEdit.h"
 #include "ui/ReadoutLayout.h"
+#include "ui/SceneFileMenu.h"
+#include "ui/SceneFiles.h"
 #include "ui/SettingsWindow.h"
 #include "ui/UndoShortcuts.h"
 #include "ui/WheelZoom.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -159,6 +163,14 @@ void TForm1::CreateEditing()
     new TWheelZoom(PaintBox1, scene_, PoleDrag, this);
     AddUndoShortcuts(*this, scene_);
     AddCopyPictureShortcut(*this, scene_);
+
+    SceneFiles = new TSceneFiles(scene_, this);
+    const TSceneFileActions files = AddSceneFileShortcuts(*this, *SceneFiles);
+    PictureMenu = new TPictureMenu(PaintBox1, this);
+    AddSceneFileEntries(*PictureMenu, files, *SceneFiles, this);
+    AcceptSceneFileDrops(*this, *SceneFiles);
+    connect(&scene_, &TScene::FileNameChanged, this, &TForm1::ShowTitle);
+    connect(&scene_, &TScene::ModifiedChanged, this, &TForm1::ShowTitle);
 }
 
 void TForm1::OrderTabStops()
@@ -192,6 +204,10 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    if (SceneFiles != nullptr && !SceneFiles->MayReplace(this)) {
+        event->ignore();
+        return;
+    }
     FormClose();
     // The program ends with this window; an open dialog must take no more input, as its
     // handlers would reach for the freed model.
@@ -298,6 +314,18 @@ void TForm1::CB_VektorenClick()
 void TForm1::UpdateScene()
 {
     scene_.Redraw();
+}
+
+void TForm1::ShowTitle()
+{
+    const QString file = scene_.FileName();
+    if (file.isEmpty()) {
+        setWindowModified(false);
+        setWindowTitle(QStringLiteral("Kelmora"));
+        return;
+    }
+    setWindowTitle(QFileInfo(file).fileName() + QStringLiteral("[*] – Kelmora"));
+    setWindowModified(scene_.Modified());
 }
 
 void TForm1::ShowScene()

@@ -15,8 +15,10 @@ class QPushButton;
 class QResizeEvent;
 class QStatusBar;
 class QUndoStack;
+class TPictureMenu;
 class TPoleDrag;
 class TScene;
+class TSceneFiles;
 
 // The paint area: never erases its background; its paint handler only copies the picture.
 // It reports paint requests and pointer moves (with no button held, too) to its form.
@@ -71,6 +73,10 @@ public:
     QUndoStack* UndoStack = nullptr;
     // Drags the poles on the paint area.
     TPoleDrag* PoleDrag = nullptr;
+    // New, open and save, and the question about unsaved changes.
+    TSceneFiles* SceneFiles = nullptr;
+    // The context menu of the paint area.
+    TPictureMenu* PictureMenu = nullptr;
 
     void FormCreate();
     void FormClose();
@@ -97,7 +103,8 @@ protected:
 private:
     void CreateControls();
     void OrderTabStops();
-    // Undo and redo, dragging, zooming by the wheel and copying the picture.
+    // Undo and redo, dragging, zooming by the wheel, copying the picture, the scene files and
+    // the picture's menu.
     void CreateEditing();
     // Gives the bottom-aligned panel and status bar their places and the paint area the rest.
     void AlignControls();
@@ -105,6 +112,8 @@ private:
     void ShowPotentialStep();
     // Repaints the paint area and sets the plot-mode boxes to the scene's layers.
     void ShowScene();
+    // "Kelmora" without a file; with one its name, marked while it has unsaved changes.
+    void ShowTitle();
 
     TScene& scene_;
 };

@@ -1,0 +1,516 @@
+// Scenes in files, as the user works with them: the keys and the picture's menu for new, open
+// and save, the title with its modified mark, the question about unsaved changes, files that
+// cannot be read or written, drops and the command line. The file dialogs and the boxes are
+// answered by hooks, so no test waits on a modal window.
+
+#include "editing_fixture.h"
+
+#include "scene/Model.h"
+#include "scene/Scene.h"
+#include "scene/SceneFileApi.h"
+#include "ui/CommandLine.h"
+#include "ui/PictureMenu.h"
+#include "ui/SceneFiles.h"
+
+#include "support/user_input.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <functional>
+
+namespace {
+
+const std::vector<PoleState> kExample = {{1, 1, 0, 1}, {-2, 1, 0, -1}};
+
+class SceneFilesTest : public EditingTest {
+public: // the tables of cases drive the fixture too
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        questions.clear();
+        dialogs.clear();
+        messages.clear();
+        chosen.clear();
+        answer = TSaveAnswer::Cancel;
+        SetQuestionHook([this](const QString& text, const QString&) {
+            questions << text;
+            return answer;
+        });
+        SetFileDialogHook([this](TFileDialogKind kind, const QString& start) {
+            dialogs.push_back({kind, start});
+            return chosen;
+        });
+        EditingTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        EditingTest::TearDown();
+        SetFileDialogHook({});
+        SetQuestionHook({});
+    }
+
+    QString Path(const QString& name) const { return folder.filePath(name); }
+
+    // A file with the example poles, the field-line layer on and these settings.
+    QString WriteScene(const QString& name, int32_t scale = 20, int32_t lines = 12)
+    {
+        TSceneData data;
+        data.Poles = {{1, 1, 0, 1}, {-2, 1, 0, -1}};
+        data.Scale = scale;
+        data.Lines = lines;
+        data.FieldLines = true;
+        QString error;
+        EXPECT_TRUE(SaveSceneFile(Path(name), data, error)) << error.toStdString();
+        return Path(name);
+    }
+
+    static TScene& Scene() { return Form1->Scene(); }
+
+    // The keys as the user presses them in the active main window.
+    static void Keys(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    {
+        Form1->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Form1));
+        Key(Form1, key, modifiers);
+    }
+
+    // Saves the example under name through Ctrl+S and the file dialog.
+    void SaveExampleAs(const QString& name)
+    {
+        Click(Form1->Button1);
+        chosen = Path(name);
+        Keys(Qt::Key_S);
+    }
+
+    struct Dialog {
+        TFileDialogKind kind;
+        QString start;
+    };
+
+    QTemporaryDir folder;
+    QString chosen;
+    std::vector<Dialog> dialogs;
+    TSaveAnswer answer = TSaveAnswer::Cancel;
+    QStringList questions;
+};
+
+// Drags the file over the main window and drops it there when the window takes it, as the
+// platform does. True when the window took it.
+bool DropFile(const QString& path)
+{
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &mime, Qt::NoButton, {});
+    QApplication::sendEvent(Form1, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &mime, Qt::NoButton, {});
+    QApplication::sendEvent(Form1, &drop);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// The right mouse button over the paint area, and the menu that pops up. The click goes to
+// the window as the platform sends it, which turns it into the request for the menu.
+QMenu* OpenPictureMenu()
+{
+    QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {}, Area()->mapTo(Form1, QPoint(200, 150)));
+    QMenu* menu = Form1->PictureMenu->OpenMenu();
+    if (menu != nullptr) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+    }
+    return menu;
+}
+
+QStringList EntryTexts(const QMenu& menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+// Chooses the entry with the mouse, as the user does.
+void ClickEntry(QMenu& menu, const QString& text)
+{
+    for (QAction* action : menu.actions())
+        if (action->text() == text) {
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+            return;
+        }
+    ADD_FAILURE() << "no entry " << text.toStdString();
+}
+
+TEST_F(SceneFilesTest, SaveAddsTheSuffixAndReopensAsSaved)
+{
+    SaveExampleAs(QStringLiteral("szene"));
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].kind, TFileDialogKind::Save);
+    const QString saved = Path(QStringLiteral("szene.kelmora"));
+    ASSERT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(Scene().FileName(), saved);
+    EXPECT_EQ(Form1->windowTitle(), QStringLiteral("szene.kelmora[*] – Kelmora"));
+    EXPECT_FALSE(Form1->isWindowModified());
+
+    // A change, a second Ctrl+S: saved under the same name without asking.
+    Click(Form1->CB_Feldlinien);
+    TurnWheel(120);
+    const int32_t scale = Koordinatensystem->Scale;
+    Keys(Qt::Key_S);
+    EXPECT_EQ(dialogs.size(), 1u) << "the name is known";
+    EXPECT_FALSE(Form1->isWindowModified());
+
+    Keys(Qt::Key_N);
+    EXPECT_TRUE(Poles().empty());
+    EXPECT_EQ(Koordinatensystem->Scale, 35);
+    EXPECT_EQ(Form1->windowTitle(), QStringLiteral("Kelmora"));
+    EXPECT_TRUE(questions.isEmpty()) << "nothing unsaved";
+
+    chosen = saved;
+    Keys(Qt::Key_O);
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].kind, TFileDialogKind::Open);
+    EXPECT_EQ(QDir(dialogs[1].start), QDir(folder.path())) << "the folder of the last file";
+    EXPECT_EQ(Poles(), kExample);
+    EXPECT_EQ(Koordinatensystem->Scale, scale);
+    EXPECT_TRUE(Form1->CB_Feldlinien->isChecked());
+    EXPECT_EQ(Koordinatensystem->PlotMode, PlotVectors | PlotFieldLines);
+    EXPECT_FALSE(Form1->UndoStack->canUndo());
+    EXPECT_EQ(Form1->windowTitle(), QStringLiteral("szene.kelmora[*] – Kelmora"));
+    EXPECT_FALSE(Form1->isWindowModified());
+    EXPECT_EQ(OnScreen(), Redrawn());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(SceneFilesTest, SaveAsAsksForANewNameEveryTimeAndTheEditorHasTheKeys)
+{
+    SaveExampleAs(QStringLiteral("eins.kelmora"));
+    chosen = Path(QStringLiteral("zwei.kelmora"));
+    Keys(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(Scene().FileName(), chosen);
+
+    // The same keys in the pole editor, typed into one of its edits.
+    OpenEditor();
+    Click(Form1->Button1); // one more step, so there is something to save
+    chosen = Path(QStringLiteral("drei.kelmora"));
+    Key(FPolEdit->Edit1, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Scene().FileName(), chosen);
+    EXPECT_TRUE(QFile::exists(chosen));
+    Key(FPolEdit->Edit1, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(Poles().empty());
+    EXPECT_TRUE(Scene().FileName().isEmpty());
+}
+
+TEST_F(SceneFilesTest, TheModifiedMarkFollowsChangesUndoAndSave)
+{
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool modified;
+    };
+    SaveExampleAs(QStringLiteral("mark.kelmora"));
+    const Step steps[] = {
+        {"a drag", [] { Drag(PixelOf(1, 1), {35, 35}); }, true},
+        {"its undo", [] { Keys(Qt::Key_Z); }, false},
+        {"its redo", [] { Keys(Qt::Key_Y); }, true},
+        {"undo again", [] { Keys(Qt::Key_Z); }, false},
+        {"a layer", [] { Click(Form1->CB_Potlinien); }, true},
+        {"the layer back", [] { Click(Form1->CB_Potlinien); }, true},
+        {"save", [] { Keys(Qt::Key_S); }, false},
+        {"the wheel", [] { TurnWheel(-120); }, true},
+        {"save again", [] { Keys(Qt::Key_S); }, false},
+        {"undo behind the save", [] { Keys(Qt::Key_Z); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(Form1->isWindowModified(), step.modified);
+        EXPECT_EQ(Form1->windowTitle(), QStringLiteral("mark.kelmora[*] – Kelmora"));
+    }
+}
+
+TEST_F(SceneFilesTest, WithoutAFileTheTitleStaysAndNothingIsAsked)
+{
+    Click(Form1->Button1);
+    Click(Form1->CB_Feldlinien);
+    EXPECT_EQ(Form1->windowTitle(), QStringLiteral("Kelmora"));
+    EXPECT_FALSE(Form1->isWindowModified());
+    chosen = WriteScene(QStringLiteral("other.kelmora"));
+    Keys(Qt::Key_O);
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(Scene().FileName(), chosen);
+    Keys(Qt::Key_N);
+    Click(Form1->Button1);
+    EXPECT_TRUE(Form1->close()) << "closed without a question";
+    EXPECT_TRUE(questions.isEmpty());
+}
+
+// Every way of replacing the scene, with every answer to the question.
+TEST_F(SceneFilesTest, UnsavedChangesAreAskedForWithEachAnswer)
+{
+    struct Replace {
+        const char* name;
+        std::function<void(SceneFilesTest&)> act;
+        bool closes; // the main window is closed by it
+    };
+    const Replace replaces[] = {
+        {"Ctrl+N", [](SceneFilesTest&) { Keys(Qt::Key_N); }, false},
+        {"Ctrl+O", [](SceneFilesTest& t) {
+             t.chosen = t.WriteScene(QStringLiteral("other.kelmora"), 50);
+             Keys(Qt::Key_O);
+         }, false},
+        {"a drop", [](SceneFilesTest& t) {
+             EXPECT_TRUE(DropFile(t.WriteScene(QStringLiteral("dropped.kelmora"), 50)));
+         }, false},
+        {"closing the window", [](SceneFilesTest&) { Form1->close(); }, true},
+    };
+    const TSaveAnswer answers[] = {TSaveAnswer::Save, TSaveAnswer::Discard, TSaveAnswer::Cancel};
+    for (const Replace& replace : replaces)
+        for (TSaveAnswer a : answers) {
+            SCOPED_TRACE(std::string(replace.name) + " answered " + std::to_string(int(a)));
+            TearDown();
+            SetUp();
+            SaveExampleAs(QStringLiteral("frage.kelmora"));
+            const QString file = Scene().FileName();
+            Click(Form1->Button4);
+            Type(FPolEdit->Edit1, "0");
+            Type(FPolEdit->Edit2, "-3");
+            Type(FPolEdit->Edit3, "0");
+            Type(FPolEdit->Edit4, "2");
+            Click(FPolEdit->Button1);
+            const std::vector<PoleState> changed = Poles();
+            ASSERT_TRUE(Form1->isWindowModified());
+            answer = a;
+
+            replace.act(*this);
+            EXPECT_EQ(questions, QStringList{QStringLiteral("Änderungen an „frage.kelmora“ speichern?")});
+            TSceneData inFile;
+            QString error;
+            ASSERT_TRUE(ReadSceneFile(file, inFile, error));
+            EXPECT_EQ(inFile.Poles.size(), a == TSaveAnswer::Save ? 3u : 2u) << "saved only when asked to";
+            if (a == TSaveAnswer::Cancel) {
+                EXPECT_TRUE(Form1->isVisible());
+                ASSERT_TRUE(ModelExists());
+                EXPECT_EQ(Poles(), changed);
+                EXPECT_EQ(Scene().FileName(), file);
+                EXPECT_TRUE(Form1->isWindowModified());
+                EXPECT_TRUE(Form1->UndoStack->canUndo());
+            } else if (replace.closes) {
+                EXPECT_FALSE(Form1->isVisible());
+                EXPECT_FALSE(ModelExists());
+            } else {
+                EXPECT_NE(Poles(), changed);
+                EXPECT_FALSE(Form1->isWindowModified());
+            }
+        }
+}
+
+TEST_F(SceneFilesTest, AFailedSaveKeepsTheSceneModifiedAndSaysSo)
+{
+    SaveExampleAs(QStringLiteral("bleibt.kelmora"));
+    const QString file = Scene().FileName();
+    Click(Form1->CB_Feldlinien);
+    // A folder that is a file: no one can write there, not even root.
+    QFile blocker(Path(QStringLiteral("kein-ordner")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    chosen = Path(QStringLiteral("kein-ordner/neu.kelmora"));
+    Keys(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("konnte nicht gespeichert werden"))) << messages[0].toStdString();
+    EXPECT_EQ(Scene().FileName(), file);
+    EXPECT_TRUE(Form1->isWindowModified());
+
+    // The question's "Speichern" that fails keeps the scene as well.
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkdir(file)) << "the file's place taken by a folder";
+    answer = TSaveAnswer::Save;
+    Keys(Qt::Key_N);
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(Poles(), kExample);
+    EXPECT_TRUE(Form1->isWindowModified());
+}
+
+TEST_F(SceneFilesTest, AFileThatCannotBeReadLeavesTheSceneAsItWas)
+{
+    SaveExampleAs(QStringLiteral("gut.kelmora"));
+    TurnWheel(120);
+    Click(Form1->CB_Potlinien);
+    const TSceneData before = Scene().Data();
+    const QImage picture = Picture();
+    QFile bad(Path(QStringLiteral("kaputt.kelmora")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("{ \"kelmora\": 1, \"poles\": [");
+    bad.close();
+    answer = TSaveAnswer::Discard;
+
+    for (const QString& name : {QStringLiteral("kaputt.kelmora"), QStringLiteral("fehlt.kelmora")}) {
+        SCOPED_TRACE(name.toStdString());
+        messages.clear();
+        chosen = Path(name);
+        Keys(Qt::Key_O);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(name)) << "names the file: " << messages[0].toStdString();
+        const TSceneData now = Scene().Data();
+        EXPECT_EQ(now.Poles.size(), before.Poles.size());
+        EXPECT_EQ(now.Scale, before.Scale);
+        EXPECT_EQ(now.Equipotentials, before.Equipotentials);
+        EXPECT_EQ(Scene().FileName(), Path(QStringLiteral("gut.kelmora")));
+        EXPECT_TRUE(Form1->isWindowModified());
+        EXPECT_EQ(Picture(), picture);
+    }
+}
+
+TEST_F(SceneFilesTest, OpeningUpdatesAnOpenSettingsDialogAndTheWheelOnlyItsGrid)
+{
+    Click(Form1->Button2);
+    Type(Form3->Edit2, "777"); // typing in progress
+    TurnWheel(120);
+    EXPECT_EQ(Form3->Edit3->text(), "44");
+    EXPECT_EQ(Form3->Edit2->text(), "777") << "the typing stays";
+
+    chosen = WriteScene(QStringLiteral("einstellungen.kelmora"), 20, 12);
+    Keys(Qt::Key_O);
+    EXPECT_EQ(Form3->Edit1->text(), "12");
+    EXPECT_EQ(Form3->Edit3->text(), "20");
+    EXPECT_TRUE(Form1->CB_Vektoren->isChecked());
+    EXPECT_TRUE(Form1->CB_Feldlinien->isChecked());
+    EXPECT_FALSE(Form1->CB_Potlinien->isChecked());
+}
+
+TEST_F(SceneFilesTest, ThePictureMenuHasTheFileCommandsAndTheReadyScenes)
+{
+    QMenu* menu = OpenPictureMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(EntryTexts(*menu), (QStringList{"Neu", "Öffnen…", "Speichern", "Speichern unter…", "-",
+                                              "Beispiele"}));
+    QStringList keys;
+    for (const QAction* action : menu->actions())
+        keys << action->shortcut().toString();
+    EXPECT_EQ(keys.mid(0, 4), (QStringList{"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S"}));
+    const QMenu* examples = menu->findChild<QMenu*>(QStringLiteral("ReadySceneMenu"));
+    ASSERT_NE(examples, nullptr);
+    QStringList labels;
+    for (const TReadyScene& ready : ReadyScenes())
+        labels << ready.label;
+    EXPECT_EQ(EntryTexts(*examples), labels);
+    EXPECT_EQ(labels, (QStringList{"Dipol", "Zwei gleiche Ladungen", "+2 und −1", "Quadrupol",
+                                   "Zwei Ladungsreihen", "Ladung über der Ebene mit Spiegelladung"}));
+
+    // "Neu" from the menu, by the mouse.
+    Click(Form1->Button1);
+    ClickEntry(*menu, QStringLiteral("Neu"));
+    EXPECT_TRUE(Poles().empty());
+    EXPECT_EQ(Form1->PictureMenu->OpenMenu(), nullptr) << "the menu closes";
+}
+
+// A ready scene opens as a new scene without a file; one whose resource is missing tells so
+// as a failed open does and leaves the scene.
+TEST_F(SceneFilesTest, EveryReadySceneOpensWithoutAFileOrSaysWhyNot)
+{
+    SaveExampleAs(QStringLiteral("vorher.kelmora"));
+    for (const TReadyScene& ready : ReadyScenes()) {
+        SCOPED_TRACE(ready.label.toStdString());
+        Scene().Load(Scene().Data(), Path(QStringLiteral("vorher.kelmora")));
+        messages.clear();
+        QMenu* menu = OpenPictureMenu();
+        ASSERT_NE(menu, nullptr);
+        menu->findChild<QMenu*>(QStringLiteral("ReadySceneMenu"))->actions()
+            .at(static_cast<qsizetype>(&ready - ReadyScenes().data()))->trigger();
+        menu->close();
+        if (QFile::exists(ready.resource)) {
+            EXPECT_TRUE(messages.isEmpty());
+            EXPECT_TRUE(Scene().FileName().isEmpty());
+            EXPECT_FALSE(Poles().empty());
+            EXPECT_EQ(Form1->windowTitle(), QStringLiteral("Kelmora"));
+        } else {
+            EXPECT_EQ(messages.size(), 1);
+            EXPECT_EQ(Poles(), kExample);
+            EXPECT_FALSE(Scene().FileName().isEmpty());
+        }
+    }
+}
+
+TEST_F(SceneFilesTest, ADroppedSceneFileOpensAndOtherFilesAreRefused)
+{
+    const QString scene = WriteScene(QStringLiteral("gezogen.kelmora"));
+    const QString text = Path(QStringLiteral("notiz.txt"));
+    QFile(text).open(QIODevice::WriteOnly);
+    EXPECT_FALSE(DropFile(text));
+    EXPECT_FALSE(DropFile(folder.path())) << "a folder";
+    EXPECT_TRUE(Scene().FileName().isEmpty());
+    EXPECT_TRUE(DropFile(scene));
+    EXPECT_EQ(Scene().FileName(), scene);
+    EXPECT_EQ(Poles(), kExample);
+    EXPECT_EQ(Form1->windowTitle(), QStringLiteral("gezogen.kelmora[*] – Kelmora"));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST(CommandLine, ReadsOneFileHelpAndVersion)
+{
+    struct Case {
+        QStringList arguments;
+        TCommandLine::TAction action;
+        QString file;
+    };
+    const Case cases[] = {
+        {{"kelmora"}, TCommandLine::TAction::Run, {}},
+        {{"kelmora", "a b.kelmora"}, TCommandLine::TAction::Run, "a b.kelmora"},
+        {{"kelmora", "--help"}, TCommandLine::TAction::Help, {}},
+        {{"kelmora", "-h"}, TCommandLine::TAction::Help, {}},
+        {{"kelmora", "--version"}, TCommandLine::TAction::Version, {}},
+        {{"kelmora", "--gibt-es-nicht"}, TCommandLine::TAction::Error, {}},
+        {{"kelmora", "a.kelmora", "b.kelmora"}, TCommandLine::TAction::Error, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const TCommandLine line = ReadCommandLine(c.arguments);
+        EXPECT_EQ(line.action, c.action);
+        EXPECT_EQ(line.file, c.file);
+        EXPECT_EQ(line.text.isEmpty(), c.action == TCommandLine::TAction::Run);
+    }
+    EXPECT_TRUE(ReadCommandLine({"kelmora", "--help"}).text.contains("DATEI"));
+}
+
+// The start with a file, as main does it: a good one is open, a bad one is told and the run
+// goes on with the empty scene of a start without a file.
+TEST_F(SceneFilesTest, TheFileOnTheCommandLineOpensAtStart)
+{
+    const QString good = WriteScene(QStringLiteral("start.kelmora"));
+    const QString bad = Path(QStringLiteral("gibt-es-nicht.kelmora"));
+    for (const QString& path : {good, bad}) {
+        SCOPED_TRACE(path.toStdString());
+        TearDown();
+        SetUp();
+        const TSceneData start = Scene().Data();
+        const TCommandLine line = ReadCommandLine({"kelmora", QDir(folder.path()).relativeFilePath(path)});
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        Form1->SceneFiles->OpenFile(line.file, Form1);
+        QDir::setCurrent(cwd);
+        if (path == good) {
+            EXPECT_TRUE(messages.isEmpty());
+            EXPECT_EQ(Scene().FileName(), good) << "kept as an absolute path";
+            EXPECT_EQ(Poles(), kExample);
+            EXPECT_EQ(Form1->windowTitle(), QStringLiteral("start.kelmora[*] – Kelmora"));
+        } else {
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].contains(QStringLiteral("gibt-es-nicht.kelmora")));
+            EXPECT_TRUE(Poles().empty());
+            EXPECT_EQ(Scene().Data().Scale, start.Scale);
+            EXPECT_EQ(Form1->windowTitle(), QStringLiteral("Kelmora"));
+        }
+    }
+}
+
+} // namespace

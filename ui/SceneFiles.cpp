@@ -1,0 +1,216 @@
+#include "ui/SceneFiles.h"
+
+#include "platform/Dialogs.h"
+#include "scene/Scene.h"
+#include "scene/SceneFileApi.h"
+#include "ui/Controls.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+
+namespace {
+
+const QString Filter = QStringLiteral("Kelmora-Szenen (*.kelmora)");
+const QString Suffix = QStringLiteral("kelmora");
+
+// The local .kelmora file that the drag carries, or an empty text.
+QString DroppedSceneFile(const QMimeData* mime)
+{
+    if (mime == nullptr || !mime->hasUrls())
+        return {};
+    const QList<QUrl> urls = mime->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return {};
+    const QString path = urls.front().toLocalFile();
+    return QFileInfo(path).suffix().compare(Suffix, Qt::CaseInsensitive) == 0 ? path : QString();
+}
+
+class TSceneFileDrop : public QObject {
+public:
+    TSceneFileDrop(QWidget& window, TSceneFiles& files) : QObject(&window), window_(window), files_(files) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &window_)
+            return false;
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (!DroppedSceneFile(drag->mimeData()).isEmpty())
+                drag->acceptProposedAction();
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QString path = DroppedSceneFile(drop->mimeData());
+            if (path.isEmpty())
+                return true;
+            drop->acceptProposedAction();
+            // After the drop has ended: the question and the message box are modal.
+            QMetaObject::invokeMethod(
+                &files_, [this, path] { files_.OpenFile(path, &window_); }, Qt::QueuedConnection);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    TSceneFiles& files_;
+};
+
+QList<QKeySequence> KeysOf(QKeySequence::StandardKey key, const QKeySequence& fallback)
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    if (!keys.contains(fallback))
+        keys.append(fallback);
+    return keys;
+}
+
+QAction* AddFileAction(QWidget& window, const QString& text, const QList<QKeySequence>& keys)
+{
+    QAction* action = AddWindowShortcut(window, keys);
+    action->setText(text);
+    return action;
+}
+
+} // namespace
+
+const std::vector<TReadyScene>& ReadyScenes()
+{
+    static const std::vector<TReadyScene> scenes = {
+        {QStringLiteral("Dipol"), QStringLiteral(":/scenes/example.kelmora")},
+        {QStringLiteral("Zwei gleiche Ladungen"), QStringLiteral(":/scenes/like-charges.kelmora")},
+        {QStringLiteral("+2 und −1"), QStringLiteral(":/scenes/plus2-minus1.kelmora")},
+        {QStringLiteral("Quadrupol"), QStringLiteral(":/scenes/quadrupole.kelmora")},
+        {QStringLiteral("Zwei Ladungsreihen"), QStringLiteral(":/scenes/two-rows.kelmora")},
+        {QStringLiteral("Ladung über der Ebene mit Spiegelladung"), QStringLiteral(":/scenes/mirror-charge.kelmora")},
+    };
+    return scenes;
+}
+
+TSceneFiles::TSceneFiles(TScene& scene, QObject* parent)
+    : QObject(parent), scene_(scene)
+{
+}
+
+void TSceneFiles::NewScene(QWidget* owner)
+{
+    if (MayReplace(owner))
+        scene_.New();
+}
+
+void TSceneFiles::Open(QWidget* owner)
+{
+    if (!MayReplace(owner))
+        return;
+    const QString path = AskFileName(TFileDialogKind::Open, owner, QStringLiteral("Öffnen"), folder_, Filter);
+    if (!path.isEmpty())
+        Load(path, QFileInfo(path).absoluteFilePath(), owner);
+}
+
+void TSceneFiles::OpenFile(const QString& path, QWidget* owner)
+{
+    if (MayReplace(owner))
+        Load(path, QFileInfo(path).absoluteFilePath(), owner);
+}
+
+void TSceneFiles::OpenReadyScene(const TReadyScene& ready, QWidget* owner)
+{
+    if (MayReplace(owner))
+        Load(ready.resource, QString(), owner);
+}
+
+bool TSceneFiles::Save(QWidget* owner)
+{
+    if (scene_.FileName().isEmpty())
+        return SaveAs(owner);
+    return SaveTo(scene_.FileName(), owner);
+}
+
+bool TSceneFiles::SaveAs(QWidget* owner)
+{
+    const QString start = scene_.FileName().isEmpty() ? folder_ : scene_.FileName();
+    QString path = AskFileName(TFileDialogKind::Save, owner, QStringLiteral("Speichern unter"), start, Filter);
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + Suffix;
+    return SaveTo(QFileInfo(path).absoluteFilePath(), owner);
+}
+
+bool TSceneFiles::MayReplace(QWidget* owner)
+{
+    if (scene_.FileName().isEmpty() || !scene_.Modified())
+        return true;
+    const QString name = QFileInfo(scene_.FileName()).fileName();
+    switch (AskSaveChanges(QStringLiteral("Änderungen an „%1“ speichern?").arg(name), owner)) {
+    case TSaveAnswer::Save:
+        return Save(owner);
+    case TSaveAnswer::Discard:
+        return true;
+    case TSaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TSceneFiles::Load(const QString& path, const QString& fileName, QWidget* owner)
+{
+    TSceneData data;
+    QString error;
+    if (!ReadSceneFile(path, data, error)) {
+        ShowMessage(error, owner);
+        return;
+    }
+    scene_.Load(data, fileName);
+    if (!fileName.isEmpty())
+        Remember(fileName);
+}
+
+bool TSceneFiles::SaveTo(const QString& path, QWidget* owner)
+{
+    QString error;
+    if (!SaveSceneFile(path, scene_.Data(), error)) {
+        // The scene keeps its file name and its modified mark.
+        ShowMessage(error, owner);
+        return false;
+    }
+    scene_.MarkSaved(path);
+    Remember(path);
+    return true;
+}
+
+void TSceneFiles::Remember(const QString& path)
+{
+    folder_ = QFileInfo(path).absolutePath();
+}
+
+TSceneFileActions AddSceneFileShortcuts(QWidget& window, TSceneFiles& files)
+{
+    const TSceneFileActions actions{
+        AddFileAction(window, QStringLiteral("Neu"), KeysOf(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N))),
+        AddFileAction(window, QStringLiteral("Öffnen…"), KeysOf(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O))),
+        AddFileAction(window, QStringLiteral("Speichern"), KeysOf(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S))),
+        AddFileAction(window, QStringLiteral("Speichern unter…"),
+                      KeysOf(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S))),
+    };
+    QWidget* owner = &window;
+    QObject::connect(actions.New, &QAction::triggered, &files, [&files, owner] { files.NewScene(owner); });
+    QObject::connect(actions.Open, &QAction::triggered, &files, [&files, owner] { files.Open(owner); });
+    QObject::connect(actions.Save, &QAction::triggered, &files, [&files, owner] { files.Save(owner); });
+    QObject::connect(actions.SaveAs, &QAction::triggered, &files, [&files, owner] { files.SaveAs(owner); });
+    return actions;
+}
+
+void AcceptSceneFileDrops(QWidget& window, TSceneFiles& files)
+{
+    window.setAcceptDrops(true);
+    window.installEventFilter(new TSceneFileDrop(window, files));
+}

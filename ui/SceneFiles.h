@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+class QAction;
+class QWidget;
+class TScene;
+
+// A ready scene: the label of its menu entry and the resource it is read from.
+struct TReadyScene {
+    QString label;
+    QString resource;
+};
+
+// The ready scenes, in the order of their menu entries.
+const std::vector<TReadyScene>& ReadyScenes();
+
+// The file commands on the scene: new, open, save, save under a new name, a ready scene. A
+// scene that has a file and unsaved changes is only replaced (or the program closed) after the
+// question "Änderungen an „name.kelmora“ speichern?": "Speichern" saves first, "Verwerfen"
+// goes on, "Abbrechen" keeps the scene. A file that cannot be read, or a failed save, is told
+// in a message box and leaves the scene as it was. Every dialog opens over owner.
+class TSceneFiles : public QObject {
+    Q_OBJECT
+public:
+    explicit TSceneFiles(TScene& scene, QObject* parent = nullptr);
+
+    void NewScene(QWidget* owner);
+    // Asks for a file in the folder of the last file, then opens it.
+    void Open(QWidget* owner);
+    void OpenFile(const QString& path, QWidget* owner);
+    // A ready scene opens as a new scene without a file.
+    void OpenReadyScene(const TReadyScene& ready, QWidget* owner);
+    // Saves under the scene's file name; asks for one when it has none. True when saved.
+    bool Save(QWidget* owner);
+    // Asks for a name (".kelmora" is added when it has no suffix) and saves under it.
+    bool SaveAs(QWidget* owner);
+
+    // True when the scene may be replaced or the program closed: it has no file, or no unsaved
+    // changes, or the user saved them or chose to discard them.
+    bool MayReplace(QWidget* owner);
+
+private:
+    // Reads the file at path and gives the scene its content under fileName (empty: none).
+    void Load(const QString& path, const QString& fileName, QWidget* owner);
+    bool SaveTo(const QString& path, QWidget* owner);
+    void Remember(const QString& path);
+
+    TScene& scene_;
+    // The folder of the file last opened or saved, where the file dialogs start.
+    QString folder_;
+};
+
+// The window's keys of the file commands, as actions that a menu can show as well.
+struct TSceneFileActions {
+    QAction* New;
+    QAction* Open;
+    QAction* Save;
+    QAction* SaveAs;
+};
+
+// Gives the window QKeySequence::New (Ctrl+N), Open (Ctrl+O), Save (Ctrl+S) and SaveAs
+// (Ctrl+Shift+S on every platform) for the file commands, with their German texts, the window
+// the owner of their dialogs.
+TSceneFileActions AddSceneFileShortcuts(QWidget& window, TSceneFiles& files);
+
+// A .kelmora file dropped on the window opens as with Ctrl+O.
+void AcceptSceneFileDrops(QWidget& window, TSceneFiles& files);

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace SceneLimits;
@@ -160,11 +161,18 @@ void CheckVersion(std::string_view text)
         throw TReadFault{ QStringLiteral("Der Schlüssel „kelmora“ fehlt; die Datei ist wohl keine Kelmora-Szene."), false, {} };
 }
 
-TScenePole ReadPole(TJsonCursor& cursor, const QString& path)
+// Reads an object whose known keys each hold a value of one kind, read by read into the
+// target of its key; other keys are skipped.
+template <typename Value>
+void ReadFields(TJsonCursor& cursor, const QString& path, const std::vector<std::pair<std::string_view, Value*>>& fields,
+    Value (*read)(TJsonCursor&, const QString&))
 {
-    TScenePole pole;
-    Extended* const fields[] = { &pole.X, &pole.Y, &pole.Z, &pole.Charge };
-    TKnownKeys known(path, { "x", "y", "z", "charge" });
+    if (cursor.NextKind() != TJsonKind::Object)
+        FailValue(cursor.Pos(), path, QStringLiteral("Objekt erwartet."));
+    std::vector<std::string_view> keys;
+    for (const auto& field : fields)
+        keys.push_back(field.first);
+    TKnownKeys known(path, std::move(keys));
     TJsonCursor::TContainer object = cursor.BeginObject();
     std::string key;
     TTextPos keyPos;
@@ -173,9 +181,8 @@ TScenePole ReadPole(TJsonCursor& cursor, const QString& path)
         if (field < 0)
             cursor.SkipValue();
         else
-            *fields[field] = ReadExtended(cursor, known.Path(key));
+            *fields[static_cast<size_t>(field)].second = read(cursor, known.Path(key));
     }
-    return pole;
 }
 
 void ReadPoles(TJsonCursor& cursor, std::vector<TScenePole>& poles)
@@ -185,31 +192,12 @@ void ReadPoles(TJsonCursor& cursor, std::vector<TScenePole>& poles)
         FailValue(cursor.Pos(), path, QStringLiteral("Liste erwartet."));
     TJsonCursor::TContainer list = cursor.BeginArray();
     while (cursor.NextElement(list)) {
-        const TTextPos at = cursor.Pos();
         if (static_cast<int64_t>(poles.size()) >= MaxPoles)
-            FailValue(at, path, TooManyPolesFault());
-        const QString polePath = QStringLiteral("poles[%1]").arg(poles.size());
-        if (cursor.NextKind() != TJsonKind::Object)
-            FailValue(at, polePath, QStringLiteral("Objekt erwartet."));
-        poles.push_back(ReadPole(cursor, polePath));
-    }
-}
-
-void ReadLayers(TJsonCursor& cursor, TSceneData& data)
-{
-    if (cursor.NextKind() != TJsonKind::Object)
-        FailValue(cursor.Pos(), QStringLiteral("layers"), QStringLiteral("Objekt erwartet."));
-    bool* const layers[] = { &data.Vectors, &data.FieldLines, &data.Equipotentials };
-    TKnownKeys known(QStringLiteral("layers"), { "vectors", "fieldLines", "equipotentials" });
-    TJsonCursor::TContainer object = cursor.BeginObject();
-    std::string key;
-    TTextPos keyPos;
-    while (cursor.NextKey(object, key, keyPos)) {
-        const int layer = known.Find(key, keyPos);
-        if (layer < 0)
-            cursor.SkipValue();
-        else
-            *layers[layer] = ReadFlag(cursor, known.Path(key));
+            FailValue(cursor.Pos(), path, TooManyPolesFault());
+        TScenePole pole;
+        ReadFields<Extended>(cursor, QStringLiteral("poles[%1]").arg(poles.size()),
+            { { "x", &pole.X }, { "y", &pole.Y }, { "z", &pole.Z }, { "charge", &pole.Charge } }, ReadExtended);
+        poles.push_back(pole);
     }
 }
 
@@ -231,7 +219,11 @@ TSceneData ReadScene(std::string_view text)
         case ArraySize: data.ArraySize = ReadSetting(cursor, path, MinArraySize, MaxArraySize); break;
         case Scale: data.Scale = ReadSetting(cursor, path, MinScale, MaxScale); break;
         case Step: data.Step = ReadExtended(cursor, path); break;
-        case Layers: ReadLayers(cursor, data); break;
+        case Layers:
+            ReadFields<bool>(cursor, path,
+                { { "vectors", &data.Vectors }, { "fieldLines", &data.FieldLines }, { "equipotentials", &data.Equipotentials } },
+                ReadFlag);
+            break;
         case LinesByCharge: data.LinesByCharge = ReadFlag(cursor, path); break;
         default: cursor.SkipValue(); break; // the version, checked before, and unknown keys
         }

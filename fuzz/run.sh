@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the number conversions with clang (ASan + UBSan) and runs
-# each for a bounded time. Exits non-zero on a crash, a sanitizer report or a disagreement
-# with a reference reading.
+# Builds the libFuzzer targets of the number conversions and the scene file reader with clang
+# (ASan + UBSan) and runs each for a bounded time. Exits non-zero on a crash, a sanitizer
+# report or a disagreement with a reference reading.
 # Usage: fuzz/run.sh [build-dir] (default: build-fuzz in the project); FUZZ_SECONDS (default
 # 30) sets the time per target.
 set -euo pipefail
@@ -25,12 +25,19 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 seed() { printf '%b' "$2" > "$1"; }
 
 status=0
-for target in fuzz_text_to_extended fuzz_text_to_int32 fuzz_valfloat fuzz_formats; do
+for target in fuzz_text_to_extended fuzz_text_to_int32 fuzz_valfloat fuzz_formats fuzz_scene_file; do
   corpus="$build/corpus/$target"
   artifacts="$build/artifacts/$target/"
   mkdir -p "$corpus" "$artifacts"
   # A few seeds; the first byte of a text seed picks Latin-1.
+  max_len=512
+  dict="$here/numbers.dict"
   case $target in
+    fuzz_scene_file)
+      max_len=4096
+      dict="$here/scene.dict"
+      cp "$root"/scene/scenes/*.kelmora "$corpus"/
+      seed "$corpus/seed-edges" '{"kelmora": 1, "poles": [{"x": -0.0, "y": 1e-4000, "z": 4e-4951, "charge": 0.1}],\n"lines": 10000, "arraySize": 1, "scale": 2147483647, "step": 1e4000, "later": {"a": [null, "\\u00e4"]}}' ;;
     fuzz_formats)
       seed "$corpus/seed-half" '\x02\x0a\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x05'
       seed "$corpus/seed-raw" '\x00\x06\x01\x00\x00\x00\x00\x00\x00\x00\x80\xff\x3f' ;;
@@ -45,7 +52,7 @@ for target in fuzz_text_to_extended fuzz_text_to_int32 fuzz_valfloat fuzz_format
   esac
   echo "== $target (${seconds}s)"
   if ! "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -max_len=512 -dict="$here/numbers.dict" -artifact_prefix="$artifacts" \
+      -max_len="$max_len" -dict="$dict" -artifact_prefix="$artifacts" \
       -print_final_stats=1 "$corpus"; then
     echo "fuzz: $target FAILED; reproducer in $artifacts" >&2
     status=1

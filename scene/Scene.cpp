@@ -3,7 +3,7 @@
 #include "field/Vektor.h"
 #include "plot/Plots.h"
 #include "scene/Model.h"
-#include "scene/SettingLimits.h"
+#include "scene/SceneLimits.h"
 
 #include <QUndoStack>
 
@@ -147,7 +147,7 @@ void TScene::SetScale(int32_t scale)
 {
     if (!ModelExists())
         return;
-    Koordinatensystem->Scale = std::max(scale, MinScale);
+    Koordinatensystem->Scale = std::max(scale, SceneLimits::MinScale);
     Koordinatensystem->UpdateLayout();
     Redraw();
 }
@@ -213,9 +213,9 @@ void TScene::MarkSaved(const QString& fileName)
 void TScene::ApplySettings(const TSceneData& data)
 {
     // A value the model cannot draw with is brought into the range the settings dialog accepts.
-    Koordinatensystem->LineCount = std::clamp(data.Lines, MinLineCount, MaxLineCount);
-    VecCalc->ArraySize = std::clamp(data.ArraySize, MinArraySize, MaxArraySize);
-    Koordinatensystem->Scale = std::max(data.Scale, MinScale);
+    Koordinatensystem->LineCount = std::clamp(data.Lines, SceneLimits::MinLines, SceneLimits::MaxLines);
+    VecCalc->ArraySize = std::clamp(data.ArraySize, SceneLimits::MinArraySize, SceneLimits::MaxArraySize);
+    Koordinatensystem->Scale = std::max(data.Scale, SceneLimits::MinScale);
     VecCalc->StepSize = std::isfinite(data.Step) ? data.Step : TSceneData{}.Step;
     Koordinatensystem->PlotMode = PlotModeOf(data);
     linesByCharge_ = data.LinesByCharge;

@@ -2,7 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "scene/Scene.h"
-#include "scene/SceneFileApi.h"
+#include "scene/SceneFile.h"
 #include "ui/Controls.h"
 
 #include <QAction>
@@ -90,7 +90,7 @@ const std::vector<TReadyScene>& ReadyScenes()
         {QStringLiteral("+2 und −1"), QStringLiteral(":/scenes/plus2-minus1.kelmora")},
         {QStringLiteral("Quadrupol"), QStringLiteral(":/scenes/quadrupole.kelmora")},
         {QStringLiteral("Zwei Ladungsreihen"), QStringLiteral(":/scenes/two-rows.kelmora")},
-        {QStringLiteral("Ladung über der Ebene mit Spiegelladung"), QStringLiteral(":/scenes/mirror-charge.kelmora")},
+        {QStringLiteral("Ladung vor leitender Ebene mit Spiegelladung"), QStringLiteral(":/scenes/mirror-charge.kelmora")},
     };
     return scenes;
 }

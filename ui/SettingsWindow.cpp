@@ -7,7 +7,7 @@
 #include "ui/Controls.h"
 #include "scene/Model.h"
 #include "scene/Scene.h"
-#include "scene/SettingLimits.h"
+#include "scene/SceneLimits.h"
 #include "ui/FormLook.h"
 #include "ui/ValFloat.h"
 
@@ -16,6 +16,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <limits>
 
 TForm3* Form3 = nullptr;
 
@@ -101,9 +102,9 @@ void TForm3::Button1Click()
         return;
     // Every field is read and stored on its own; one that does not read or lies outside its
     // limits keeps its value, so no typing can leave the model in a state it cannot draw.
-    bool valid = StoreInteger(Edit1, MinLineCount, MaxLineCount, Koordinatensystem->LineCount);
-    valid = StoreInteger(Edit2, MinArraySize, NoMaximum, VecCalc->ArraySize) && valid;
-    valid = StoreInteger(Edit3, MinScale, NoMaximum, Koordinatensystem->Scale) && valid;
+    bool valid = StoreInteger(Edit1, SceneLimits::MinLines, SceneLimits::MaxLines, Koordinatensystem->LineCount);
+    valid = StoreInteger(Edit2, SceneLimits::MinArraySize, std::numeric_limits<int32_t>::max(), VecCalc->ArraySize) && valid;
+    valid = StoreInteger(Edit3, SceneLimits::MinScale, SceneLimits::MaxScale, Koordinatensystem->Scale) && valid;
     valid = StorePositiveFloat(Edit4, VecCalc->StepSize) && valid;
 
     if (valid)
@@ -111,7 +112,7 @@ void TForm3::Button1Click()
     else
         ShowMessage(QStringLiteral("Eingabefehler!"), this);
 
-    VecCalc->ArraySize = std::min(VecCalc->ArraySize, MaxArraySize);
+    VecCalc->ArraySize = std::min(VecCalc->ArraySize, SceneLimits::MaxArraySize);
     Koordinatensystem->UpdateLayout();
     shown_ = scene_.Data();
     scene_.Redraw();

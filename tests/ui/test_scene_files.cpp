@@ -7,7 +7,7 @@
 
 #include "scene/Model.h"
 #include "scene/Scene.h"
-#include "scene/SceneFileApi.h"
+#include "scene/SceneFile.h"
 #include "ui/CommandLine.h"
 #include "ui/PictureMenu.h"
 #include "ui/SceneFiles.h"
@@ -405,7 +405,7 @@ TEST_F(SceneFilesTest, ThePictureMenuHasTheFileCommandsAndTheReadyScenes)
         labels << ready.label;
     EXPECT_EQ(EntryTexts(*examples), labels);
     EXPECT_EQ(labels, (QStringList{"Dipol", "Zwei gleiche Ladungen", "+2 und −1", "Quadrupol",
-                                   "Zwei Ladungsreihen", "Ladung über der Ebene mit Spiegelladung"}));
+                                   "Zwei Ladungsreihen", "Ladung vor leitender Ebene mit Spiegelladung"}));
 
     // "Neu" from the menu, by the mouse.
     Click(Form1->Button1);

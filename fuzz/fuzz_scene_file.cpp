@@ -1,0 +1,129 @@
+// The scene file reader on any bytes:
+// - no input crashes it, hangs it or trips a sanitizer;
+// - a refused input gets a reason and leaves the scene given to the reader as it was;
+// - an accepted input is JSON to an independent reader (nlohmann's, with long double numbers),
+//   which finds the same poles, settings and layers in it (the sign of a zero aside: it takes
+//   "-0" for the integer 0). That reader refuses a number beyond the range anywhere, the scene
+//   reader only where it reads the value: under an unknown key it is skipped;
+// - an accepted scene writes, and the written file reads back to the same bits.
+
+#include "FuzzSupport.h"
+
+#include "scene/SceneFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, long double>;
+
+bool SameBits(long double a, long double b)
+{
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+bool SameValue(long double a, long double b)
+{
+    return SameBits(a, b) || (a == 0 && b == 0);
+}
+
+bool SameScene(const TSceneData& a, const TSceneData& b, bool (*same)(long double, long double))
+{
+    if (a.Poles.size() != b.Poles.size())
+        return false;
+    for (size_t i = 0; i < a.Poles.size(); ++i) {
+        const TScenePole& p = a.Poles[i];
+        const TScenePole& q = b.Poles[i];
+        if (!same(p.X, q.X) || !same(p.Y, q.Y) || !same(p.Z, q.Z) || !same(p.Charge, q.Charge))
+            return false;
+    }
+    return a.Lines == b.Lines && a.ArraySize == b.ArraySize && a.Scale == b.Scale && same(a.Step, b.Step)
+        && a.Vectors == b.Vectors && a.FieldLines == b.FieldLines && a.Equipotentials == b.Equipotentials
+        && a.LinesByCharge == b.LinesByCharge;
+}
+
+TSceneData Sentinel()
+{
+    TSceneData data;
+    data.Poles = { { 7, -7, 0.7L, -77 } };
+    data.Lines = 7;
+    data.Step = -0.007L;
+    data.Vectors = false;
+    return data;
+}
+
+// The scene as the reference reader finds it; only called on what the scene reader took, so
+// every value present has its type.
+TSceneData ReferenceScene(const Json& json)
+{
+    TSceneData data;
+    const auto number = [](const Json& object, const char* key, long double& target) {
+        if (object.contains(key))
+            target = object[key].get<long double>();
+    };
+    const auto integer = [](const Json& object, const char* key, int32_t& target) {
+        if (object.contains(key))
+            target = static_cast<int32_t>(object[key].get<std::int64_t>());
+    };
+    const auto flag = [](const Json& object, const char* key, bool& target) {
+        if (object.contains(key))
+            target = object[key].get<bool>();
+    };
+    if (json.contains("poles")) {
+        for (const Json& p : json["poles"]) {
+            TScenePole pole;
+            number(p, "x", pole.X);
+            number(p, "y", pole.Y);
+            number(p, "z", pole.Z);
+            number(p, "charge", pole.Charge);
+            data.Poles.push_back(pole);
+        }
+    }
+    integer(json, "lines", data.Lines);
+    integer(json, "arraySize", data.ArraySize);
+    integer(json, "scale", data.Scale);
+    number(json, "step", data.Step);
+    if (json.contains("layers")) {
+        flag(json["layers"], "vectors", data.Vectors);
+        flag(json["layers"], "fieldLines", data.FieldLines);
+        flag(json["layers"], "equipotentials", data.Equipotentials);
+    }
+    flag(json, "linesByCharge", data.LinesByCharge);
+    return data;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString shown = QString::fromUtf8(bytes);
+    TSceneData scene = Sentinel();
+    QString reason;
+    if (!ReadSceneBytes(bytes, scene, reason)) {
+        FUZZ_CHECK(!reason.isEmpty(), shown);
+        FUZZ_CHECK(SameScene(scene, Sentinel(), SameBits), shown);
+        return 0;
+    }
+
+    Json json;
+    try {
+        json = Json::parse(bytes.begin(), bytes.end());
+    } catch (const Json::exception& error) {
+        FUZZ_CHECK(std::string(error.what()).find("number overflow") != std::string::npos, shown);
+    }
+    if (!json.is_null())
+        FUZZ_CHECK(SameScene(scene, ReferenceScene(json), SameValue), shown);
+
+    QByteArray written;
+    FUZZ_CHECK(WriteSceneBytes(scene, written, reason), shown);
+    TSceneData again = Sentinel();
+    FUZZ_CHECK(ReadSceneBytes(written, again, reason), QString::fromUtf8(written));
+    FUZZ_CHECK(SameScene(again, scene, SameBits), QString::fromUtf8(written));
+    return 0;
+}

@@ -1,0 +1,64 @@
+#include "scene/SceneRules.h"
+
+#include "scene/SceneLimits.h"
+
+#include <cmath>
+
+using namespace SceneLimits;
+
+QString RangeFault(int64_t value, const QString& shown, int32_t minimum, int32_t maximum)
+{
+    if (value >= minimum && value <= maximum)
+        return {};
+    return QStringLiteral("Der Wert %1 liegt nicht zwischen %2 und %3.").arg(shown).arg(minimum).arg(maximum);
+}
+
+QString StepFault(Extended step)
+{
+    return step > 0 ? QString() : QStringLiteral("Die Schrittweite muss größer als 0 sein.");
+}
+
+QString TooManyPolesFault()
+{
+    return QStringLiteral("Mehr als %1 Pole.").arg(MaxPoles);
+}
+
+namespace {
+
+QString SettingFault(const char* key, int32_t value, int32_t minimum, int32_t maximum)
+{
+    const QString fault = RangeFault(value, QString::number(value), minimum, maximum);
+    return fault.isEmpty() ? fault : QLatin1String(key) + QStringLiteral(": ") + fault;
+}
+
+QString NumberFault(const QString& path, Extended value)
+{
+    return std::isfinite(value) ? QString() : path + QStringLiteral(": Keine endliche Zahl.");
+}
+
+} // namespace
+
+QString SceneDataFault(const TSceneData& data)
+{
+    if (static_cast<int64_t>(data.Poles.size()) > MaxPoles)
+        return QStringLiteral("poles: ") + TooManyPolesFault();
+    for (size_t i = 0; i < data.Poles.size(); ++i) {
+        const TScenePole& pole = data.Poles[i];
+        const QString path = QStringLiteral("poles[%1].").arg(i);
+        for (const auto& [key, value] : { std::pair{ "x", pole.X }, std::pair{ "y", pole.Y },
+                 std::pair{ "z", pole.Z }, std::pair{ "charge", pole.Charge } }) {
+            if (QString fault = NumberFault(path + QLatin1String(key), value); !fault.isEmpty())
+                return fault;
+        }
+    }
+    for (const QString& fault : { SettingFault("lines", data.Lines, MinLines, MaxLines),
+             SettingFault("arraySize", data.ArraySize, MinArraySize, MaxArraySize),
+             SettingFault("scale", data.Scale, MinScale, MaxScale),
+             NumberFault(QStringLiteral("step"), data.Step) }) {
+        if (!fault.isEmpty())
+            return fault;
+    }
+    if (QString fault = StepFault(data.Step); !fault.isEmpty())
+        return QStringLiteral("step: ") + fault;
+    return {};
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+// Helpers of the scene file tests: bit-exact comparison of scenes, a scene that no reading
+// produces (to see that a refused read leaves its output alone), files in a fresh folder.
+
+#include "scene/SceneData.h"
+#include "scene/SceneFile.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+// The 80 bits of an x87 extended value; the padding bytes of a long double carry nothing.
+inline bool SameBits(Extended a, Extended b)
+{
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+inline ::testing::AssertionResult SameScene(const TSceneData& a, const TSceneData& b)
+{
+    if (a.Poles.size() != b.Poles.size())
+        return ::testing::AssertionFailure() << a.Poles.size() << " poles against " << b.Poles.size();
+    for (size_t i = 0; i < a.Poles.size(); ++i) {
+        const TScenePole& p = a.Poles[i];
+        const TScenePole& q = b.Poles[i];
+        if (!SameBits(p.X, q.X) || !SameBits(p.Y, q.Y) || !SameBits(p.Z, q.Z) || !SameBits(p.Charge, q.Charge))
+            return ::testing::AssertionFailure() << "pole " << i << " differs: (" << p.X << ", " << p.Y << ", "
+                                                 << p.Z << ", " << p.Charge << ") against (" << q.X << ", "
+                                                 << q.Y << ", " << q.Z << ", " << q.Charge << ")";
+    }
+    if (a.Lines != b.Lines || a.ArraySize != b.ArraySize || a.Scale != b.Scale || !SameBits(a.Step, b.Step))
+        return ::testing::AssertionFailure() << "settings differ";
+    if (a.Vectors != b.Vectors || a.FieldLines != b.FieldLines || a.Equipotentials != b.Equipotentials
+        || a.LinesByCharge != b.LinesByCharge)
+        return ::testing::AssertionFailure() << "layers or options differ";
+    return ::testing::AssertionSuccess();
+}
+
+// A scene unlike every default and every file of the tests.
+inline TSceneData SentinelScene()
+{
+    TSceneData data;
+    data.Poles = { { 7, -7, 0.7L, -77 } };
+    data.Lines = 7;
+    data.ArraySize = 77;
+    data.Scale = 777;
+    data.Step = 0.007L;
+    data.Vectors = false;
+    data.FieldLines = true;
+    data.Equipotentials = true;
+    data.LinesByCharge = true;
+    return data;
+}
+
+inline QByteArray Bytes(const std::string& text)
+{
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A fresh folder per fixture, removed with it.
+class SceneFolder {
+public:
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+    QString Write(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = Path(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        EXPECT_EQ(file.write(bytes), bytes.size());
+        return path;
+    }
+
+    static QByteArray Read(const QString& path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return file.readAll();
+    }
+
+private:
+    QTemporaryDir dir_;
+};

@@ -10,9 +10,11 @@
 #include "ui/Controls.h"
 #include "ui/CopyPicture.h"
 #include "ui/FormLook.h"
+#include "ui/LinesByChargeAction.h"
 #include "ui/PoleDrag.h"
 #include "ui/PolEdit.h"
 #include "ui/ReadoutLayout.h"
+#include "ui/RetraceAfterResize.h"
 #include "ui/SettingsWindow.h"
 #include "ui/UndoShortcuts.h"
 #include "ui/WheelZoom.h"
@@ -159,6 +161,12 @@ void TForm1::CreateEditing()
     new TWheelZoom(PaintBox1, scene_, PoleDrag, this);
     AddUndoShortcuts(*this, scene_);
     AddCopyPictureShortcut(*this, scene_);
+    new TRetraceAfterResize(PaintBox1, scene_, this);
+
+    // Until the picture has its context menu: the lines in proportion to charge by a right
+    // click on the picture.
+    PaintBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    PaintBox1->addAction(MakeLinesByChargeAction(scene_, PaintBox1));
 }
 
 void TForm1::OrderTabStops()

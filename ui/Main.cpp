@@ -93,6 +93,13 @@ TForm1::TForm1(TScene& scene, QWidget* parent)
     connect(&scene_, &TScene::Changed, this, &TForm1::ShowScene);
     FormCreate();
     CreateEditing();
+    // Lines for the region a grown picture shows, once its resizing settles.
+    new TRetraceAfterResize(PaintBox1, scene_, this);
+
+    // Until the picture has its context menu: the lines in proportion to charge by a right
+    // click on the picture.
+    PaintBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    PaintBox1->addAction(MakeLinesByChargeAction(scene_, PaintBox1));
 }
 
 TForm1::~TForm1()
@@ -161,12 +168,6 @@ void TForm1::CreateEditing()
     new TWheelZoom(PaintBox1, scene_, PoleDrag, this);
     AddUndoShortcuts(*this, scene_);
     AddCopyPictureShortcut(*this, scene_);
-    new TRetraceAfterResize(PaintBox1, scene_, this);
-
-    // Until the picture has its context menu: the lines in proportion to charge by a right
-    // click on the picture.
-    PaintBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    PaintBox1->addAction(MakeLinesByChargeAction(scene_, PaintBox1));
 }
 
 void TForm1::OrderTabStops()

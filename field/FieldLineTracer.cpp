@@ -176,6 +176,9 @@ void TVecCalc::TraceFieldLines(int32_t lineCount, Extended startRadius, const TT
     // The previous lines go first, so that they do not add to the peak of the new ones.
     LinesX = TLines();
     LinesY = TLines();
+    // Also when the trace fails, so that a caller who traces again only for a larger region
+    // does not repeat a failing trace for the same one.
+    LinesTracedFor = bounds;
     if (LinesByCharge) {
         TraceFieldLinesByCharge(*this, lineCount, startRadius, bounds);
         return;

@@ -58,6 +58,8 @@ public:
 
     TLines LinesX;
     TLines LinesY;
+    // The region LinesX and LinesY were last traced for; none before the first trace.
+    TTraceBounds LinesTracedFor{0, 0};
     TObjectList<TPol> Pols;
     int32_t ArraySize = 500;
     Extended StepSize = 0.05L;

@@ -233,6 +233,14 @@ void TKoordinatensystem::PlotFieldLinesLayer(TVecCalc& model, bool keepLines)
     DrawLines(model.LinesX, model.LinesY);
 }
 
+bool TKoordinatensystem::LinesOutgrown() const
+{
+    if (!LayerOn(PlotFieldLines) || VecCalc == nullptr || VecCalc->Count() == 0)
+        return false;
+    const TTraceBounds& traced = VecCalc->LinesTracedFor;
+    return RangeX > traced.RangeX || RangeY > traced.RangeY;
+}
+
 int32_t TKoordinatensystem::ArrowGridStride() const
 {
     const int32_t s = PixelsPerUnit();

@@ -66,6 +66,11 @@ public:
     // The arrows sit on every k-th grid line: the smallest k with k * Scale >= MinArrowSpacing.
     int32_t ArrowGridStride() const;
 
+    // True when the field-line layer is on, there are poles, and the layout's ranges exceed
+    // those the model's lines were traced for: the picture then shows lines that end where
+    // the old region ended, and Plot(false) would trace them for the new one.
+    bool LinesOutgrown() const;
+
     // Resize the picture, recompute the layout and redraw with the lines already traced.
     void SetHeight(int32_t height) override;
     void SetWidth(int32_t width) override;

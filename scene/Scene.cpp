@@ -40,7 +40,7 @@ uint8_t PlotModeOf(const TSceneData& data)
 }
 
 // The settings and layers of the model, without the poles.
-TSceneData ModelSettings(bool linesByCharge)
+TSceneData ModelSettings()
 {
     TSceneData data;
     data.Lines = Koordinatensystem->LineCount;
@@ -51,7 +51,7 @@ TSceneData ModelSettings(bool linesByCharge)
     data.Vectors = (mode & PlotVectors) != 0;
     data.FieldLines = (mode & PlotFieldLines) != 0;
     data.Equipotentials = (mode & PlotEquipotentials) != 0;
-    data.LinesByCharge = linesByCharge;
+    data.LinesByCharge = VecCalc->LinesByCharge;
     return data;
 }
 
@@ -87,7 +87,7 @@ void TScene::CreateModel(int32_t height, int32_t width)
     fileName_.clear();
     settingsModified_ = false;
     ApplySettings(TSceneData{});
-    drawnSettings_ = ModelSettings(linesByCharge_);
+    drawnSettings_ = ModelSettings();
     UpdateModified();
 }
 
@@ -152,6 +152,19 @@ void TScene::SetScale(int32_t scale)
     Redraw();
 }
 
+void TScene::SetLinesByCharge(bool on)
+{
+    if (!ModelExists())
+        return;
+    VecCalc->LinesByCharge = on;
+    Redraw();
+}
+
+bool TScene::LinesByCharge() const
+{
+    return ModelExists() && VecCalc->LinesByCharge;
+}
+
 QImage TScene::Picture() const
 {
     return ModelExists() ? Koordinatensystem->Image() : QImage();
@@ -159,11 +172,9 @@ QImage TScene::Picture() const
 
 TSceneData TScene::Data() const
 {
-    TSceneData data;
-    data.LinesByCharge = linesByCharge_;
     if (!ModelExists())
-        return data;
-    data = ModelSettings(linesByCharge_);
+        return TSceneData{};
+    TSceneData data = ModelSettings();
     const int32_t count = VecCalc->Count();
     data.Poles.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
@@ -184,7 +195,7 @@ void TScene::Load(const TSceneData& data, const QString& fileName)
     ApplySettings(data);
     Koordinatensystem->UpdateLayout();
     // The loaded settings are the base: they are no change.
-    drawnSettings_ = ModelSettings(linesByCharge_);
+    drawnSettings_ = ModelSettings();
     settingsModified_ = false;
     undoStack_->setClean();
     TakeFileName(fileName);
@@ -218,7 +229,7 @@ void TScene::ApplySettings(const TSceneData& data)
     Koordinatensystem->Scale = std::max(data.Scale, SceneLimits::MinScale);
     VecCalc->StepSize = std::isfinite(data.Step) ? data.Step : TSceneData{}.Step;
     Koordinatensystem->PlotMode = PlotModeOf(data);
-    linesByCharge_ = data.LinesByCharge;
+    VecCalc->LinesByCharge = data.LinesByCharge;
 }
 
 void TScene::ReplacePoles(const TSceneData& data)
@@ -244,7 +255,7 @@ void TScene::NoteSettings()
 {
     if (!ModelExists())
         return;
-    const TSceneData now = ModelSettings(linesByCharge_);
+    const TSceneData now = ModelSettings();
     if (SameSettings(now, drawnSettings_))
         return;
     drawnSettings_ = now;

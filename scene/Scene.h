@@ -46,6 +46,10 @@ public:
     void Redraw();
     // Zooms: the new scale, the layout from it, the redraw.
     void SetScale(int32_t scale);
+    // Switches the field lines in proportion to charge on or off, then the redraw.
+    void SetLinesByCharge(bool on);
+    // Whether the field lines are traced in proportion to charge; false without the model.
+    bool LinesByCharge() const;
     // The picture as last drawn; a null image without the model.
     QImage Picture() const;
 
@@ -90,8 +94,6 @@ private:
     TSceneData drawnSettings_;
     bool settingsModified_ = false;
     bool modified_ = false; // as last announced
-    // Not in the model yet: held here so that a scene file keeps it.
-    bool linesByCharge_ = false;
     int deferDepth_ = 0;
     bool redrawPending_ = false;
 };

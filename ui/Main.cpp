@@ -10,10 +10,12 @@
 #include "ui/Controls.h"
 #include "ui/CopyPicture.h"
 #include "ui/FormLook.h"
+#include "ui/LinesByChargeAction.h"
 #include "ui/PictureMenu.h"
 #include "ui/PoleDrag.h"
 #include "ui/PolEdit.h"
 #include "ui/ReadoutLayout.h"
+#include "ui/RetraceAfterResize.h"
 #include "ui/SceneFileMenu.h"
 #include "ui/SceneFiles.h"
 #include "ui/SettingsWindow.h"
@@ -95,6 +97,8 @@ TForm1::TForm1(TScene& scene, QWidget* parent)
     connect(&scene_, &TScene::Changed, this, &TForm1::ShowScene);
     FormCreate();
     CreateEditing();
+    // Lines for the region a grown picture shows, once its resizing settles.
+    new TRetraceAfterResize(PaintBox1, scene_, this);
 }
 
 TForm1::~TForm1()
@@ -167,6 +171,8 @@ void TForm1::CreateEditing()
     SceneFiles = new TSceneFiles(scene_, this);
     const TSceneFileActions files = AddSceneFileShortcuts(*this, *SceneFiles);
     PictureMenu = new TPictureMenu(PaintBox1, this);
+    QAction* linesByCharge = MakeLinesByChargeAction(scene_, this);
+    PictureMenu->AddSection([linesByCharge](QMenu& menu, QPoint) { menu.addAction(linesByCharge); });
     AddSceneFileEntries(*PictureMenu, files, *SceneFiles, this);
     AcceptSceneFileDrops(*this, *SceneFiles);
     connect(&scene_, &TScene::FileNameChanged, this, &TForm1::ShowTitle);

@@ -11,6 +11,7 @@
 #include "ui/FormLook.h"
 #include "ui/ValFloat.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,8 +59,9 @@ TForm3::TForm3(TScene& scene, QWidget* parent)
     // A sizable border with a title and no buttons at all, not even a system menu.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     move(306, 297);
-    // The client area that an outer size of 165 x 310 leaves inside the frame.
-    resize(157, 283);
+    // The client area that an outer size of 165 x 310 leaves inside the frame, with one row
+    // more for the check box below the buttons.
+    resize(157, 306);
 
     // Created in tab order, so that the focus chain follows it.
     GroupBox1 = MakeControl<QGroupBox>(this, "GroupBox1", {8, 8, 145, 51}, QStringLiteral("Anzahl Linien"));
@@ -73,12 +75,15 @@ TForm3::TForm3(TScene& scene, QWidget* parent)
     Edit3 = MakeControl<QLineEdit>(GroupBox3, "Edit3", {8, 18, 121, 21});
     GroupBox4 = MakeControl<QGroupBox>(this, "GroupBox4", {8, 176, 145, 51}, QStringLiteral("RK Stepsize"));
     Edit4 = MakeControl<QLineEdit>(GroupBox4, "Edit4", {8, 19, 121, 21});
+    CB_LinienLadung = MakeControl<QCheckBox>(this, "CB_LinienLadung", {8, 281, 145, 17},
+                                             QStringLiteral("Linien ∝ Ladung"));
 
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Edit2);
     setTabOrder(Edit2, Edit3);
     setTabOrder(Edit3, Edit4);
+    setTabOrder(Edit4, CB_LinienLadung);
 
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
@@ -93,6 +98,7 @@ void TForm3::FormShow()
     Edit2->setText(IntToStr(VecCalc->ArraySize));
     Edit3->setText(IntToStr(Koordinatensystem->Scale));
     Edit4->setText(FormatGeneral(VecCalc->StepSize));
+    CB_LinienLadung->setChecked(VecCalc->LinesByCharge);
     shown_ = scene_.Data();
 }
 
@@ -106,6 +112,7 @@ void TForm3::Button1Click()
     valid = StoreInteger(Edit2, SceneLimits::MinArraySize, std::numeric_limits<int32_t>::max(), VecCalc->ArraySize) && valid;
     valid = StoreInteger(Edit3, SceneLimits::MinScale, SceneLimits::MaxScale, Koordinatensystem->Scale) && valid;
     valid = StorePositiveFloat(Edit4, VecCalc->StepSize) && valid;
+    VecCalc->LinesByCharge = CB_LinienLadung->isChecked();
 
     if (valid)
         close();
@@ -137,5 +144,7 @@ void TForm3::SceneChanged()
         Edit3->setText(IntToStr(now.Scale));
     if (now.Step != shown_.Step)
         Edit4->setText(FormatGeneral(now.Step));
+    if (now.LinesByCharge != shown_.LinesByCharge)
+        CB_LinienLadung->setChecked(now.LinesByCharge);
     shown_ = now;
 }

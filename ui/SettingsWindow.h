@@ -3,14 +3,15 @@
 #include "scene/SceneData.h"
 #include "ui/ModelessDialog.h"
 
+class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class TScene;
 
 // The settings dialog "Settings": the number of field lines per pole, the initial point
-// capacity of a traced line, the grid scale and the integration step, edited in place in
-// Koordinatensystem and VecCalc, and redrawn through the scene. A value changed elsewhere
+// capacity of a traced line, the grid scale, the integration step and the field lines in
+// proportion to charge, edited in place in Koordinatensystem and VecCalc, and redrawn through the scene. A value changed elsewhere
 // while it is open (the wheel's zoom, an opened scene) shows in its edit. It has no close box:
 // it closes by "&OK" and "A&bbrechen".
 class TForm3 : public TModelessDialog {
@@ -28,6 +29,8 @@ public:
     QLineEdit* Edit3 = nullptr;
     QGroupBox* GroupBox4 = nullptr;
     QLineEdit* Edit4 = nullptr;
+    // Below the buttons, so that the designed controls keep their places.
+    QCheckBox* CB_LinienLadung = nullptr;
 
     void FormShow() override;
     void Button1Click();

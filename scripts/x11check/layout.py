@@ -11,7 +11,7 @@ Control = namedtuple("Control", "parent left top width height")
 # Outer top-left corner on the screen and size of the client area of each window.
 MAIN = Place("main window", "Kelmora", 522, 139, 635, 545)
 POLE_EDITOR = Place("pole editor", "Poleditor", 176, 267, 231, 265)
-SETTINGS = Place("settings dialog", "Settings", 306, 297, 157, 283)
+SETTINGS = Place("settings dialog", "Settings", 306, 297, 157, 306)
 MESSAGE_BOX_TITLE = "Kelmora Simulator"
 
 # Controls by name, each relative to its parent's inside; None is the window's client area.

@@ -391,6 +391,42 @@ TEST_F(PlotTest, ResizeMovesTheOriginAndKeepsTheTracedLines)
             << "line " << j << " drawn at the new origin";
 }
 
+// The lines are outgrown when the layout's ranges exceed those the model's lines were traced
+// for, whichever picture traced them, and only while the field-line layer shows them.
+TEST_F(PlotTest, LinesAreOutgrownOnlyByLargerRangesWithTheirLayerOn)
+{
+    EXPECT_FALSE(plot().LinesOutgrown()) << "no layer, no poles";
+    plot().PlotMode = PlotFieldLines;
+    EXPECT_FALSE(plot().LinesOutgrown()) << "no poles";
+    AddExampleScene();
+    EXPECT_TRUE(plot().LinesOutgrown()) << "never traced";
+    plot().Plot(false);
+    ASSERT_EQ(VecCalc->LinesTracedFor.RangeX, 9);
+    ASSERT_EQ(VecCalc->LinesTracedFor.RangeY, 6);
+
+    const struct {
+        int32_t width, height;
+        bool outgrown;
+    } sizes[] = {{635, 440, false}, {400, 300, false}, {699, 489, false},
+                 {700, 440, true}, {635, 490, true}, {1600, 1200, true}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        plot().SetWidth(size.width);
+        plot().SetHeight(size.height);
+        EXPECT_EQ(plot().LinesOutgrown(), size.outgrown);
+    }
+    plot().PlotMode = PlotVectors;
+    EXPECT_FALSE(plot().LinesOutgrown()) << "the layer off";
+    plot().PlotMode = PlotFieldLines;
+    plot().Plot(false);
+    EXPECT_FALSE(plot().LinesOutgrown()) << "traced for the large picture";
+
+    TKoordinatensystem small(300, 400);
+    small.PlotMode = PlotFieldLines;
+    small.Plot(false);
+    EXPECT_TRUE(plot().LinesOutgrown()) << "the model's lines now are those of a smaller picture";
+}
+
 // The picture traces in its own ranges, whichever picture it is; the entry point without
 // bounds reads those of the program's picture, and those of the designed picture when there
 // is none.

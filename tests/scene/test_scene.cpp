@@ -190,6 +190,7 @@ TEST_F(SceneTest, SettingsAndLayersMarkModifiedUntilSavedOrReplaced)
              VecCalc->StepSize = 0.1L;
              s.Redraw();
          }},
+        {"the lines in proportion to charge", [](TScene& s) { s.SetLinesByCharge(true); }},
     };
     for (const SettingsChange& c : changes) {
         SCOPED_TRACE(c.name);
@@ -246,6 +247,7 @@ TEST_F(SceneTest, LoadReplacesEverythingEmptiesTheHistoryAndDrawsOnce)
     EXPECT_TRUE(now.FieldLines);
     EXPECT_TRUE(now.Equipotentials);
     EXPECT_TRUE(now.LinesByCharge);
+    EXPECT_TRUE(VecCalc->LinesByCharge) << "the model traces with it";
     EXPECT_EQ(Koordinatensystem->PlotMode, PlotFieldLines | PlotEquipotentials);
 
     // The picture is that of the loaded scene laid out at its scale.
@@ -274,6 +276,7 @@ TEST_F(SceneTest, NewGivesTheSceneOfTheStart)
         EXPECT_EQ(now.Equipotentials, d->Equipotentials);
         EXPECT_EQ(now.LinesByCharge, d->LinesByCharge);
     }
+    EXPECT_FALSE(VecCalc->LinesByCharge);
     EXPECT_EQ(Koordinatensystem->PlotMode, PlotVectors);
     EXPECT_TRUE(scene.FileName().isEmpty());
     EXPECT_FALSE(scene.Modified());

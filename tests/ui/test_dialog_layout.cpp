@@ -62,6 +62,8 @@ TEST_F(DialogLayoutTest, SettingsHaveATitleBarWithoutAnyButtons)
     EXPECT_FALSE(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_NE(Form3->minimumSize(), Form3->maximumSize()) << "sizable";
+    // The designed client area with one row more, for the check box below the buttons.
+    EXPECT_EQ(Form3->size(), QSize(157, 306));
 
     ExpectPlacements(*Form3, {
         {"GroupBox1", "Form3", {8, 8, 145, 51}, "Anzahl Linien"},
@@ -74,6 +76,7 @@ TEST_F(DialogLayoutTest, SettingsHaveATitleBarWithoutAnyButtons)
         {"Edit3", "GroupBox3", {8, 18, 121, 21}, nullptr},
         {"GroupBox4", "Form3", {8, 176, 145, 51}, "RK Stepsize"},
         {"Edit4", "GroupBox4", {8, 19, 121, 21}, nullptr},
+        {"CB_LinienLadung", "Form3", {8, 281, 145, 17}, "Linien ∝ Ladung"},
     });
     EXPECT_TRUE(Form3->Button1->isDefault());
     EXPECT_FALSE(Form3->Button2->isDefault());

@@ -392,12 +392,16 @@ TEST_F(SceneFilesTest, ThePictureMenuHasTheFileCommandsAndTheReadyScenes)
 {
     QMenu* menu = OpenPictureMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(EntryTexts(*menu), (QStringList{"Neu", "Öffnen…", "Speichern", "Speichern unter…", "-",
-                                              "Beispiele"}));
+    // The file section ends the menu; the sections before it are about the picture.
+    const QStringList texts = EntryTexts(*menu);
+    const qsizetype first = texts.indexOf(QStringLiteral("Neu"));
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(texts.mid(first), (QStringList{"Neu", "Öffnen…", "Speichern", "Speichern unter…", "-",
+                                             "Beispiele"}));
     QStringList keys;
     for (const QAction* action : menu->actions())
         keys << action->shortcut().toString();
-    EXPECT_EQ(keys.mid(0, 4), (QStringList{"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S"}));
+    EXPECT_EQ(keys.mid(first, 4), (QStringList{"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S"}));
     const QMenu* examples = menu->findChild<QMenu*>(QStringLiteral("ReadySceneMenu"));
     ASSERT_NE(examples, nullptr);
     QStringList labels;

@@ -347,10 +347,11 @@ TEST_F(SettingsTest, AfterAnErrorCancelDoesNotUndoTheStoredFields)
     EXPECT_EQ(Koordinatensystem->Scale, 40);
 }
 
-TEST_F(SettingsTest, TabOrderRunsFromTheFirstEditToTheButtonsThenTheOtherEdits)
+TEST_F(SettingsTest, TabOrderRunsFromTheFirstEditToTheButtonsThenTheOtherEditsAndTheCheckBox)
 {
     const std::vector<QWidget*> expected = {Form3->Edit1, Form3->Button1, Form3->Button2,
-                                            Form3->Edit2, Form3->Edit3,   Form3->Edit4};
+                                            Form3->Edit2, Form3->Edit3,   Form3->Edit4,
+                                            Form3->CB_LinienLadung};
     EXPECT_EQ(TabChain(Form3->Edit1), expected);
 }
 
@@ -365,6 +366,7 @@ TEST_F(SettingsTest, CaptionsFitAndControlsLieInsideTheWindow)
     for (QGroupBox* group : {Form3->GroupBox1, Form3->GroupBox2, Form3->GroupBox3, Form3->GroupBox4})
         EXPECT_LE(group->minimumSizeHint().width(), group->width())
             << group->title().toStdString();
+    EXPECT_LE(Form3->CB_LinienLadung->sizeHint().width(), Form3->CB_LinienLadung->width());
     for (QWidget* child : Form3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         EXPECT_TRUE(Form3->rect().contains(child->geometry()))
             << child->objectName().toStdString();

@@ -1,0 +1,22 @@
+#include "ui/LinesByChargeAction.h"
+
+#include "scene/Scene.h"
+
+#include <QAction>
+
+QAction* MakeLinesByChargeAction(TScene& scene, QObject* parent)
+{
+    auto* action = new QAction(QStringLiteral("Linien ∝ Ladung"), parent);
+    action->setObjectName(QStringLiteral("LinesByChargeAction"));
+    action->setCheckable(true);
+    action->setChecked(scene.LinesByCharge());
+    // setChecked emits no triggered, so following the scene does not feed back into it.
+    QObject::connect(action, &QAction::triggered, &scene, [&scene, action](bool on) {
+        scene.SetLinesByCharge(on);
+        // Without the model nothing changed: the mark goes back.
+        action->setChecked(scene.LinesByCharge());
+    });
+    QObject::connect(&scene, &TScene::Changed, action,
+                     [&scene, action] { action->setChecked(scene.LinesByCharge()); });
+    return action;
+}

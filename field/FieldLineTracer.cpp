@@ -5,13 +5,10 @@
 #include "field/TraceBudget.h"
 #include "field/TraceFaults.h"
 #include "field/Vektor.h"
-#include "platform/base/FirstError.h"
+#include "platform/base/ParallelFor.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <exception>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -64,8 +61,11 @@ Slope SlopeAt(const PoleSnapshot& poles, Extended x, Extended y)
     Extended ex;
     Extended ey;
     SumField(poles, x, y, Extended(0), ex, ey);
-    const Extended ez = 0;
-    return { FieldDirection(ex, ey, ez, ex), FieldDirection(ex, ey, ez, ey) };
+    // FieldDirection of both components, with the magnitude taken once.
+    const Extended m = DirectionMagnitude(ex, ey, Extended(0));
+    if (std::isnan(m))
+        return {m, m};
+    return {ex / m, ey / m};
 }
 
 // Traces one line from (x, y) into xs/ys, which end with exactly the points kept.
@@ -123,54 +123,24 @@ void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Extended x, Ex
     }
 }
 
-// Starts up to count helper threads that run work. A thread that cannot be started (no thread
-// or no memory to be had) ends the starting: the work goes on with the threads that run.
-template <typename Work>
-void StartHelpers(std::vector<std::jthread>& helpers, int64_t count, const Work& work,
-    const FaultHook& faults) noexcept
-{
-    try {
-        helpers.reserve(static_cast<size_t>(count));
-        for (int64_t t = 0; t < count; ++t) {
-            AtFallibleStep(faults, TTraceStep::StartThread);
-            helpers.emplace_back(work);
-        }
-    } catch (...) {
-    }
-}
-
-// Traces every line of `sources` into xs and ys, which have their shape already, on the
-// calling thread and up to threadCount - 1 helpers. Every line is independent; each thread
-// takes the next untraced line and writes only its arrays. The first error of any thread
-// stops the others and is rethrown once all have ended.
+// Traces every line of `sources` into xs and ys, which have their shape already, on up to
+// threadCount threads of the program's pool. Every line is independent; each thread takes the
+// next untraced line and writes only its arrays. The first error of any thread stops the
+// others and is rethrown once all have ended.
 void TraceAllLines(const PoleSnapshot& poles, const std::vector<const TPol*>& sources,
-    const TraceSettings& s, int64_t threadCount, TLines& xs, TLines& ys)
+    const TraceSettings& s, int32_t threadCount, TLines& xs, TLines& ys)
 {
     const int64_t lines = static_cast<int64_t>(sources.size()) * s.lineCount;
-    std::atomic<int64_t> next{0};
-    TFirstError error;
-    const auto work = [&]() noexcept {
-        try {
-            for (int64_t t = next.fetch_add(1); t < lines && !error.Failed(); t = next.fetch_add(1)) {
-                const size_t i = static_cast<size_t>(t / s.lineCount);
-                const size_t j = static_cast<size_t>(t % s.lineCount);
-                const TPol& pole = *sources[i];
-                const Extended angle = (TwoPi / s.lineCount) * static_cast<Extended>(j + 1);
-                TraceLine(poles, s, pole.X + s.startRadius * std::sin(angle),
-                    pole.Y + s.startRadius * std::cos(angle), xs[i][j], ys[i][j]);
-                xs[i][j].shrink_to_fit();
-                ys[i][j].shrink_to_fit();
-            }
-        } catch (...) {
-            error.Record(std::current_exception());
-        }
-    };
-    {
-        std::vector<std::jthread> helpers;
-        StartHelpers(helpers, threadCount - 1, work, *s.faults);
-        work();
-    } // joins the helpers
-    error.Rethrow();
+    ParallelFor(lines, threadCount, [&](int64_t t) {
+        const size_t i = static_cast<size_t>(t / s.lineCount);
+        const size_t j = static_cast<size_t>(t % s.lineCount);
+        const TPol& pole = *sources[i];
+        const Extended angle = (TwoPi / s.lineCount) * static_cast<Extended>(j + 1);
+        TraceLine(poles, s, pole.X + s.startRadius * std::sin(angle),
+            pole.Y + s.startRadius * std::cos(angle), xs[i][j], ys[i][j]);
+        xs[i][j].shrink_to_fit();
+        ys[i][j].shrink_to_fit();
+    });
 }
 
 } // namespace
@@ -217,12 +187,6 @@ void TVecCalc::TraceFieldLines(int32_t lineCount, Extended startRadius, const TT
     s.boundX = 2 * static_cast<Extended>(bounds.RangeX);
     s.boundY = 2 * static_cast<Extended>(bounds.RangeY);
 
-    // A thread costs about as much to start as a short line costs to trace: give each at
-    // least a few lines.
-    constexpr int64_t MinLinesPerThread = 4;
-    const int64_t threadCount
-        = std::clamp<int64_t>(lines / MinLinesPerThread, 1, TraceThreadCount());
-
     // Traced into arrays of the call's own, so that the model gets all lines or none.
     TLines xs;
     TLines ys;
@@ -230,7 +194,7 @@ void TVecCalc::TraceFieldLines(int32_t lineCount, Extended startRadius, const TT
         xs.assign(static_cast<size_t>(n), std::vector<std::vector<Extended>>(static_cast<size_t>(s.lineCount)));
         ys.assign(static_cast<size_t>(n), std::vector<std::vector<Extended>>(static_cast<size_t>(s.lineCount)));
         if (lines > 0)
-            TraceAllLines(poles, sources, s, threadCount, xs, ys);
+            TraceAllLines(poles, sources, s, TraceThreadCount(), xs, ys);
     } catch (const std::bad_alloc&) {
         throw TFieldLinesMemoryError();
     }

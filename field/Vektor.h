@@ -92,8 +92,9 @@ public:
 // The Coulomb factor 1 / (4 pi eps0) with eps0 = 8.8542e-12.
 inline constexpr Extended CoulombFactor = 8987539421.5115615055L;
 
-// Number of worker threads for TraceFieldLines; 0 means one per hardware thread. The traced
-// lines do not depend on it.
+// Number of threads for TraceFieldLines and the equipotentials; 0 means one per CPU that the
+// process may use now (its affinity mask and cgroup quota). The traced lines and the
+// pictures do not depend on it.
 void SetTraceThreadCount(int32_t threads);
 int32_t TraceThreadCount();
 

@@ -163,16 +163,14 @@ private:
 inline constexpr float MaybeNearSquared = 1.01e-4f;
 static_assert(MaybeNearSquared > 0.0001001L, "covers every squared distance that IsNearSquared may accept");
 
-// SumField and SumPotential of the snapshot. In the plane z = 0 and with the poles packed
-// they run the same arithmetic in the same order on the packed values (the same bits), and
-// each term loads no extended number from memory, the slowest part of the term before.
-inline void SumField(const PoleSnapshot& poles, Extended x, Extended y, Extended z, Extended& ex, Extended& ey)
+// The field sum over the packed poles at (x, y, 0) when no pole lies closer than
+// sqrt(MaybeNearSquared); false, with ex and ey untouched, when one may be near. Kept out of
+// line and free of the near test's constants, so that the x87 registers hold the sums in
+// every caller: a sum spilled to memory puts an extended store and load on the chain of every
+// term, which costs more than the term's arithmetic.
+[[gnu::noinline]] inline bool SumFieldClearOfPoles(
+    const std::vector<TPlanePole>& plane, Extended x, Extended y, Extended& ex, Extended& ey)
 {
-    const std::vector<TPlanePole>& plane = poles.Plane();
-    if (z != 0 || plane.empty()) {
-        SumField<PoleSnapshot>(poles, x, y, z, ex, ey);
-        return;
-    }
     Extended sx = 0;
     Extended sy = 0;
     for (const TPlanePole& pole : plane) {
@@ -180,11 +178,8 @@ inline void SumField(const PoleSnapshot& poles, Extended x, Extended y, Extended
         const Extended dy = y - pole.Y();
         // dz^2 = (0 - Z)^2 = Z * Z
         const Extended d2 = (dx * dx + dy * dy) + pole.ZSquared();
-        if (d2 < MaybeNearSquared && IsNearSquared(d2)) {
-            ex = std::numeric_limits<Extended>::quiet_NaN();
-            ey = ex;
-            return;
-        }
+        if (d2 < MaybeNearSquared)
+            return false;
         const Extended cubed = DistanceCubed(d2);
         const Extended charge = pole.Charge();
         sx += FieldTerm(dx, charge, cubed);
@@ -192,22 +187,41 @@ inline void SumField(const PoleSnapshot& poles, Extended x, Extended y, Extended
     }
     ex = sx;
     ey = sy;
+    return true;
 }
 
-inline Extended SumPotential(const PoleSnapshot& poles, Extended x, Extended y, Extended z)
+// The potential sum, as SumFieldClearOfPoles; NaN when a pole may be near.
+[[gnu::noinline]] inline Extended PotentialClearOfPoles(const std::vector<TPlanePole>& plane, Extended x, Extended y)
 {
-    const std::vector<TPlanePole>& plane = poles.Plane();
-    if (z != 0 || plane.empty())
-        return SumPotential<PoleSnapshot>(poles, x, y, z);
     Extended sum = 0;
     for (const TPlanePole& pole : plane) {
         const Extended dx = x - pole.X();
         const Extended dy = y - pole.Y();
         const Extended d2 = (dx * dx + dy * dy) + pole.ZSquared();
-        // A near pole anywhere makes the potential infinite, whatever was summed before it.
-        if (d2 < MaybeNearSquared && IsNearSquared(d2))
-            return std::numeric_limits<Extended>::infinity();
+        if (d2 < MaybeNearSquared)
+            return std::numeric_limits<Extended>::quiet_NaN();
         sum += pole.Charge() / std::sqrt(d2);
     }
     return CoulombFactor * sum;
+}
+
+// SumField and SumPotential of the snapshot. In the plane z = 0 and with the poles packed they
+// run the same arithmetic in the same order on the packed values (the same bits), and each term
+// loads no extended number from memory, the slowest part of the term before. Near a pole they
+// leave it to the sums over the poles themselves.
+inline void SumField(const PoleSnapshot& poles, Extended x, Extended y, Extended z, Extended& ex, Extended& ey)
+{
+    if (z == 0 && !poles.Plane().empty() && SumFieldClearOfPoles(poles.Plane(), x, y, ex, ey))
+        return;
+    SumField<PoleSnapshot>(poles, x, y, z, ex, ey);
+}
+
+inline Extended SumPotential(const PoleSnapshot& poles, Extended x, Extended y, Extended z)
+{
+    if (z == 0 && !poles.Plane().empty()) {
+        const Extended v = PotentialClearOfPoles(poles.Plane(), x, y);
+        if (!std::isnan(v))
+            return v;
+    }
+    return SumPotential<PoleSnapshot>(poles, x, y, z);
 }

@@ -2,6 +2,7 @@
 // from a circle around every positive pole, in the plane z = 0.
 
 #include "field/FieldSum.h"
+#include "field/TraceDraft.h"
 #include "field/TraceBudget.h"
 #include "field/TraceFaults.h"
 #include "field/Vektor.h"
@@ -48,7 +49,24 @@ struct TraceSettings {
     int32_t lineCount = 0;
     int32_t initialCapacity = 1;
     int32_t pointCap = 1;
+    int32_t stallTestFrom = StallTestFrom;
+    // Draft traces only: a line ends inside this distance of one of the sinks.
+    Extended stopRadius = 0;
+    std::vector<TPos> sinks;
 };
+
+// Whether (x, y) lies within the draft's stop radius of a pole without positive charge.
+bool InsideASink(const TraceSettings& s, Extended x, Extended y)
+{
+    const Extended r2 = s.stopRadius * s.stopRadius;
+    for (const TPos& sink : s.sinks) {
+        const Extended dx = x - sink.X;
+        const Extended dy = y - sink.Y;
+        if (dx * dx + dy * dy < r2)
+            return true;
+    }
+    return false;
+}
 
 struct Slope {
     Extended x;
@@ -101,7 +119,7 @@ void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Extended x, Ex
             || std::fabs(ny) > s.boundY;
         // A line that has moved less than half a step on both axes over the last two steps
         // stands still or swings in place.
-        if (!stop && k >= StallTestFrom) {
+        if (!stop && k >= s.stallTestFrom) {
             const size_t before = static_cast<size_t>(k - 1);
             stop = std::fabs(xs[before] - nx) < s.stallTolerance
                 && std::fabs(ys[before] - ny) < s.stallTolerance;
@@ -110,6 +128,14 @@ void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Extended x, Ex
             // Point k goes together with the new point.
             xs.resize(static_cast<size_t>(k));
             ys.resize(static_cast<size_t>(k));
+            return;
+        }
+        if (s.stopRadius > 0 && k + 1 < s.pointCap && InsideASink(s, nx, ny)) {
+            // The new point goes with the line, so that it reaches into the disc.
+            xs[static_cast<size_t>(k + 1)] = nx;
+            ys[static_cast<size_t>(k + 1)] = ny;
+            xs.resize(static_cast<size_t>(k + 2));
+            ys.resize(static_cast<size_t>(k + 2));
             return;
         }
         if (k + 1 >= s.pointCap) {
@@ -162,6 +188,12 @@ void TVecCalc::TraceFieldLines(int32_t lineCount, Extended startRadius)
 
 void TVecCalc::TraceFieldLines(int32_t lineCount, Extended startRadius, const TTraceBounds& bounds)
 {
+    TraceFieldLines(lineCount, startRadius, bounds, TTraceDraft{});
+}
+
+void TVecCalc::TraceFieldLines(
+    int32_t lineCount, Extended startRadius, const TTraceBounds& bounds, const TTraceDraft& draft)
+{
     // The previous lines go first, so that they do not add to the peak of the new ones.
     LinesX = TLines();
     LinesY = TLines();
@@ -178,6 +210,16 @@ void TVecCalc::TraceFieldLines(int32_t lineCount, Extended startRadius, const TT
     TraceSettings s;
     s.faults = &faults;
     s.step = StepSize;
+    if (std::fabs(draft.Step) > std::fabs(StepSize))
+        s.step = std::signbit(StepSize) ? -std::fabs(draft.Step) : std::fabs(draft.Step);
+    if (draft.StallTestFromStart)
+        s.stallTestFrom = 1; // point k - 1 exists from k = 1 on
+    if (draft.StopRadius > 0) {
+        s.stopRadius = draft.StopRadius;
+        for (int32_t i = 0; i < poles.Count(); ++i)
+            if (!(poles[i].Charge > 0))
+                s.sinks.push_back(poles[i]);
+    }
     s.stallTolerance = std::max(1e-10L, std::fabs(s.step) / 2);
     s.startRadius = startRadius;
     s.lineCount = TracedLinesPerPole(lineCount, n);

@@ -2,6 +2,7 @@
 
 #include "field/Lines.h"
 #include "field/TraceBounds.h"
+#include "field/TraceDraft.h"
 #include "platform/base/Extended.h"
 #include "platform/base/ObjectList.h"
 
@@ -80,6 +81,9 @@ public:
     // and LinesX and LinesY hold no lines: they get all the new lines or none.
     void TraceFieldLines(int32_t lineCount, Extended startRadius);
     void TraceFieldLines(int32_t lineCount, Extended startRadius, const TTraceBounds& bounds);
+    // A draft of the lines (TTraceDraft), for frames that another picture follows soon.
+    void TraceFieldLines(int32_t lineCount, Extended startRadius, const TTraceBounds& bounds,
+        const TTraceDraft& draft);
 };
 
 // Thrown by TraceFieldLines when its lines do not fit into memory. what() is the message for

@@ -186,7 +186,7 @@ void TKoordinatensystem::DrawAxes()
 
 void TKoordinatensystem::Plot(bool KeepLines)
 {
-    Redraw(KeepLines, false);
+    Redraw(KeepLines, DraftFrames && !KeepLines);
 }
 
 void TKoordinatensystem::PlotDraft()

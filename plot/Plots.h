@@ -40,6 +40,9 @@ public:
     Extended PotentialStep = 0;
     // Called at the end of every Plot, when the new picture is complete.
     std::function<void()> OnPlot;
+    // Set by a pole drag around the redraw of each of its frames: while set, Plot(false)
+    // draws the draft of PlotDraft. Every other picture is exact.
+    bool DraftFrames = false;
 
     void UpdateLayout();
     // Rounded to nearest, ties to even. A coordinate without a pixel (NaN, or a pixel beyond

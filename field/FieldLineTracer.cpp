@@ -50,6 +50,7 @@ struct TraceSettings {
     int32_t initialCapacity = 1;
     int32_t pointCap = 1;
     int32_t stallTestFrom = StallTestFrom;
+    bool draftArithmetic = false; // the field terms with one division
     // Draft traces only: a line ends inside this distance of one of the sinks.
     Extended stopRadius = 0;
     std::vector<TPos> sinks;
@@ -73,12 +74,14 @@ struct Slope {
     Extended y;
 };
 
-// The unit direction of the field at (x, y, 0), as CalcField with NormX/NormY gives it.
+// The unit direction of the field at (x, y, 0), as CalcField with NormX/NormY gives it
+// (with Exact arithmetic).
+template <TTermArithmetic Arithmetic>
 Slope SlopeAt(const PoleSnapshot& poles, Extended x, Extended y)
 {
     Extended ex;
     Extended ey;
-    SumField(poles, x, y, Extended(0), ex, ey);
+    SumFieldWith<Arithmetic>(poles, x, y, Extended(0), ex, ey);
     // FieldDirection of both components, with the magnitude taken once.
     const Extended m = DirectionMagnitude(ex, ey, Extended(0));
     if (std::isnan(m))
@@ -87,6 +90,7 @@ Slope SlopeAt(const PoleSnapshot& poles, Extended x, Extended y)
 }
 
 // Traces one line from (x, y) into xs/ys, which end with exactly the points kept.
+template <TTermArithmetic Arithmetic>
 void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Extended x, Extended y,
     std::vector<Extended>& xs, std::vector<Extended>& ys)
 {
@@ -102,10 +106,10 @@ void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Extended x, Ex
         xs[static_cast<size_t>(k)] = x;
         ys[static_cast<size_t>(k)] = y;
 
-        const Slope k1 = SlopeAt(poles, x, y);
-        const Slope k2 = SlopeAt(poles, x + halfStep * k1.x, y + halfStep * k1.y);
-        const Slope k3 = SlopeAt(poles, x + halfStep * k2.x, y + halfStep * k2.y);
-        const Slope k4 = SlopeAt(poles, x + h * k3.x, y + h * k3.y);
+        const Slope k1 = SlopeAt<Arithmetic>(poles, x, y);
+        const Slope k2 = SlopeAt<Arithmetic>(poles, x + halfStep * k1.x, y + halfStep * k1.y);
+        const Slope k3 = SlopeAt<Arithmetic>(poles, x + halfStep * k2.x, y + halfStep * k2.y);
+        const Slope k4 = SlopeAt<Arithmetic>(poles, x + h * k3.x, y + h * k3.y);
         const Extended nx = x + sixthStep * (k1.x + 2 * k2.x + 2 * k3.x + k4.x);
         const Extended ny = y + sixthStep * (k1.y + 2 * k2.y + 2 * k3.y + k4.y);
 
@@ -162,8 +166,12 @@ void TraceAllLines(const PoleSnapshot& poles, const std::vector<const TPol*>& so
         const size_t j = static_cast<size_t>(t % s.lineCount);
         const TPol& pole = *sources[i];
         const Extended angle = (TwoPi / s.lineCount) * static_cast<Extended>(j + 1);
-        TraceLine(poles, s, pole.X + s.startRadius * std::sin(angle),
-            pole.Y + s.startRadius * std::cos(angle), xs[i][j], ys[i][j]);
+        const Extended x = pole.X + s.startRadius * std::sin(angle);
+        const Extended y = pole.Y + s.startRadius * std::cos(angle);
+        if (s.draftArithmetic)
+            TraceLine<TTermArithmetic::Draft>(poles, s, x, y, xs[i][j], ys[i][j]);
+        else
+            TraceLine<TTermArithmetic::Exact>(poles, s, x, y, xs[i][j], ys[i][j]);
         xs[i][j].shrink_to_fit();
         ys[i][j].shrink_to_fit();
     });
@@ -212,6 +220,7 @@ void TVecCalc::TraceFieldLines(
     s.step = StepSize;
     if (std::fabs(draft.Step) > std::fabs(StepSize))
         s.step = std::signbit(StepSize) ? -std::fabs(draft.Step) : std::fabs(draft.Step);
+    s.draftArithmetic = draft.OneDivisionPerTerm;
     if (draft.StallTestFromStart)
         s.stallTestFrom = 1; // point k - 1 exists from k = 1 on
     if (draft.StopRadius > 0) {

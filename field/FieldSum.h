@@ -163,12 +163,18 @@ private:
 inline constexpr float MaybeNearSquared = 1.01e-4f;
 static_assert(MaybeNearSquared > 0.0001001L, "covers every squared distance that IsNearSquared may accept");
 
+// How a field sum forms its terms: Exact as the model's operations, (dx * q) / d^3 and
+// (dy * q) / d^3; Draft with one division, dx * (q / d^3) and dy * (q / d^3), a unit or two
+// in the last place away from Exact and a third cheaper. Draft traces only.
+enum class TTermArithmetic { Exact, Draft };
+
 // The field sum over the packed poles at (x, y, 0) when no pole lies closer than
 // sqrt(MaybeNearSquared); false, with ex and ey untouched, when one may be near. Kept out of
 // line and free of the near test's constants, so that the x87 registers hold the sums in
 // every caller: a sum spilled to memory puts an extended store and load on the chain of every
 // term, which costs more than the term's arithmetic.
-[[gnu::noinline]] inline bool SumFieldClearOfPoles(
+template <TTermArithmetic Arithmetic = TTermArithmetic::Exact>
+[[gnu::noinline]] bool SumFieldClearOfPoles(
     const std::vector<TPlanePole>& plane, Extended x, Extended y, Extended& ex, Extended& ey)
 {
     Extended sx = 0;
@@ -182,8 +188,14 @@ static_assert(MaybeNearSquared > 0.0001001L, "covers every squared distance that
             return false;
         const Extended cubed = DistanceCubed(d2);
         const Extended charge = pole.Charge();
-        sx += FieldTerm(dx, charge, cubed);
-        sy += FieldTerm(dy, charge, cubed);
+        if constexpr (Arithmetic == TTermArithmetic::Exact) {
+            sx += FieldTerm(dx, charge, cubed);
+            sy += FieldTerm(dy, charge, cubed);
+        } else {
+            const Extended factor = charge / cubed;
+            sx += dx * factor;
+            sy += dy * factor;
+        }
     }
     ex = sx;
     ey = sy;
@@ -209,11 +221,17 @@ static_assert(MaybeNearSquared > 0.0001001L, "covers every squared distance that
 // run the same arithmetic in the same order on the packed values (the same bits), and each term
 // loads no extended number from memory, the slowest part of the term before. Near a pole they
 // leave it to the sums over the poles themselves.
-inline void SumField(const PoleSnapshot& poles, Extended x, Extended y, Extended z, Extended& ex, Extended& ey)
+template <TTermArithmetic Arithmetic>
+void SumFieldWith(const PoleSnapshot& poles, Extended x, Extended y, Extended z, Extended& ex, Extended& ey)
 {
-    if (z == 0 && !poles.Plane().empty() && SumFieldClearOfPoles(poles.Plane(), x, y, ex, ey))
+    if (z == 0 && !poles.Plane().empty() && SumFieldClearOfPoles<Arithmetic>(poles.Plane(), x, y, ex, ey))
         return;
     SumField<PoleSnapshot>(poles, x, y, z, ex, ey);
+}
+
+inline void SumField(const PoleSnapshot& poles, Extended x, Extended y, Extended z, Extended& ex, Extended& ey)
+{
+    SumFieldWith<TTermArithmetic::Exact>(poles, x, y, z, ex, ey);
 }
 
 inline Extended SumPotential(const PoleSnapshot& poles, Extended x, Extended y, Extended z)

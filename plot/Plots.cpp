@@ -247,7 +247,7 @@ void TKoordinatensystem::PlotFieldLinesLayer(TVecCalc& model, bool keepLines, bo
     const TTraceBounds bounds{RangeX, RangeY};
     if (draft)
         model.TraceFieldLines(LineCount, PolRadius, bounds,
-            TTraceDraft{DraftStepPixels / PixelsPerUnit(), PolRadius, true});
+            TTraceDraft{DraftStepPixels / PixelsPerUnit(), PolRadius, true, true});
     else if (!keepLines)
         model.TraceFieldLines(LineCount, PolRadius, bounds);
     Canvas().Pen.Color = clRed;

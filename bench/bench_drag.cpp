@@ -11,8 +11,8 @@
 // and, the other way round, the share of the exact picture's pixels that the draft leaves
 // more than a pixel away.
 
-#include "support/gui_application.h"
 #include "support/picture_distance.h"
+#include "support/plot_scene.h"
 #include "support/run_benchmarks.h"
 #include "support/scenes.h"
 
@@ -33,26 +33,14 @@ namespace {
 
 enum Frame { Exact, Draft };
 
-// Sets up the two globals with every layer on and frees them afterwards.
-class TDragScene {
+// The globals with the scene of `poles` poles and every layer on.
+class TDragScene : public TScene {
 public:
     explicit TDragScene(int poles)
+        : TScene([poles](TVecCalc& model) { BuildSceneWithPoles(model, poles); },
+            PlotVectors | PlotFieldLines | PlotEquipotentials)
     {
-        EnsureGuiApplication("bench_drag");
-        Koordinatensystem = new TKoordinatensystem(440, 635);
-        VecCalc = new TVecCalc;
-        Koordinatensystem->PlotMode = PlotVectors | PlotFieldLines | PlotEquipotentials;
-        BuildSceneWithPoles(*VecCalc, poles);
     }
-    ~TDragScene()
-    {
-        delete Koordinatensystem;
-        Koordinatensystem = nullptr;
-        delete VecCalc;
-        VecCalc = nullptr;
-    }
-    TDragScene(const TDragScene&) = delete;
-    TDragScene& operator=(const TDragScene&) = delete;
 
     void Draw(Frame frame) const
     {

@@ -182,8 +182,7 @@ template <TTermArithmetic Arithmetic = TTermArithmetic::Exact>
     for (const TPlanePole& pole : plane) {
         const Extended dx = x - pole.X();
         const Extended dy = y - pole.Y();
-        // dz^2 = (0 - Z)^2 = Z * Z
-        const Extended d2 = (dx * dx + dy * dy) + pole.ZSquared();
+        const Extended d2 = pole.SquaredDistance(dx, dy);
         if (d2 < MaybeNearSquared)
             return false;
         const Extended cubed = DistanceCubed(d2);
@@ -209,7 +208,7 @@ template <TTermArithmetic Arithmetic = TTermArithmetic::Exact>
     for (const TPlanePole& pole : plane) {
         const Extended dx = x - pole.X();
         const Extended dy = y - pole.Y();
-        const Extended d2 = (dx * dx + dy * dy) + pole.ZSquared();
+        const Extended d2 = pole.SquaredDistance(dx, dy);
         if (d2 < MaybeNearSquared)
             return std::numeric_limits<Extended>::quiet_NaN();
         sum += pole.Charge() / std::sqrt(d2);

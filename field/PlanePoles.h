@@ -36,6 +36,9 @@ public:
     Extended Y() const { return y_.Joined(); }
     Extended ZSquared() const { return zSquared_.Joined(); }
     Extended Charge() const { return charge_.Joined(); }
+    // The squared distance in space from (x, y, 0), with (dx, dy) = (x, y) - (X, Y):
+    // (dx^2 + dy^2) + dz^2 with dz^2 = (0 - Z)^2 = Z * Z, as SquaredSpaceDistance forms it.
+    Extended SquaredDistance(Extended dx, Extended dy) const { return (dx * dx + dy * dy) + ZSquared(); }
 
     // False when one of the values has no exact pair.
     bool Pack(const TPol& pole)

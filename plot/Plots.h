@@ -61,9 +61,8 @@ public:
     // A draft of Plot(false), for the frames of a pole drag, several times faster: the field
     // lines are traced with a longer step, end inside the discs of the poles they run into and
     // as soon as they swing in place, and the potential is sampled at every DraftGridStep-th
-    // pixel. Every line and level of a
-    // draft lies within a pixel of the exact picture outside the discs (bench_drag measures
-    // it). The picture is exact again with the next Plot.
+    // pixel. Every line and level of a draft lies within a pixel of the exact picture outside
+    // the discs (bench_drag measures it). The picture is exact again with the next Plot.
     void PlotDraft();
     // The draft's step in pixels (twice the default step at the default scale; a longer
     // StepSize stays), its sampling of the potential, and its spacing of crowded levels.
@@ -90,8 +89,9 @@ private:
     // division by zero and no flipped axes.
     int32_t PixelsPerUnit() const { return Scale < 1 ? 1 : Scale; }
     bool LayerOn(uint8_t layer) const { return (PlotMode & layer) != 0; }
-    // The layers, drawn by Plot in this order.
+    // Plot and PlotDraft.
     void Redraw(bool keepLines, bool draft);
+    // The layers, drawn by Redraw in this order.
     void PlotEquipotentialsLayer(TVecCalc& model, bool draft);
     void PlotFieldLinesLayer(TVecCalc& model, bool keepLines, bool draft);
     void PlotVectorsLayer(TVecCalc& model);

@@ -1,6 +1,7 @@
 #include "plot/Equipotentials.h"
 
 #include "field/FieldSum.h"
+#include "platform/base/NearestInteger.h"
 #include "platform/base/ParallelFor.h"
 #include "plot/Plots.h"
 
@@ -23,7 +24,7 @@ int64_t Band(Extended v, Extended step)
         return NoBand;
     // The nearest integer in the FPU's rounding mode (a floor would switch the mode twice),
     // settled by the same products that give the levels.
-    int64_t m = std::llrint(quotient);
+    int64_t m = NearestInteger(quotient);
     if (static_cast<Extended>(m) * step > v)
         m -= 1;
     if (static_cast<Extended>(m + 1) * step <= v)

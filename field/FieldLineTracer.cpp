@@ -218,7 +218,8 @@ void TVecCalc::TraceFieldLines(
     TraceSettings s;
     s.faults = &faults;
     s.step = StepSize;
-    if (std::fabs(draft.Step) > std::fabs(StepSize))
+    // A zero step stays: the lines stand still in the exact picture too.
+    if (StepSize != 0 && std::fabs(draft.Step) > std::fabs(StepSize))
         s.step = std::signbit(StepSize) ? -std::fabs(draft.Step) : std::fabs(draft.Step);
     s.draftArithmetic = draft.OneDivisionPerTerm;
     if (draft.StallTestFromStart)
@@ -238,6 +239,12 @@ void TVecCalc::TraceFieldLines(
     s.boundX = 2 * static_cast<Extended>(bounds.RangeX);
     s.boundY = 2 * static_cast<Extended>(bounds.RangeY);
 
+    // A short line costs about as much as handing it to a thread and waiting for the thread at
+    // the end: give each thread at least a few lines.
+    constexpr int64_t MinLinesPerThread = 4;
+    const auto threadCount
+        = static_cast<int32_t>(std::clamp<int64_t>(lines / MinLinesPerThread, 1, TraceThreadCount()));
+
     // Traced into arrays of the call's own, so that the model gets all lines or none.
     TLines xs;
     TLines ys;
@@ -245,7 +252,7 @@ void TVecCalc::TraceFieldLines(
         xs.assign(static_cast<size_t>(n), std::vector<std::vector<Extended>>(static_cast<size_t>(s.lineCount)));
         ys.assign(static_cast<size_t>(n), std::vector<std::vector<Extended>>(static_cast<size_t>(s.lineCount)));
         if (lines > 0)
-            TraceAllLines(poles, sources, s, TraceThreadCount(), xs, ys);
+            TraceAllLines(poles, sources, s, threadCount, xs, ys);
     } catch (const std::bad_alloc&) {
         throw TFieldLinesMemoryError();
     }

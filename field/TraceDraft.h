@@ -9,7 +9,7 @@
 
 struct TTraceDraft {
     // The draft step in world units, taken with the sign of StepSize; a step no longer than
-    // StepSize keeps StepSize.
+    // StepSize, or a StepSize of 0, keeps StepSize.
     Extended Step = 0;
     // A line ends at its first point within this distance, in the plane, of a pole whose
     // charge is not positive; that point is kept. 0: no such end.

@@ -410,6 +410,10 @@ TEST_F(TraceTest, ADraftTakesItsStepAndEndsLinesInsideTheSinks)
     const TLines exactX = model.LinesX;
     model.TraceFieldLines(30, 0.2L, bounds, TTraceDraft{0.01L, 0, false});
     EXPECT_TRUE(model.LinesX == exactX) << "a draft step shorter than StepSize keeps StepSize";
+    model.StepSize = 0;
+    model.TraceFieldLines(30, 0.2L, bounds, TTraceDraft{0.1L, 0, false});
+    EXPECT_EQ(model.LinesX[0][0].size(), 501u) << "a zero step stays: the line stands still";
+    model.StepSize = 0.05L;
 
     const TTraceDraft draft{0.1L, 0.2L, true};
     model.TraceFieldLines(30, 0.2L, bounds, draft);

@@ -4,7 +4,7 @@
 // equipotential benchmarks redraw with all three layers and with the equipotential lines
 // alone, on all hardware threads and on one.
 
-#include "support/gui_application.h"
+#include "support/plot_scene.h"
 #include "support/scenes.h"
 
 #include "field/Vektor.h"
@@ -15,30 +15,6 @@
 #include <functional>
 
 namespace {
-
-// Sets up the two globals for one benchmark run and frees them afterwards.
-class TScene {
-public:
-    explicit TScene(const std::function<void(TVecCalc&)>& build,
-        uint8_t plotMode = PlotVectors | PlotFieldLines, int32_t width = 635, int32_t height = 440)
-    {
-        EnsureGuiApplication("bench_plot");
-        Koordinatensystem = new TKoordinatensystem(height, width);
-        VecCalc = new TVecCalc;
-        Koordinatensystem->PlotMode = plotMode;
-        build(*VecCalc);
-    }
-    ~TScene()
-    {
-        SetTraceThreadCount(0);
-        delete Koordinatensystem;
-        Koordinatensystem = nullptr;
-        delete VecCalc;
-        VecCalc = nullptr;
-    }
-    TScene(const TScene&) = delete;
-    TScene& operator=(const TScene&) = delete;
-};
 
 void BuildScene(TVecCalc& model, int poles)
 {

@@ -3,16 +3,14 @@
 
 #include "field/ChargeLines.h"
 #include "field/FieldStep.h"
+#include "field/TraceDraft.h"
 #include "field/TraceBudget.h"
 #include "field/TraceFaults.h"
 #include "field/Vektor.h"
-#include "platform/base/FirstError.h"
+#include "platform/base/ParallelFor.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <exception>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -52,9 +50,28 @@ struct TraceSettings {
     int32_t lineCount = 0;
     int32_t initialCapacity = 1;
     int32_t pointCap = 1;
+    int32_t stallTestFrom = StallTestFrom;
+    bool draftArithmetic = false; // the field terms with one division
+    // Draft traces only: a line ends inside this distance of one of the sinks.
+    Extended stopRadius = 0;
+    std::vector<TPos> sinks;
 };
 
+// Whether (x, y) lies within the draft's stop radius of a pole without positive charge.
+bool InsideASink(const TraceSettings& s, Extended x, Extended y)
+{
+    const Extended r2 = s.stopRadius * s.stopRadius;
+    for (const TPos& sink : s.sinks) {
+        const Extended dx = x - sink.X;
+        const Extended dy = y - sink.Y;
+        if (dx * dx + dy * dy < r2)
+            return true;
+    }
+    return false;
+}
+
 // Traces one line from (x, y) into xs/ys, which end with exactly the points kept.
+template <TTermArithmetic Arithmetic>
 void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Extended x, Extended y,
     std::vector<Extended>& xs, std::vector<Extended>& ys)
 {
@@ -70,7 +87,7 @@ void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Extended x, Ex
 
         Extended nx;
         Extended ny;
-        step.Advance(poles, x, y, SlopeAt(poles, x, y), nx, ny);
+        step.Advance<Arithmetic>(poles, x, y, SlopeAt<Arithmetic>(poles, x, y), nx, ny);
 
         if (static_cast<size_t>(k) == xs.size() - 1) {
             AtFallibleStep(*s.faults, TTraceStep::GrowLine);
@@ -82,7 +99,7 @@ void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Extended x, Ex
             || std::fabs(ny) > s.boundY;
         // A line that has moved less than half a step on both axes over the last two steps
         // stands still or swings in place.
-        if (!stop && k >= StallTestFrom) {
+        if (!stop && k >= s.stallTestFrom) {
             const size_t before = static_cast<size_t>(k - 1);
             stop = std::fabs(xs[before] - nx) < s.stallTolerance
                 && std::fabs(ys[before] - ny) < s.stallTolerance;
@@ -91,6 +108,14 @@ void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Extended x, Ex
             // Point k goes together with the new point.
             xs.resize(static_cast<size_t>(k));
             ys.resize(static_cast<size_t>(k));
+            return;
+        }
+        if (s.stopRadius > 0 && k + 1 < s.pointCap && InsideASink(s, nx, ny)) {
+            // The new point goes with the line, so that it reaches into the disc.
+            xs[static_cast<size_t>(k + 1)] = nx;
+            ys[static_cast<size_t>(k + 1)] = ny;
+            xs.resize(static_cast<size_t>(k + 2));
+            ys.resize(static_cast<size_t>(k + 2));
             return;
         }
         if (k + 1 >= s.pointCap) {
@@ -104,54 +129,28 @@ void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Extended x, Ex
     }
 }
 
-// Starts up to count helper threads that run work. A thread that cannot be started (no thread
-// or no memory to be had) ends the starting: the work goes on with the threads that run.
-template <typename Work>
-void StartHelpers(std::vector<std::jthread>& helpers, int64_t count, const Work& work,
-    const FaultHook& faults) noexcept
-{
-    try {
-        helpers.reserve(static_cast<size_t>(count));
-        for (int64_t t = 0; t < count; ++t) {
-            AtFallibleStep(faults, TTraceStep::StartThread);
-            helpers.emplace_back(work);
-        }
-    } catch (...) {
-    }
-}
-
-// Traces every line of `sources` into xs and ys, which have their shape already, on the
-// calling thread and up to threadCount - 1 helpers. Every line is independent; each thread
-// takes the next untraced line and writes only its arrays. The first error of any thread
-// stops the others and is rethrown once all have ended.
+// Traces every line of `sources` into xs and ys, which have their shape already, on up to
+// threadCount threads of the program's pool. Every line is independent; each thread takes the
+// next untraced line and writes only its arrays. The first error of any thread stops the
+// others and is rethrown once all have ended.
 void TraceAllLines(const PoleSnapshot& poles, const std::vector<const TPol*>& sources,
-    const TraceSettings& s, int64_t threadCount, TLines& xs, TLines& ys)
+    const TraceSettings& s, int32_t threadCount, TLines& xs, TLines& ys)
 {
     const int64_t lines = static_cast<int64_t>(sources.size()) * s.lineCount;
-    std::atomic<int64_t> next{0};
-    TFirstError error;
-    const auto work = [&]() noexcept {
-        try {
-            for (int64_t t = next.fetch_add(1); t < lines && !error.Failed(); t = next.fetch_add(1)) {
-                const size_t i = static_cast<size_t>(t / s.lineCount);
-                const size_t j = static_cast<size_t>(t % s.lineCount);
-                const TPol& pole = *sources[i];
-                const Extended angle = (TwoPi / s.lineCount) * static_cast<Extended>(j + 1);
-                TraceLine(poles, s, pole.X + s.startRadius * std::sin(angle),
-                    pole.Y + s.startRadius * std::cos(angle), xs[i][j], ys[i][j]);
-                xs[i][j].shrink_to_fit();
-                ys[i][j].shrink_to_fit();
-            }
-        } catch (...) {
-            error.Record(std::current_exception());
-        }
-    };
-    {
-        std::vector<std::jthread> helpers;
-        StartHelpers(helpers, threadCount - 1, work, *s.faults);
-        work();
-    } // joins the helpers
-    error.Rethrow();
+    ParallelFor(lines, threadCount, [&](int64_t t) {
+        const size_t i = static_cast<size_t>(t / s.lineCount);
+        const size_t j = static_cast<size_t>(t % s.lineCount);
+        const TPol& pole = *sources[i];
+        const Extended angle = (TwoPi / s.lineCount) * static_cast<Extended>(j + 1);
+        const Extended x = pole.X + s.startRadius * std::sin(angle);
+        const Extended y = pole.Y + s.startRadius * std::cos(angle);
+        if (s.draftArithmetic)
+            TraceLine<TTermArithmetic::Draft>(poles, s, x, y, xs[i][j], ys[i][j]);
+        else
+            TraceLine<TTermArithmetic::Exact>(poles, s, x, y, xs[i][j], ys[i][j]);
+        xs[i][j].shrink_to_fit();
+        ys[i][j].shrink_to_fit();
+    });
 }
 
 } // namespace
@@ -172,6 +171,12 @@ void TVecCalc::TraceFieldLines(int32_t lineCount, Extended startRadius)
 }
 
 void TVecCalc::TraceFieldLines(int32_t lineCount, Extended startRadius, const TTraceBounds& bounds)
+{
+    TraceFieldLines(lineCount, startRadius, bounds, TTraceDraft{});
+}
+
+void TVecCalc::TraceFieldLines(
+    int32_t lineCount, Extended startRadius, const TTraceBounds& bounds, const TTraceDraft& draft)
 {
     // The previous lines go first, so that they do not add to the peak of the new ones.
     LinesX = TLines();
@@ -196,6 +201,18 @@ void TVecCalc::TraceFieldLines(int32_t lineCount, Extended startRadius, const TT
     TraceSettings s;
     s.faults = &faults;
     s.step = StepSize;
+    // A zero step stays: the lines stand still in the exact picture too.
+    if (StepSize != 0 && std::fabs(draft.Step) > std::fabs(StepSize))
+        s.step = std::signbit(StepSize) ? -std::fabs(draft.Step) : std::fabs(draft.Step);
+    s.draftArithmetic = draft.OneDivisionPerTerm;
+    if (draft.StallTestFromStart)
+        s.stallTestFrom = 1; // point k - 1 exists from k = 1 on
+    if (draft.StopRadius > 0) {
+        s.stopRadius = draft.StopRadius;
+        for (int32_t i = 0; i < poles.Count(); ++i)
+            if (!(poles[i].Charge > 0))
+                s.sinks.push_back(poles[i]);
+    }
     s.stallTolerance = std::max(1e-10L, std::fabs(s.step) / 2);
     s.startRadius = startRadius;
     s.lineCount = TracedLinesPerPole(lineCount, n);
@@ -205,11 +222,11 @@ void TVecCalc::TraceFieldLines(int32_t lineCount, Extended startRadius, const TT
     s.boundX = 2 * static_cast<Extended>(bounds.RangeX);
     s.boundY = 2 * static_cast<Extended>(bounds.RangeY);
 
-    // A thread costs about as much to start as a short line costs to trace: give each at
-    // least a few lines.
+    // A short line costs about as much as handing it to a thread and waiting for the thread at
+    // the end: give each thread at least a few lines.
     constexpr int64_t MinLinesPerThread = 4;
-    const int64_t threadCount
-        = std::clamp<int64_t>(lines / MinLinesPerThread, 1, TraceThreadCount());
+    const auto threadCount
+        = static_cast<int32_t>(std::clamp<int64_t>(lines / MinLinesPerThread, 1, TraceThreadCount()));
 
     // Traced into arrays of the call's own, so that the model gets all lines or none.
     TLines xs;

@@ -10,14 +10,18 @@ struct TSlope {
     Extended y;
 };
 
-// The unit direction of the field at (x, y, 0), as CalcField with NormX/NormY gives it.
-inline TSlope SlopeAt(const PoleSnapshot& poles, Extended x, Extended y)
+// The unit direction of the field at (x, y, 0), as CalcField with NormX/NormY gives it (with
+// Exact arithmetic): FieldDirection of both components, with the magnitude taken once.
+template <TTermArithmetic Arithmetic = TTermArithmetic::Exact>
+TSlope SlopeAt(const PoleSnapshot& poles, Extended x, Extended y)
 {
     Extended ex;
     Extended ey;
-    SumField(poles, x, y, Extended(0), ex, ey);
-    const Extended ez = 0;
-    return {FieldDirection(ex, ey, ez, ex), FieldDirection(ex, ey, ez, ey)};
+    SumFieldWith<Arithmetic>(poles, x, y, Extended(0), ex, ey);
+    const Extended m = DirectionMagnitude(ex, ey, Extended(0));
+    if (std::isnan(m))
+        return {m, m};
+    return {ex / m, ey / m};
 }
 
 // A step of length h along the field (against it for h < 0).
@@ -32,12 +36,13 @@ public:
 
     // The point one step on from (x, y), where the slope is k1. NaN when a stage point is
     // near a pole or where the field vanishes.
+    template <TTermArithmetic Arithmetic = TTermArithmetic::Exact>
     void Advance(const PoleSnapshot& poles, Extended x, Extended y, const TSlope& k1,
         Extended& nx, Extended& ny) const
     {
-        const TSlope k2 = SlopeAt(poles, x + halfStep_ * k1.x, y + halfStep_ * k1.y);
-        const TSlope k3 = SlopeAt(poles, x + halfStep_ * k2.x, y + halfStep_ * k2.y);
-        const TSlope k4 = SlopeAt(poles, x + h_ * k3.x, y + h_ * k3.y);
+        const TSlope k2 = SlopeAt<Arithmetic>(poles, x + halfStep_ * k1.x, y + halfStep_ * k1.y);
+        const TSlope k3 = SlopeAt<Arithmetic>(poles, x + halfStep_ * k2.x, y + halfStep_ * k2.y);
+        const TSlope k4 = SlopeAt<Arithmetic>(poles, x + h_ * k3.x, y + h_ * k3.y);
         nx = x + sixthStep_ * (k1.x + 2 * k2.x + 2 * k3.x + k4.x);
         ny = y + sixthStep_ * (k1.y + 2 * k2.y + 2 * k3.y + k4.y);
     }

@@ -10,6 +10,7 @@
 // without its factor (see TVecCalc). (d^2)^1.5 is taken as d^2 * sqrt(d^2): the same value
 // as powl(d^2, 1.5) to within one unit in the last place, and many times cheaper.
 
+#include "field/PlanePoles.h"
 #include "field/Vektor.h"
 
 #include <cmath>
@@ -40,13 +41,20 @@ inline Extended FieldTerm(Extended displacement, Extended charge, Extended dista
     return (displacement * charge) / distanceCubed;
 }
 
-// component / |(ex, ey, ez)|, or NaN where the field has no direction (zero or NaN).
-inline Extended FieldDirection(Extended ex, Extended ey, Extended ez, Extended component)
+// |(ex, ey, ez)|, or NaN where the field has no direction (zero or NaN).
+inline Extended DirectionMagnitude(Extended ex, Extended ey, Extended ez)
 {
     const Extended m = std::sqrt((ex * ex + ey * ey) + ez * ez);
     if (m == 0 || std::isnan(m))
         return std::numeric_limits<Extended>::quiet_NaN();
-    return component / m;
+    return m;
+}
+
+// component / |(ex, ey, ez)|, or NaN where the field has no direction.
+inline Extended FieldDirection(Extended ex, Extended ey, Extended ez, Extended component)
+{
+    const Extended m = DirectionMagnitude(ex, ey, ez);
+    return std::isnan(m) ? m : component / m;
 }
 
 // The poles of a model, counted (and packed) once.
@@ -63,23 +71,6 @@ public:
 private:
     TVecCalc& model_;
     int32_t count_;
-};
-
-// A copy of the poles, read by the tracer's worker threads.
-class PoleSnapshot {
-public:
-    explicit PoleSnapshot(TVecCalc& model)
-    {
-        const PoleSetView view(model);
-        poles_.reserve(static_cast<size_t>(view.Count()));
-        for (int32_t i = 0; i < view.Count(); ++i)
-            poles_.push_back(view[i]);
-    }
-    int32_t Count() const { return static_cast<int32_t>(poles_.size()); }
-    const TPol& operator[](int32_t i) const { return poles_[static_cast<size_t>(i)]; }
-
-private:
-    std::vector<TPol> poles_;
 };
 
 // Whether a point at the squared distance s from a pole is near it. The square is compared
@@ -142,4 +133,112 @@ Extended SumPotential(const Poles& poles, Extended x, Extended y, Extended z)
         sum += pole.Charge / SpaceDistance(x - pole.X, y - pole.Y, z - pole.Z);
     }
     return CoulombFactor * sum;
+}
+
+// A copy of the poles, read by the worker threads of the tracer and of the equipotentials.
+// It also holds them packed for the sums in the plane z = 0 (TPlanePole), where every pole
+// can be packed without changing a bit.
+class PoleSnapshot {
+public:
+    explicit PoleSnapshot(TVecCalc& model)
+    {
+        const PoleSetView view(model);
+        poles_.reserve(static_cast<size_t>(view.Count()));
+        for (int32_t i = 0; i < view.Count(); ++i)
+            poles_.push_back(view[i]);
+        plane_ = PackForThePlane(poles_);
+    }
+    int32_t Count() const { return static_cast<int32_t>(poles_.size()); }
+    const TPol& operator[](int32_t i) const { return poles_[static_cast<size_t>(i)]; }
+    // Empty when a pole cannot be packed exactly (or there are none).
+    const std::vector<TPlanePole>& Plane() const { return plane_; }
+
+private:
+    std::vector<TPol> poles_;
+    std::vector<TPlanePole> plane_;
+};
+
+// Below this squared distance a pole may be near; the exact test decides. A float, so that
+// the comparison of every term loads no extended constant.
+inline constexpr float MaybeNearSquared = 1.01e-4f;
+static_assert(MaybeNearSquared > 0.0001001L, "covers every squared distance that IsNearSquared may accept");
+
+// How a field sum forms its terms: Exact as the model's operations, (dx * q) / d^3 and
+// (dy * q) / d^3; Draft with one division, dx * (q / d^3) and dy * (q / d^3), a unit or two
+// in the last place away from Exact and a third cheaper. Draft traces only.
+enum class TTermArithmetic { Exact, Draft };
+
+// The field sum over the packed poles at (x, y, 0) when no pole lies closer than
+// sqrt(MaybeNearSquared); false, with ex and ey untouched, when one may be near. Kept out of
+// line and free of the near test's constants, so that the x87 registers hold the sums in
+// every caller: a sum spilled to memory puts an extended store and load on the chain of every
+// term, which costs more than the term's arithmetic.
+template <TTermArithmetic Arithmetic = TTermArithmetic::Exact>
+[[gnu::noinline]] bool SumFieldClearOfPoles(
+    const std::vector<TPlanePole>& plane, Extended x, Extended y, Extended& ex, Extended& ey)
+{
+    Extended sx = 0;
+    Extended sy = 0;
+    for (const TPlanePole& pole : plane) {
+        const Extended dx = x - pole.X();
+        const Extended dy = y - pole.Y();
+        const Extended d2 = pole.SquaredDistance(dx, dy);
+        if (d2 < MaybeNearSquared)
+            return false;
+        const Extended cubed = DistanceCubed(d2);
+        const Extended charge = pole.Charge();
+        if constexpr (Arithmetic == TTermArithmetic::Exact) {
+            sx += FieldTerm(dx, charge, cubed);
+            sy += FieldTerm(dy, charge, cubed);
+        } else {
+            const Extended factor = charge / cubed;
+            sx += dx * factor;
+            sy += dy * factor;
+        }
+    }
+    ex = sx;
+    ey = sy;
+    return true;
+}
+
+// The potential sum, as SumFieldClearOfPoles; NaN when a pole may be near.
+[[gnu::noinline]] inline Extended PotentialClearOfPoles(const std::vector<TPlanePole>& plane, Extended x, Extended y)
+{
+    Extended sum = 0;
+    for (const TPlanePole& pole : plane) {
+        const Extended dx = x - pole.X();
+        const Extended dy = y - pole.Y();
+        const Extended d2 = pole.SquaredDistance(dx, dy);
+        if (d2 < MaybeNearSquared)
+            return std::numeric_limits<Extended>::quiet_NaN();
+        sum += pole.Charge() / std::sqrt(d2);
+    }
+    return CoulombFactor * sum;
+}
+
+// SumField and SumPotential of the snapshot. In the plane z = 0 and with the poles packed they
+// run the same arithmetic in the same order on the packed values (the same bits), and each term
+// loads no extended number from memory, the slowest part of the term before. Near a pole they
+// leave it to the sums over the poles themselves.
+template <TTermArithmetic Arithmetic>
+void SumFieldWith(const PoleSnapshot& poles, Extended x, Extended y, Extended z, Extended& ex, Extended& ey)
+{
+    if (z == 0 && !poles.Plane().empty() && SumFieldClearOfPoles<Arithmetic>(poles.Plane(), x, y, ex, ey))
+        return;
+    SumField<PoleSnapshot>(poles, x, y, z, ex, ey);
+}
+
+inline void SumField(const PoleSnapshot& poles, Extended x, Extended y, Extended z, Extended& ex, Extended& ey)
+{
+    SumFieldWith<TTermArithmetic::Exact>(poles, x, y, z, ex, ey);
+}
+
+inline Extended SumPotential(const PoleSnapshot& poles, Extended x, Extended y, Extended z)
+{
+    if (z == 0 && !poles.Plane().empty()) {
+        const Extended v = PotentialClearOfPoles(poles.Plane(), x, y);
+        if (!std::isnan(v))
+            return v;
+    }
+    return SumPotential<PoleSnapshot>(poles, x, y, z);
 }

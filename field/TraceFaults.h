@@ -1,13 +1,12 @@
 #pragma once
 
 // A seam for tests: the steps of TraceFieldLines that can fail for reasons no input decides
-// (no thread or no memory to be had), so that a test can make them fail on purpose and see
+// (no memory to be had), so that a test can make them fail on purpose and see
 // what the tracer does then. The program sets no hook.
 
 #include <functional>
 
 enum class TTraceStep {
-    StartThread, // a helper thread is about to be started, on the calling thread
     TraceLine,   // a line is about to be traced, on the thread that traces it
     GrowLine,    // a line's arrays are about to grow, on the thread that traces it
 };

@@ -3,12 +3,12 @@
 #include "field/FieldMagnitude.h"
 #include "field/FieldSum.h"
 #include "platform/base/Fpu.h"
+#include "platform/base/ParallelFor.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
-#include <thread>
 
 TVecCalc* VecCalc = nullptr;
 
@@ -111,5 +111,5 @@ int32_t TraceThreadCount()
     const int32_t wanted = traceThreadCount.load();
     if (wanted > 0)
         return wanted;
-    return static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    return DefaultThreadCount();
 }

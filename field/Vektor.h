@@ -2,6 +2,7 @@
 
 #include "field/Lines.h"
 #include "field/TraceBounds.h"
+#include "field/TraceDraft.h"
 #include "platform/base/Extended.h"
 #include "platform/base/ObjectList.h"
 
@@ -98,6 +99,9 @@ public:
     // and LinesX and LinesY hold no lines: they get all the new lines or none.
     void TraceFieldLines(int32_t lineCount, Extended startRadius);
     void TraceFieldLines(int32_t lineCount, Extended startRadius, const TTraceBounds& bounds);
+    // A draft of the lines (TTraceDraft), for frames that another picture follows soon.
+    void TraceFieldLines(int32_t lineCount, Extended startRadius, const TTraceBounds& bounds,
+        const TTraceDraft& draft);
 };
 
 // Thrown by TraceFieldLines when its lines do not fit into memory. what() is the message for
@@ -110,8 +114,9 @@ public:
 // The Coulomb factor 1 / (4 pi eps0) with eps0 = 8.8542e-12.
 inline constexpr Extended CoulombFactor = 8987539421.5115615055L;
 
-// Number of worker threads for TraceFieldLines; 0 means one per hardware thread. The traced
-// lines do not depend on it.
+// Number of threads for TraceFieldLines and the equipotentials; 0 means one per CPU that the
+// process may use now (its affinity mask and cgroup quota). The traced lines and the
+// pictures do not depend on it.
 void SetTraceThreadCount(int32_t threads);
 int32_t TraceThreadCount();
 

@@ -1,6 +1,7 @@
 #include "plot/Equipotentials.h"
 
 #include "field/FieldSum.h"
+#include "platform/base/NearestInteger.h"
 #include "platform/base/ParallelFor.h"
 #include "plot/Plots.h"
 
@@ -11,10 +12,6 @@
 #include <vector>
 
 namespace {
-
-// Pixels between neighbouring samples. The crossings lie on the pixel rows and columns of the
-// lattice, so rounding moves a crossing by at most half a pixel along its edge.
-constexpr int32_t GridStep = 2;
 
 // The band of a sample: the largest m with m * step <= v, or NoBand where v is not finite or
 // m would not fit.
@@ -27,7 +24,7 @@ int64_t Band(Extended v, Extended step)
         return NoBand;
     // The nearest integer in the FPU's rounding mode (a floor would switch the mode twice),
     // settled by the same products that give the levels.
-    int64_t m = std::llrint(quotient);
+    int64_t m = NearestInteger(quotient);
     if (static_cast<Extended>(m) * step > v)
         m -= 1;
     if (static_cast<Extended>(m + 1) * step <= v)
@@ -36,17 +33,18 @@ int64_t Band(Extended v, Extended step)
 }
 
 // Lattice points along a side of `pixels` pixels: the last lies on or beyond the last pixel.
-int32_t LatticePoints(int32_t pixels)
+int32_t LatticePoints(int32_t pixels, int32_t gridStep)
 {
-    return static_cast<int32_t>((int64_t(pixels) - 1 + GridStep - 1) / GridStep + 1);
+    return static_cast<int32_t>((int64_t(pixels) - 1 + gridStep - 1) / gridStep + 1);
 }
 
 // The potential and its band at every GridStep-th pixel of every GridStep-th row.
 class TLattice {
 public:
-    TLattice(const PoleSnapshot& poles, const TKoordinatensystem& plot, Extended step)
-        : columns_(LatticePoints(plot.Width()))
-        , rows_(LatticePoints(plot.Height()))
+    TLattice(const PoleSnapshot& poles, const TKoordinatensystem& plot, Extended step, int32_t gridStep)
+        : GridStep(gridStep)
+        , columns_(LatticePoints(plot.Width(), gridStep))
+        , rows_(LatticePoints(plot.Height(), gridStep))
         , values_(static_cast<size_t>(columns_) * static_cast<size_t>(rows_))
         , bands_(values_.size())
     {
@@ -64,6 +62,8 @@ public:
         });
     }
 
+    // Pixels between neighbouring samples.
+    const int32_t GridStep;
     int32_t Columns() const { return columns_; }
     int32_t Rows() const { return rows_; }
     Extended Value(int32_t c, int32_t r) const { return values_[Index(c, r)]; }
@@ -141,9 +141,11 @@ constexpr TEdgePairs CutOffTopRightAndBottomLeft = {2, {{Top, Right}, {Bottom, L
 // Finds the segments of the cells in one lattice row.
 class TRowMarcher {
 public:
-    TRowMarcher(const TLattice& lattice, Extended step, int32_t row, std::vector<TSegment>& out)
+    TRowMarcher(const TLattice& lattice, Extended step, Extended crowdedSpacing, int32_t row,
+        std::vector<TSegment>& out)
         : lattice_(lattice)
         , step_(step)
+        , crowdedSpacing_(crowdedSpacing)
         , row_(row)
         , out_(out)
     {
@@ -201,31 +203,35 @@ private:
         const int32_t fc = c + CornerColumn[from], fr = row_ + CornerRow[from];
         const int32_t tc = c + CornerColumn[to], tr = row_ + CornerRow[to];
         const Extended slope = (1 - t) * lattice_.Slope(fc, fr) + t * lattice_.Slope(tc, tr);
-        if (!(slope * CrowdedSpacing <= step_))
+        if (!(slope * crowdedSpacing_ <= step_))
             return false;
-        const int32_t offset = static_cast<int32_t>(t * GridStep + 0.5L);
-        x = fc * GridStep + (tc != fc ? offset : 0);
-        y = fr * GridStep + (tr != fr ? offset : 0);
+        const int32_t grid = lattice_.GridStep;
+        const int32_t offset = static_cast<int32_t>(t * grid + 0.5L);
+        x = fc * grid + (tc != fc ? offset : 0);
+        y = fr * grid + (tr != fr ? offset : 0);
         return true;
     }
 
     const TLattice& lattice_;
     Extended step_;
+    Extended crowdedSpacing_;
     int32_t row_;
     std::vector<TSegment>& out_;
 };
 
 } // namespace
 
-void DrawEquipotentials(const PoleSnapshot& poles, TKoordinatensystem& plot, Extended step)
+void DrawEquipotentials(const PoleSnapshot& poles, TKoordinatensystem& plot, Extended step,
+    const TEquipotentialSampling& sampling)
 {
-    if (!(step > 0) || !std::isfinite(step) || plot.Width() < 2 || plot.Height() < 2)
+    if (!(step > 0) || !std::isfinite(step) || plot.Width() < 2 || plot.Height() < 2 || sampling.GridStep < 1)
         return;
-    const TLattice lattice(poles, plot, step);
+    const TLattice lattice(poles, plot, step, sampling.GridStep);
     // Each row of cells on its own; the segments are drawn row by row in order.
     std::vector<std::vector<TSegment>> found(static_cast<size_t>(lattice.Rows() - 1));
     ParallelFor(lattice.Rows() - 1, TraceThreadCount(), [&](int64_t row) {
-        TRowMarcher(lattice, step, static_cast<int32_t>(row), found[static_cast<size_t>(row)]).Run();
+        TRowMarcher(lattice, step, sampling.CrowdedSpacing, static_cast<int32_t>(row), found[static_cast<size_t>(row)])
+            .Run();
     });
 
     TCanvas& canvas = plot.Canvas();

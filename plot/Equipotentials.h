@@ -2,6 +2,8 @@
 
 #include "platform/base/Extended.h"
 
+#include <cstdint>
+
 class PoleSnapshot;
 class TCanvas;
 class TKoordinatensystem;
@@ -9,7 +11,7 @@ class TKoordinatensystem;
 // Draws the isolines V = m * step, for every integer m, of the poles' potential in the plane
 // z = 0 into the picture of `plot`, in the pen colour of its canvas.
 //
-// The potential is sampled at every second pixel of every second row, and each cell of four
+// The potential is sampled at every second pixel of every second row (by default), and each cell of four
 // neighbouring samples is handled by marching squares: a level crosses the edges between a
 // corner below it and one at or above it, at the point that linear interpolation along the
 // edge gives; the crossings, rounded to pixels, are joined by lines (a saddle cell is split by
@@ -23,7 +25,15 @@ class TKoordinatensystem;
 //
 // The samples and the cells are shared out over TraceThreadCount() threads; the picture does
 // not depend on their number.
-void DrawEquipotentials(const PoleSnapshot& poles, TKoordinatensystem& plot, Extended step);
-
 // Pixels between neighbouring levels below which the levels count as crowded.
 inline constexpr Extended CrowdedSpacing = 3;
+
+// How finely the potential is sampled: every GridStep-th pixel of every GridStep-th row, and
+// the spacing of the crowded test. The picture uses the defaults; a draft samples coarser.
+struct TEquipotentialSampling {
+    int32_t GridStep = 2;
+    Extended CrowdedSpacing = ::CrowdedSpacing;
+};
+
+void DrawEquipotentials(const PoleSnapshot& poles, TKoordinatensystem& plot, Extended step,
+    const TEquipotentialSampling& sampling = {});

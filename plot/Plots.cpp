@@ -186,6 +186,16 @@ void TKoordinatensystem::DrawAxes()
 
 void TKoordinatensystem::Plot(bool KeepLines)
 {
+    Redraw(KeepLines, DraftFrames && !KeepLines);
+}
+
+void TKoordinatensystem::PlotDraft()
+{
+    Redraw(false, true);
+}
+
+void TKoordinatensystem::Redraw(bool keepLines, bool draft)
+{
     Clear();
     DrawAxes();
     PotentialStep = 0;
@@ -204,8 +214,8 @@ void TKoordinatensystem::Plot(bool KeepLines)
                     error = std::current_exception();
             }
         };
-        drawLayer(PlotEquipotentials, [&] { PlotEquipotentialsLayer(model); });
-        drawLayer(PlotFieldLines, [&] { PlotFieldLinesLayer(model, KeepLines); });
+        drawLayer(PlotEquipotentials, [&] { PlotEquipotentialsLayer(model, draft); });
+        drawLayer(PlotFieldLines, [&] { PlotFieldLinesLayer(model, keepLines, draft); });
         drawLayer(PlotVectors, [&] { PlotVectorsLayer(model); });
         PlotPoles(model);
         if (error)
@@ -215,20 +225,31 @@ void TKoordinatensystem::Plot(bool KeepLines)
         OnPlot();
 }
 
-void TKoordinatensystem::PlotEquipotentialsLayer(TVecCalc& model)
+void TKoordinatensystem::PlotEquipotentialsLayer(TVecCalc& model, bool draft)
 {
     const PoleSnapshot poles(model);
     PotentialStep = ChoosePotentialStep(poles, *this);
     TCanvas& canvas = Canvas();
     canvas.Pen.Color = clGreen;
     canvas.Pen.Width = 1;
-    DrawEquipotentials(poles, *this, PotentialStep);
+    TEquipotentialSampling sampling;
+    if (draft) {
+        // The coarser lattice judges the crowding near the poles otherwise: a wider spacing
+        // keeps the draft from drawing levels there that the exact picture leaves out.
+        sampling.GridStep = DraftGridStep;
+        sampling.CrowdedSpacing = DraftCrowdedSpacing;
+    }
+    DrawEquipotentials(poles, *this, PotentialStep, sampling);
 }
 
-void TKoordinatensystem::PlotFieldLinesLayer(TVecCalc& model, bool keepLines)
+void TKoordinatensystem::PlotFieldLinesLayer(TVecCalc& model, bool keepLines, bool draft)
 {
-    if (!keepLines)
-        model.TraceFieldLines(LineCount, PolRadius, TTraceBounds{RangeX, RangeY});
+    const TTraceBounds bounds{RangeX, RangeY};
+    if (draft)
+        model.TraceFieldLines(LineCount, PolRadius, bounds,
+            TTraceDraft{DraftStepPixels / PixelsPerUnit(), PolRadius, true, true});
+    else if (!keepLines)
+        model.TraceFieldLines(LineCount, PolRadius, bounds);
     Canvas().Pen.Color = clRed;
     DrawLines(model.LinesX, model.LinesY);
 }

@@ -40,6 +40,9 @@ public:
     Extended PotentialStep = 0;
     // Called at the end of every Plot, when the new picture is complete.
     std::function<void()> OnPlot;
+    // Set by a pole drag around the redraw of each of its frames: while set, Plot(false)
+    // draws the draft of PlotDraft. Every other picture is exact.
+    bool DraftFrames = false;
 
     void UpdateLayout();
     // Rounded to nearest, ties to even. A coordinate without a pixel (NaN, or a pixel beyond
@@ -55,6 +58,17 @@ public:
     // Redraws the picture. A trace that fails leaves the lines out; the error is reported
     // through ReportError once the rest of the picture is drawn.
     void Plot(bool KeepLines);
+    // A draft of Plot(false), for the frames of a pole drag, several times faster: the field
+    // lines are traced with a longer step, end inside the discs of the poles they run into and
+    // as soon as they swing in place, and the potential is sampled at every DraftGridStep-th
+    // pixel. Every line and level of a draft lies within a pixel of the exact picture outside
+    // the discs (bench_drag measures it). The picture is exact again with the next Plot.
+    void PlotDraft();
+    // The draft's step in pixels (twice the default step at the default scale; a longer
+    // StepSize stays), its sampling of the potential, and its spacing of crowded levels.
+    static constexpr Extended DraftStepPixels = 3.5L;
+    static constexpr int32_t DraftGridStep = 4;
+    static constexpr Extended DraftCrowdedSpacing = 9;
     void DrawVector(const TVector& sample, TColor color);
     void DrawPol(const TPol& pole, TColor color);
     // True when the disc that DrawPol draws for the pole covers the pixel, outline included.
@@ -80,9 +94,11 @@ private:
     // division by zero and no flipped axes.
     int32_t PixelsPerUnit() const { return Scale < 1 ? 1 : Scale; }
     bool LayerOn(uint8_t layer) const { return (PlotMode & layer) != 0; }
-    // The layers, drawn by Plot in this order.
-    void PlotEquipotentialsLayer(TVecCalc& model);
-    void PlotFieldLinesLayer(TVecCalc& model, bool keepLines);
+    // Plot and PlotDraft.
+    void Redraw(bool keepLines, bool draft);
+    // The layers, drawn by Redraw in this order.
+    void PlotEquipotentialsLayer(TVecCalc& model, bool draft);
+    void PlotFieldLinesLayer(TVecCalc& model, bool keepLines, bool draft);
     void PlotVectorsLayer(TVecCalc& model);
     void PlotPoles(TVecCalc& model);
     // Each segment of every line as a move-to and a line-to of its own, in the pen colour.

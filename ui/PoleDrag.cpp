@@ -8,7 +8,9 @@
 #include <QCursor>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QShortcut>
+#include <QTimer>
 #include <QWidget>
 #include <QtMath>
 
@@ -33,6 +35,10 @@ TPoleDrag::TPoleDrag(QWidget* paintArea, TScene& scene, QObject* parent)
     escape_->setContext(Qt::ApplicationShortcut);
     escape_->setEnabled(false);
     connect(escape_, &QShortcut::activated, this, &TPoleDrag::Cancel);
+    rest_ = new QTimer(this);
+    rest_->setSingleShot(true);
+    rest_->setInterval(RestMilliseconds);
+    connect(rest_, &QTimer::timeout, this, &TPoleDrag::Rested);
 }
 
 int32_t TPoleDrag::PolAt(QPoint pixel)
@@ -126,7 +132,21 @@ void TPoleDrag::Frame()
         return;
     FollowPointer();
     drawn_ = true;
-    Redraw();
+    Koordinatensystem->DraftFrames = true;
+    {
+        const auto exactAgain = qScopeGuard([] {
+            if (ModelExists())
+                Koordinatensystem->DraftFrames = false;
+        });
+        Redraw();
+    }
+    rest_->start();
+}
+
+void TPoleDrag::Rested()
+{
+    if (Dragging() && DraggedPol() != nullptr)
+        Redraw();
 }
 
 void TPoleDrag::Release(QPoint pixel)
@@ -194,6 +214,7 @@ void TPoleDrag::End()
     index_ = -1;
     grabbed_ = nullptr;
     drawn_ = false;
+    rest_->stop();
     escape_->setEnabled(false);
     ShowCursorAt(pointer_);
 }

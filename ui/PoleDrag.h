@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class QShortcut;
+class QTimer;
 class QWidget;
 class TPol;
 class TScene;
@@ -19,7 +20,9 @@ class TScene;
 // plus the world displacement of the pointer; Z and Charge stay. Moves are coalesced: the
 // latest pointer position is kept and at most one frame (move the pole, retrace, redraw
 // through the scene's one redraw) is pending, so a heavy scene never works off stale
-// positions. The release makes the drag one undo step of the scene; Escape puts the pole back.
+// positions. The frames are drafts (TKoordinatensystem::PlotDraft); once the pointer rests for
+// RestMilliseconds, and at the end of the drag, the picture is exact again. The release makes
+// the drag one undo step of the scene; Escape puts the pole back.
 // A drag that ends where it began leaves no step. A double click on a pole asks for the pole
 // editor. The cursor is an open hand over a pole and a closed hand while dragging.
 //
@@ -40,6 +43,9 @@ public:
     static int32_t PolAt(QPoint pixel);
 
 
+    // The pause of the pointer after which a drag shows the exact picture.
+    static constexpr int RestMilliseconds = 150;
+
 signals:
     void PolDoubleClicked(int32_t index);
 
@@ -53,6 +59,8 @@ private:
     void Move(QPoint pixel, bool buttonHeld);
     void Release(QPoint pixel);
     void Frame();
+    // The exact picture, once the pointer has rested.
+    void Rested();
     // Puts the dragged pole where the latest pointer position takes it.
     void FollowPointer();
     void Redraw();
@@ -65,6 +73,7 @@ private:
     QWidget* area_;
     TScene& scene_;
     QShortcut* escape_;
+    QTimer* rest_;
 
     int32_t index_ = -1; // the pole being dragged; -1 when none is
     const TPol* grabbed_ = nullptr; // only compared, never read: it may have been freed

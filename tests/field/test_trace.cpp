@@ -397,3 +397,47 @@ TEST_F(TraceTest, ResultDoesNotDependOnTheThreadCount)
 }
 
 } // namespace
+
+namespace {
+
+// A draft takes its longer step, ends a line at its first point inside the stop radius of a
+// pole without positive charge, and ends a swinging line at once; a draft that changes
+// nothing traces the exact lines.
+TEST_F(TraceTest, ADraftTakesItsStepAndEndsLinesInsideTheSinks)
+{
+    AddExampleScene();
+    Trace();
+    const TLines exactX = model.LinesX;
+    model.TraceFieldLines(30, 0.2L, bounds, TTraceDraft{0.01L, 0, false});
+    EXPECT_TRUE(model.LinesX == exactX) << "a draft step shorter than StepSize keeps StepSize";
+    model.StepSize = 0;
+    model.TraceFieldLines(30, 0.2L, bounds, TTraceDraft{0.1L, 0, false});
+    EXPECT_EQ(model.LinesX[0][0].size(), 501u) << "a zero step stays: the line stands still";
+    model.StepSize = 0.05L;
+
+    const TTraceDraft draft{0.1L, 0.2L, true};
+    model.TraceFieldLines(30, 0.2L, bounds, draft);
+    ASSERT_TRUE(SameShape(model.LinesX, model.LinesY));
+    int endingInTheSink = 0;
+    size_t draftPoints = 0;
+    for (size_t j = 0; j < 30; ++j) {
+        SCOPED_TRACE(::testing::Message() << "line " << j);
+        const auto& xs = model.LinesX[0][j];
+        const auto& ys = model.LinesY[0][j];
+        ASSERT_GE(xs.size(), 2u);
+        draftPoints += xs.size();
+        for (size_t k = 0; k + 1 < xs.size(); ++k) {
+            const Extended step = std::hypot(xs[k + 1] - xs[k], ys[k + 1] - ys[k]);
+            ASSERT_NEAR(static_cast<double>(step), 0.1, 0.01) << "point " << k;
+            ASSERT_GE(std::hypot(xs[k] + 2, ys[k] - 1), 0.2L) << "point " << k << " lies in the sink";
+        }
+        if (std::hypot(xs.back() + 2, ys.back() - 1) < 0.2L)
+            ++endingInTheSink;
+        else
+            EXPECT_TRUE(EndsAtTheBound(xs, ys, 0.1L));
+    }
+    EXPECT_GT(endingInTheSink, 15);
+    EXPECT_LT(draftPoints, TotalPoints(exactX) / 2);
+}
+
+} // namespace

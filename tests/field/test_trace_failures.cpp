@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -14,12 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <mutex>
 #include <new>
-#include <set>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <thread>
 
 namespace {
@@ -142,47 +140,15 @@ TEST_F(TraceFailureTest, AnErrorInAnyThreadReachesTheCallerAndLeavesNoLines)
     }
 }
 
-// A helper thread that cannot be started is done without: the call goes on with the threads it
-// has and traces the same lines.
-TEST_F(TraceFailureTest, ThreadsThatCannotBeStartedAreDoneWithout)
-{
-    struct Case {
-        const char* name;
-        int failingStart; // the first start that fails, counted from 0
-    };
-    const Case cases[] = {
-        {"no helper can be started", 0},
-        {"the third helper cannot be started", 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::atomic<int> starts{0};
-        std::mutex mutex;
-        std::set<std::thread::id> tracers;
-        SetTraceFaultHook([&](TTraceStep step) {
-            if (step == TTraceStep::StartThread && starts++ >= c.failingStart)
-                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-            if (step == TTraceStep::TraceLine) {
-                const std::lock_guard lock(mutex);
-                tracers.insert(std::this_thread::get_id());
-            }
-        });
-        model.LinesX.clear();
-        model.LinesY.clear();
-        Trace();
-        EXPECT_TRUE(HasTheReferenceLines());
-        EXPECT_LE(tracers.size(), static_cast<size_t>(c.failingStart) + 1) << "threads that traced lines";
-        if (c.failingStart == 0) {
-            EXPECT_EQ(tracers, std::set<std::thread::id>{std::this_thread::get_id()});
-        }
-    }
-}
-
 // The program's own address space, not a seam: many lines under a limit a little above what
 // the process uses. The call must fail with the tracer's error and leave no lines, and the
 // process must go on to exit normally. Runs in a child process of its own.
 [[maybe_unused]] void TraceUnderAnAddressSpaceLimit()
 {
+    // One malloc arena for all threads: the pool's threads would otherwise reserve arenas of
+    // their own, address space that the limit below would count as in use and that the lines
+    // could then fill without ever reaching the limit.
+    mallopt(M_ARENA_MAX, 1);
     TVecCalc model;
     model.Pols.Add(new TPol(1, 1, 0, 1));
     model.Pols.Add(new TPol(-2, 1, 0, -1));

@@ -1,6 +1,7 @@
 // The lines of the plain trace (LinesByCharge off) for fixed pole sets, pinned to their exact
-// bits: a change of the arithmetic, the stop tests or the order of the stored lines shows as
-// another fingerprint.
+// bits on every number of threads: a change of the arithmetic of the pole term, of the stop
+// tests, of the threads or of the order of the stored lines shows as another fingerprint. The
+// fingerprints were taken from the tracer before it shared the program's thread pool.
 
 #include "field/Vektor.h"
 
@@ -30,14 +31,18 @@ TEST_F(TraceTest, PlainLinesKeepTheirExactBits)
         {"example at step 0.02", BuildExampleScene, 0.02L, 0x770b033f12682d31ull},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        model.Pols.Clear();
-        c.build(model);
-        model.StepSize = c.step;
-        Trace();
-        const uint64_t f = Fingerprint(model.LinesX, model.LinesY);
-        EXPECT_EQ(f, c.fingerprint);
+        for (const int32_t threads : {1, 2, 5}) {
+            SCOPED_TRACE(::testing::Message() << c.name << " on " << threads << " threads");
+            SetTraceThreadCount(threads);
+            model.Pols.Clear();
+            c.build(model);
+            model.StepSize = c.step;
+            Trace();
+            const uint64_t f = Fingerprint(model.LinesX, model.LinesY);
+            EXPECT_EQ(f, c.fingerprint) << std::hex << f;
+        }
     }
+    SetTraceThreadCount(0);
 }
 
 } // namespace

@@ -325,16 +325,23 @@ TEST_F(EquipotentialTest, ThePictureIsTheSameForEveryThreadCount)
 {
     const ThreadCountGuard restore;
     AddPoles({{-4, 2, 0, 2}, {3, 3, 0, -1.5L}, {0, -3, 0, 1}, {5, -2, 0.5L, -1}, {-6, -4, 0, -2}});
-    plot().PlotMode = PlotEquipotentials;
-    SetTraceThreadCount(1);
-    plot().Plot(false);
-    const QImage single = plot().Image().copy();
-    const Extended step = plot().PotentialStep;
-    for (const int32_t threads : {2, 3, 8, 0}) {
-        SetTraceThreadCount(threads);
-        plot().Plot(false);
-        EXPECT_EQ(plot().Image(), single) << threads << " threads";
-        EXPECT_EQ(plot().PotentialStep, step);
+    // The exact picture and the draft of a drag, each with every layer and alone.
+    for (const uint8_t mode : {uint8_t(PlotEquipotentials), uint8_t(PlotEquipotentials | PlotFieldLines | PlotVectors)}) {
+        for (const bool draft : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "layers " << int(mode) << (draft ? ", draft" : ", exact"));
+            plot().PlotMode = mode;
+            const auto draw = [&] { draft ? plot().PlotDraft() : plot().Plot(false); };
+            SetTraceThreadCount(1);
+            draw();
+            const QImage single = plot().Image().copy();
+            const Extended step = plot().PotentialStep;
+            for (const int32_t threads : {2, 3, 8, 0}) {
+                SetTraceThreadCount(threads);
+                draw();
+                EXPECT_EQ(plot().Image(), single) << threads << " threads";
+                EXPECT_EQ(plot().PotentialStep, step);
+            }
+        }
     }
 }
 

@@ -50,6 +50,40 @@ TEST_F(DragTest, PoleFollowsThePointerKeepingTheGrabOffset)
     }
 }
 
+// While the pole moves, the frames are drafts; a pointer that rests brings the exact picture,
+// with the button still held, and so does the release.
+TEST_F(DragTest, FramesAreDraftsUntilThePointerRests)
+{
+    Form1->Button1->click();
+    Koordinatensystem->PlotMode = PlotVectors | PlotFieldLines | PlotEquipotentials;
+    const QPoint from = PixelOf(1, 1);
+    Press(from);
+    MoveHeld(from + QPoint(20, 10));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Form1->PoleDrag->Dragging());
+    const QImage frame = Picture();
+    Koordinatensystem->PlotDraft();
+    EXPECT_EQ(frame, Picture()) << "a frame is the draft of the moved poles";
+    const QImage exact = Redrawn();
+    EXPECT_NE(frame, exact) << "the example's draft differs from its exact picture";
+    Koordinatensystem->MutableImage() = frame; // as the frame left it
+
+    QTest::qWait(TPoleDrag::RestMilliseconds + 100);
+    ASSERT_TRUE(Form1->PoleDrag->Dragging());
+    EXPECT_EQ(Picture(), exact) << "the resting pointer shows the exact picture";
+    EXPECT_EQ(OnScreen(), exact);
+
+    MoveHeld(from + QPoint(30, 10));
+    QCoreApplication::processEvents();
+    const QImage moved = Picture();
+    EXPECT_NE(moved, Redrawn()) << "moving on draws drafts again";
+    Koordinatensystem->MutableImage() = moved;
+    Release(from + QPoint(30, 10));
+    const QImage released = Picture();
+    EXPECT_EQ(released, Redrawn()) << "the release leaves the exact picture";
+    EXPECT_FALSE(Koordinatensystem->DraftFrames);
+}
+
 TEST_F(DragTest, DragThatChangesNothingLeavesNoStep)
 {
     struct Case {

@@ -1,0 +1,21 @@
+#pragma once
+
+// How far a draft picture strays from the exact one: for every pixel of one colour in `drawn`
+// that `counts` accepts, the distance in pixels to the nearest pixel of that colour in
+// `reference`.
+
+#include "platform/gui/Bitmap.h"
+
+#include <QImage>
+
+#include <functional>
+
+struct TPictureDistance {
+    double largest = 0; // the largest distance of a counted pixel; 0 when there is none
+    long long pixels = 0; // counted pixels
+    long long fartherThanOne = 0; // counted pixels more than one pixel away
+};
+
+// Distances beyond `searchRadius` count as searchRadius + 1.
+TPictureDistance DistanceToNearestSameColour(const QImage& drawn, const QImage& reference, TColor colour,
+    const std::function<bool(int, int)>& counts, int searchRadius = 40);

@@ -4,6 +4,8 @@
 #include "plot/Plots.h"
 #include "scene/Model.h"
 #include "scene/Scene.h"
+#include "ui/PointerTracker.h"
+#include "ui/SnapStep.h"
 
 #include <QCursor>
 #include <QKeySequence>
@@ -26,6 +28,8 @@ TPoleDrag::TPoleDrag(QWidget* paintArea, TScene& scene, QObject* parent)
     : QObject(parent), area_(paintArea), scene_(scene)
 {
     area_->installEventFilter(this);
+    // Installed after this filter, it sees the presses that this filter takes.
+    rest_ = new TPointerTracker(area_, this);
     connect(&scene_, &TScene::Changed, this, &TPoleDrag::SceneChanged);
     connect(&scene_, &TScene::AboutToChange, this, &TPoleDrag::Cancel);
     // Escape reaches a drag wherever the keyboard focus is; it is on only while dragging.
@@ -60,11 +64,13 @@ bool TPoleDrag::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove: {
         // Not consumed: the read-out follows every move.
         const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        snap_ = mouse.modifiers().testFlag(Qt::ControlModifier);
         Move(PixelOf(mouse), mouse.buttons().testFlag(Qt::LeftButton));
         break;
     }
     case QEvent::MouseButtonRelease: {
         const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        snap_ = mouse.modifiers().testFlag(Qt::ControlModifier);
         if (mouse.button() == Qt::LeftButton)
             Release(PixelOf(mouse));
         break;
@@ -100,6 +106,7 @@ void TPoleDrag::Press(QPoint pixel)
     drawn_ = false;
     escape_->setEnabled(true);
     area_->setCursor(Qt::ClosedHandCursor);
+    emit DraggingChanged();
 }
 
 void TPoleDrag::Move(QPoint pixel, bool buttonHeld)
@@ -171,6 +178,11 @@ void TPoleDrag::FollowPointer()
     const TKoordinatensystem& plot = *Koordinatensystem;
     current_.X = start_.X + plot.PixelToX(plot.OriginX + (pointer_.x() - grab_.x()));
     current_.Y = start_.Y + plot.PixelToY(plot.OriginY + (pointer_.y() - grab_.y()));
+    if (snap_) {
+        const TSnapStep step = SnapStep(plot.Scale);
+        current_.X = SnapToStep(current_.X, step);
+        current_.Y = SnapToStep(current_.Y, step);
+    }
     SetValues(*pole, current_);
 }
 
@@ -196,6 +208,7 @@ void TPoleDrag::End()
     drawn_ = false;
     escape_->setEnabled(false);
     ShowCursorAt(pointer_);
+    emit DraggingChanged();
 }
 
 void TPoleDrag::SceneChanged()
@@ -210,8 +223,8 @@ void TPoleDrag::SceneChanged()
         return;
     }
     // A pole may have come or gone under the resting pointer.
-    if (area_->underMouse())
-        ShowCursorAt(area_->mapFromGlobal(QCursor::pos()));
+    if (const std::optional<QPoint> at = rest_->Position())
+        ShowCursorAt(*at);
 }
 
 void TPoleDrag::ShowCursorAt(QPoint pixel)

@@ -12,7 +12,10 @@
 #include "ui/FormLook.h"
 #include "ui/LinesByChargeAction.h"
 #include "ui/PictureMenu.h"
+#include "ui/PointerTracker.h"
 #include "ui/PoleDrag.h"
+#include "ui/PoleList.h"
+#include "ui/PoleMenuEntries.h"
 #include "ui/PolEdit.h"
 #include "ui/ReadoutLayout.h"
 #include "ui/RetraceAfterResize.h"
@@ -28,6 +31,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -44,6 +48,7 @@ namespace {
 constexpr int PanelHeight = 85;
 constexpr int StatusBarHeight = 20;
 constexpr int StatusPanelWidth = 50;
+const QString ReadyText = QStringLiteral("Bereit");
 // Pixels between a read-out label and the label beside it in the same row.
 constexpr int ReadoutGap = 4;
 // Wide enough for the spacing of the equipotential levels in any notation.
@@ -144,7 +149,7 @@ void TForm1::CreateControls()
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusPanel1 = new QLabel(QStringLiteral("Bereit"), StatusBar1);
+    StatusPanel1 = new QLabel(ReadyText, StatusBar1);
     StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
     StatusPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusPanel1->setFixedWidth(StatusPanelWidth);
@@ -159,18 +164,20 @@ void TForm1::CreateControls()
 void TForm1::CreateEditing()
 {
     PoleDrag = new TPoleDrag(PaintBox1, scene_, this);
-    connect(PoleDrag, &TPoleDrag::PolDoubleClicked, this, [this](int32_t index) {
-        Button4Click();
-        if (FPolEdit != nullptr)
-            FPolEdit->SelectPol(index);
-    });
+    connect(PoleDrag, &TPoleDrag::PolDoubleClicked, this, &TForm1::EditPol);
+    connect(PoleDrag, &TPoleDrag::DraggingChanged, this, &TForm1::ShowDragStatus);
+    AddDeletePoleKey(*this, scene_, *PoleDrag);
     new TWheelZoom(PaintBox1, scene_, PoleDrag, this);
     AddUndoShortcuts(*this, scene_);
     AddCopyPictureShortcut(*this, scene_);
 
     SceneFiles = new TSceneFiles(scene_, this);
     const TSceneFileActions files = AddSceneFileShortcuts(*this, *SceneFiles);
+    // The picture's menu: the poles under the pointer, the picture's options, the scene files.
     PictureMenu = new TPictureMenu(PaintBox1, this);
+    PictureMenu->AddSection([this](QMenu& menu, QPoint pixel) {
+        AddPoleEntries(menu, scene_, *PoleDrag, *PaintBox1, pixel, [this](int32_t index) { EditPol(index); });
+    });
     QAction* linesByCharge = MakeLinesByChargeAction(scene_, this);
     PictureMenu->AddSection([linesByCharge](QMenu& menu, QPoint) { menu.addAction(linesByCharge); });
     AddSceneFileEntries(*PictureMenu, files, *SceneFiles, this);
@@ -204,8 +211,11 @@ void TForm1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     AlignControls();
-    if (Koordinatensystem != nullptr)
+    if (Koordinatensystem != nullptr) {
         FormResize();
+        // The origin moved under the resting pointer.
+        ShowReadoutAtPointer();
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -317,6 +327,13 @@ void TForm1::CB_VektorenClick()
     UpdateScene();
 }
 
+void TForm1::EditPol(int32_t index)
+{
+    Button4Click();
+    if (FPolEdit != nullptr)
+        FPolEdit->SelectPol(index);
+}
+
 void TForm1::UpdateScene()
 {
     scene_.Redraw();
@@ -343,7 +360,32 @@ void TForm1::ShowScene()
         CB_Feldlinien->setChecked((mode & PlotFieldLines) != 0);
         CB_Potlinien->setChecked((mode & PlotEquipotentials) != 0);
     }
+    ShowReadoutAtPointer();
+    ShowDragStatus();
     emit SceneChanged();
+}
+
+void TForm1::ShowReadoutAtPointer()
+{
+    if (PoleDrag == nullptr)
+        return;
+    if (const std::optional<QPoint> at = PoleDrag->Pointer().Position())
+        PaintBox1MouseMove(at->x(), at->y());
+}
+
+void TForm1::ShowDragStatus()
+{
+    const TPol* pole = PoleDrag != nullptr ? PoleDrag->DraggedPol() : nullptr;
+    if (pole == nullptr) {
+        StatusPanel1->setText(ReadyText);
+        StatusPanel1->setFixedWidth(StatusPanelWidth);
+        return;
+    }
+    const QString text = PolEntryText(*pole);
+    StatusPanel1->setText(text);
+    // Wide enough for the text, growing only during one drag so that the panel beside it
+    // does not jump back and forth with the digits.
+    StatusPanel1->setFixedWidth(std::max(StatusPanel1->width(), StatusPanel1->sizeHint().width() + ReadoutGap));
 }
 
 void TForm1::ShowPotentialStep()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 
 #include <cstdint>
@@ -64,8 +65,8 @@ public:
     QCheckBox* CB_Potlinien = nullptr;
     QPushButton* Button2 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
-    // The status bar's panels: a fixed text, and the spacing of the equipotential levels
-    // while they are shown.
+    // The status bar's panels: "Bereit", or the dragged pole as the pole editor lists it; and
+    // the spacing of the equipotential levels while they are shown.
     QLabel* StatusPanel1 = nullptr;
     QLabel* StatusPanel2 = nullptr;
 
@@ -87,6 +88,8 @@ public:
     void Button4Click();
     void Button2Click();
     void CB_VektorenClick();
+    // Opens the pole editor with the pole at this index of VecCalc->Pols selected.
+    void EditPol(int32_t index);
 
     // The scene's one redraw: traces and redraws the picture, repaints the paint area and
     // tells the open dialogs.
@@ -110,10 +113,14 @@ private:
     void AlignControls();
     // Shows the level spacing of the picture just drawn in StatusPanel2.
     void ShowPotentialStep();
-    // Repaints the paint area and sets the plot-mode boxes to the scene's layers.
+    // Repaints the paint area, sets the plot-mode boxes to the scene's layers and shows the
+    // read-out for the new scene where the pointer rests.
     void ShowScene();
     // "Kelmora" without a file; with one its name, marked while it has unsaved changes.
     void ShowTitle();
+    void ShowReadoutAtPointer();
+    // StatusPanel1: the dragged pole, or "Bereit".
+    void ShowDragStatus();
 
     TScene& scene_;
 };

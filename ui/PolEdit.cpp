@@ -8,6 +8,7 @@
 #include "scene/Model.h"
 #include "scene/Scene.h"
 #include "ui/FormLook.h"
+#include "ui/PolePlacement.h"
 #include "ui/PoleList.h"
 
 #include <QComboBox>
@@ -21,8 +22,6 @@ TFPolEdit* FPolEdit = nullptr;
 
 namespace {
 
-// A pole closer than this on every axis makes a place taken.
-constexpr Extended DuplicateTolerance = 0.1L;
 // Height of one entry in the drop-down list, in pixels.
 constexpr int EntryHeight = 13;
 
@@ -157,9 +156,7 @@ void TFPolEdit::Button1Click()
     // Both messages may appear: the place is tested with the values as read.
     if (inputError)
         ShowMessage(QStringLiteral("Fehler bei der Eingabe"), this);
-    const bool taken = VecCalc->PolExists(x, y, z, DuplicateTolerance);
-    if (taken)
-        ShowMessage(QStringLiteral("An dieser Stelle existiert bereits ein Pol!"), this);
+    const bool taken = PlaceTaken(x, y, z, this);
     if (inputError || taken)
         return;
 
@@ -178,7 +175,7 @@ void TFPolEdit::Button3Click()
         return;
     // The redraw drops the entry with its pole and selects "<Neu erstellen>"; the edits keep
     // their text.
-    scene_.Push(new TDeletePoleCommand(scene_, VecCalc->Pols.IndexOf(pole), QStringLiteral("Pol löschen")));
+    DeletePoleAt(scene_, VecCalc->Pols.IndexOf(pole));
 }
 
 void TFPolEdit::Button2Click()

@@ -4,6 +4,8 @@
 #include "plot/Plots.h"
 #include "scene/Model.h"
 #include "scene/Scene.h"
+#include "ui/PointerTracker.h"
+#include "ui/SnapStep.h"
 
 #include <QCursor>
 #include <QKeySequence>
@@ -28,6 +30,8 @@ TPoleDrag::TPoleDrag(QWidget* paintArea, TScene& scene, QObject* parent)
     : QObject(parent), area_(paintArea), scene_(scene)
 {
     area_->installEventFilter(this);
+    // Installed after this filter, it sees the presses that this filter takes.
+    tracker_ = new TPointerTracker(area_, this);
     connect(&scene_, &TScene::Changed, this, &TPoleDrag::SceneChanged);
     connect(&scene_, &TScene::AboutToChange, this, &TPoleDrag::Cancel);
     // Escape reaches a drag wherever the keyboard focus is; it is on only while dragging.
@@ -35,10 +39,10 @@ TPoleDrag::TPoleDrag(QWidget* paintArea, TScene& scene, QObject* parent)
     escape_->setContext(Qt::ApplicationShortcut);
     escape_->setEnabled(false);
     connect(escape_, &QShortcut::activated, this, &TPoleDrag::Cancel);
-    rest_ = new QTimer(this);
-    rest_->setSingleShot(true);
-    rest_->setInterval(RestMilliseconds);
-    connect(rest_, &QTimer::timeout, this, &TPoleDrag::Rested);
+    restTimer_ = new QTimer(this);
+    restTimer_->setSingleShot(true);
+    restTimer_->setInterval(RestMilliseconds);
+    connect(restTimer_, &QTimer::timeout, this, &TPoleDrag::Rested);
 }
 
 int32_t TPoleDrag::PolAt(QPoint pixel)
@@ -66,11 +70,13 @@ bool TPoleDrag::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove: {
         // Not consumed: the read-out follows every move.
         const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        snap_ = mouse.modifiers().testFlag(Qt::ControlModifier);
         Move(PixelOf(mouse), mouse.buttons().testFlag(Qt::LeftButton));
         break;
     }
     case QEvent::MouseButtonRelease: {
         const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        snap_ = mouse.modifiers().testFlag(Qt::ControlModifier);
         if (mouse.button() == Qt::LeftButton)
             Release(PixelOf(mouse));
         break;
@@ -106,6 +112,7 @@ void TPoleDrag::Press(QPoint pixel)
     drawn_ = false;
     escape_->setEnabled(true);
     area_->setCursor(Qt::ClosedHandCursor);
+    emit DraggingChanged();
 }
 
 void TPoleDrag::Move(QPoint pixel, bool buttonHeld)
@@ -140,7 +147,7 @@ void TPoleDrag::Frame()
         });
         Redraw();
     }
-    rest_->start();
+    restTimer_->start();
 }
 
 void TPoleDrag::Rested()
@@ -191,6 +198,11 @@ void TPoleDrag::FollowPointer()
     const TKoordinatensystem& plot = *Koordinatensystem;
     current_.X = start_.X + plot.PixelToX(plot.OriginX + (pointer_.x() - grab_.x()));
     current_.Y = start_.Y + plot.PixelToY(plot.OriginY + (pointer_.y() - grab_.y()));
+    if (snap_) {
+        const TSnapStep step = SnapStep(plot.Scale);
+        current_.X = SnapToStep(current_.X, step);
+        current_.Y = SnapToStep(current_.Y, step);
+    }
     SetValues(*pole, current_);
 }
 
@@ -214,9 +226,10 @@ void TPoleDrag::End()
     index_ = -1;
     grabbed_ = nullptr;
     drawn_ = false;
-    rest_->stop();
+    restTimer_->stop();
     escape_->setEnabled(false);
     ShowCursorAt(pointer_);
+    emit DraggingChanged();
 }
 
 void TPoleDrag::SceneChanged()
@@ -231,8 +244,8 @@ void TPoleDrag::SceneChanged()
         return;
     }
     // A pole may have come or gone under the resting pointer.
-    if (area_->underMouse())
-        ShowCursorAt(area_->mapFromGlobal(QCursor::pos()));
+    if (const std::optional<QPoint> at = tracker_->Position())
+        ShowCursorAt(*at);
 }
 
 void TPoleDrag::ShowCursorAt(QPoint pixel)

@@ -10,6 +10,7 @@
 class QShortcut;
 class QTimer;
 class QWidget;
+class TPointerTracker;
 class TPol;
 class TScene;
 
@@ -22,9 +23,11 @@ class TScene;
 // through the scene's one redraw) is pending, so a heavy scene never works off stale
 // positions. The frames are drafts (TKoordinatensystem::PlotDraft); once the pointer rests for
 // RestMilliseconds, and at the end of the drag, the picture is exact again. The release makes
-// the drag one undo step of the scene; Escape puts the pole back.
-// A drag that ends where it began leaves no step. A double click on a pole asks for the pole
-// editor. The cursor is an open hand over a pole and a closed hand while dragging.
+// the drag one undo step of the scene; Escape puts the pole back. A drag that ends where it
+// began leaves no step. With Ctrl held the pole's X and Y go to the nearest multiples of the
+// snap step. A double click on a pole asks for the pole editor. The cursor is an open hand
+// over a pole and a closed hand while dragging, also at once after a change of the scene under
+// the resting pointer.
 //
 // It holds the pole by its index and its values, and gives up a drag when a change from
 // elsewhere takes that pole away or moves it; before an undo or redo and before the scene is
@@ -41,13 +44,19 @@ public:
     // The index in VecCalc->Pols of the pole whose disc, as drawn, covers the pixel; where
     // discs overlap, the one drawn last. -1 when there is none.
     static int32_t PolAt(QPoint pixel);
-
+    // The dragged pole, or nullptr when none is dragged or the pole set no longer holds it
+    // where it was.
+    TPol* DraggedPol() const;
+    // Where the pointer rests over the paint area; it sees every mouse event there first.
+    const TPointerTracker& Pointer() const { return *tracker_; }
 
     // The pause of the pointer after which a drag shows the exact picture.
     static constexpr int RestMilliseconds = 150;
 
 signals:
     void PolDoubleClicked(int32_t index);
+    // A drag has begun or ended.
+    void DraggingChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,14 +75,13 @@ private:
     void Redraw();
     // Leaves the dragging state; the pole stays where it is.
     void End();
-    // The dragged pole, or nullptr when the pole set no longer holds it where it was.
-    TPol* DraggedPol() const;
     void ShowCursorAt(QPoint pixel);
 
     QWidget* area_;
     TScene& scene_;
     QShortcut* escape_;
-    QTimer* rest_;
+    QTimer* restTimer_;
+    TPointerTracker* tracker_;
 
     int32_t index_ = -1; // the pole being dragged; -1 when none is
     const TPol* grabbed_ = nullptr; // only compared, never read: it may have been freed
@@ -81,6 +89,7 @@ private:
     TPoleValues current_; // as the drag last set them
     QPoint grab_;
     QPoint pointer_;
+    bool snap_ = false; // Ctrl was held at the latest pointer position
     bool framePending_ = false;
     bool drawn_ = false; // a frame has drawn the pole since the press
     bool redrawing_ = false;

@@ -438,19 +438,6 @@ TEST_F(MainWindowTest, SpacingPanelFollowsEveryRedrawInTheLocalesSeparator)
     EXPECT_EQ(Form1->StatusPanel2->text(), QString::fromUtf8("ΔV = 0,2 V"));
 }
 
-TEST_F(MainWindowTest, ReadoutStaysUntilThePointerMoves)
-{
-    MovePointer(PixelOf(2, 2));
-    const QStringList readout = Readout();
-
-    Click(Form1->Button1);
-    Click(Form1->CB_Feldlinien);
-    Click(Form1->CB_Vektoren);
-    Form1->resize(700, 600);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Readout(), readout);
-}
-
 TEST_F(MainWindowTest, ResizeGivesThePictureTheNewSizeAndMovesTheOrigin)
 {
     Form1->resize(835, 645);

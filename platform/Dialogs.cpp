@@ -151,13 +151,25 @@ void SetQuestionHook(std::function<TSaveAnswer(const QString& text, const QStrin
 }
 
 QString AskFileName(TFileDialogKind kind, QWidget* owner, const QString& caption,
-                    const QString& folder, const QString& filter)
+                    const QString& folder, const QString& filter, const QString& suffix)
 {
     if (FileDialogHook hook = FileDialog())
         return hook(kind, folder);
-    if (kind == TFileDialogKind::Open)
-        return QFileDialog::getOpenFileName(owner, caption, folder, filter);
-    return QFileDialog::getSaveFileName(owner, caption, folder, filter);
+    // A dialog object rather than the static functions: the default suffix is added to a typed
+    // name before the dialog asks whether to replace an existing file of that name.
+    QFileDialog dialog(owner, caption, folder, filter);
+    if (kind == TFileDialogKind::Open) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    }
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.front();
 }
 
 void SetFileDialogHook(std::function<QString(TFileDialogKind kind, const QString& folder)> hook)

@@ -34,9 +34,12 @@ void SetQuestionHook(std::function<TSaveAnswer(const QString& text, const QStrin
 enum class TFileDialogKind { Open, Save };
 
 // Qt's file dialog for choosing a file to open or a name to save under, starting in folder,
-// with the name filter (as "Kelmora-Szenen (*.kelmora)"). An empty text when the user cancels.
+// with the name filter (as "Kelmora-Szenen (*.kelmora)"). The dialog adds suffix (as "kelmora")
+// to a name typed without one, and asks before a save replaces an existing file. An empty text
+// when the user cancels.
 QString AskFileName(TFileDialogKind kind, QWidget* owner, const QString& caption,
-                    const QString& folder, const QString& filter);
+                    const QString& folder, const QString& filter, const QString& suffix);
 
-// While a hook is set, every file dialog goes to it instead and it gives the chosen name.
+// While a hook is set, every file dialog goes to it instead and it gives the chosen name, as
+// the dialog would: with its suffix.
 void SetFileDialogHook(std::function<QString(TFileDialogKind kind, const QString& folder)> hook);

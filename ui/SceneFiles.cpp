@@ -110,7 +110,7 @@ void TSceneFiles::Open(QWidget* owner)
 {
     if (!MayReplace(owner))
         return;
-    const QString path = AskFileName(TFileDialogKind::Open, owner, QStringLiteral("Öffnen"), folder_, Filter);
+    const QString path = AskFileName(TFileDialogKind::Open, owner, QStringLiteral("Öffnen"), folder_, Filter, Suffix);
     if (!path.isEmpty())
         Load(path, QFileInfo(path).absoluteFilePath(), owner);
 }
@@ -137,11 +137,10 @@ bool TSceneFiles::Save(QWidget* owner)
 bool TSceneFiles::SaveAs(QWidget* owner)
 {
     const QString start = scene_.FileName().isEmpty() ? folder_ : scene_.FileName();
-    QString path = AskFileName(TFileDialogKind::Save, owner, QStringLiteral("Speichern unter"), start, Filter);
+    const QString path =
+        AskFileName(TFileDialogKind::Save, owner, QStringLiteral("Speichern unter"), start, Filter, Suffix);
     if (path.isEmpty())
         return false;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QLatin1Char('.') + Suffix;
     return SaveTo(QFileInfo(path).absoluteFilePath(), owner);
 }
 

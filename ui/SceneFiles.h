@@ -36,7 +36,8 @@ public:
     void OpenReadyScene(const TReadyScene& ready, QWidget* owner);
     // Saves under the scene's file name; asks for one when it has none. True when saved.
     bool Save(QWidget* owner);
-    // Asks for a name (".kelmora" is added when it has no suffix) and saves under it.
+    // Asks for a name (the dialog adds ".kelmora" to one without a suffix, before it asks
+    // whether to replace an existing file) and saves under it.
     bool SaveAs(QWidget* owner);
 
     // True when the scene may be replaced or the program closed: it has no file, or no unsaved

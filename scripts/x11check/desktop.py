@@ -40,9 +40,10 @@ class Desktop:
         self.server.stop()
 
     def start(self, program, args=(), env=None, log_name="app.log"):
-        """Starts program with args and the extra environment env on this desktop."""
+        """Starts program with args and the extra environment env on this desktop, in the
+        run's folder, so that nothing it writes by a relative name lands elsewhere."""
         process = start_program(program, self.name, os.path.join(self.work, log_name),
-                                args, env)
+                                args, env, cwd=self.work)
         self.processes.append(process)
         return process
 

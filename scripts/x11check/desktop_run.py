@@ -1,12 +1,13 @@
 """The program on a desktop, used as a person would: the windows' places, sizes and
-decorations, the picture after "Beispiel" and "Feldlinien", the pole editor's message boxes,
-and the end of the program when the main window closes."""
+decorations, the picture after "Beispiel" and "Feldlinien", the scene files, the pole editor's
+message boxes, and the end of the program when the main window closes."""
 import os
 
 import layout
 from desktop import Desktop
 from picture import BLUE, RED, WHITE
 from run import Run
+from scene_file_checks import SceneFileChecks
 from waiting import wait_until
 from windows import centres_close
 
@@ -19,7 +20,7 @@ WINDOW_SECONDS = 15
 EXIT_SECONDS = 10
 
 
-class DesktopRun(Run):
+class DesktopRun(SceneFileChecks, Run):
     """One start of the program on a fresh X server, bare or under window manager wm."""
 
     def __init__(self, program, wm, report, shots=None):
@@ -30,6 +31,7 @@ class DesktopRun(Run):
         self.name = "none" if wm is None else os.path.basename(wm)
 
     def set_up(self, work):
+        self.work = work
         self.desktop = Desktop(work)
 
     def tear_down(self):
@@ -50,9 +52,13 @@ class DesktopRun(Run):
             return
         self.check_main_window(main)
         self.check_picture(main)
+        # The file dialogs take the keyboard only from a window manager.
+        if self.wm is not None:
+            self.check_save_and_reopen(main)
         self.check_pole_editor(main)
         self.check_settings(main)
         self.check_close(main)
+        self.check_start_with_file()
 
     def check_main_window(self, main):
         self.check_place(main, layout.MAIN)
@@ -78,12 +84,13 @@ class DesktopRun(Run):
         red, blue, _ = self.wait_for_colours(counts, lambda r, b, w: 2 * w > area)
         check(f"picture at start: no red, no blue pixels ({red} red, {blue} blue)",
               (red, blue) == (0, 0))
+        self.start_picture = self.desktop.grab(main, paint_area)
 
         self.click(main, "Beispiel")
         red, blue, _ = self.wait_for_colours(counts, lambda r, b, _: r >= 100 and b >= 2000)
         check(f'after "Beispiel": blue arrows and the two poles ({red} red, {blue} blue)',
               red >= 100 and blue >= 2000)
-        example = self.desktop.grab(main, paint_area)
+        self.example_picture = self.desktop.grab(main, paint_area)
 
         self.click(main, "Feldlinien")
         poles_red = red
@@ -91,13 +98,12 @@ class DesktopRun(Run):
                                              and b >= 2000)
         check(f'after "Feldlinien": red field lines ({red} red, {blue} blue)',
               red >= poles_red + 3000 and blue >= 2000)
-        lines = self.desktop.grab(main, paint_area)
+        self.lines_picture = self.desktop.grab(main, paint_area)
 
         self.click(main, "Feldlinien")
         check('after "Feldlinien" once more: the picture of "Beispiel" again',
-              not lines.same_as(example)
-              and wait_until(lambda: self.desktop.grab(main, paint_area).same_as(example),
-                             PICTURE_SECONDS))
+              not self.lines_picture.same_as(self.example_picture)
+              and self.wait_for_picture(main, self.example_picture))
 
     def check_pole_editor(self, main):
         check = self.report.check
@@ -106,7 +112,6 @@ class DesktopRun(Run):
         if editor is None:
             self.report.fail(f'{layout.POLE_EDITOR.kind} "{layout.POLE_EDITOR.title}" appears')
             return
-        self.editor = editor
         self.check_place(editor, layout.POLE_EDITOR)
         check("  a tool window", editor.window_types()[:1] == ["UTILITY"])
         self.check_decorations(editor, "that asks for a close button only", {"resize", "close"})
@@ -119,7 +124,7 @@ class DesktopRun(Run):
         self.click_to_type(editor, "X")
         keys.replace_text("abc")
         keys.key("Return")
-        self.expect_box("Fehler bei der Eingabe")
+        self.expect_box("Fehler bei der Eingabe", editor, "pole editor")
 
         # Both messages in a row: the charge is no number and the place is taken.
         self.click_to_type(editor, "X")
@@ -128,9 +133,10 @@ class DesktopRun(Run):
             keys.key("Tab")
         keys.replace_text("abc")
         keys.key("Return")
-        first = self.expect_box("Fehler bei der Eingabe")
+        first = self.expect_box("Fehler bei der Eingabe", editor, "pole editor")
         if first is not None:
-            self.expect_box("An dieser Stelle existiert bereits ein Pol!", exclude=[first])
+            self.expect_box("An dieser Stelle existiert bereits ein Pol!", editor, "pole editor",
+                            exclude=[first])
 
     def check_settings(self, main):
         self.click(main, "Settings")
@@ -152,10 +158,14 @@ class DesktopRun(Run):
         """Closing the main window ends the program, also with both dialogs open."""
         self.snapshot("dialogs")
         main.request_close()
-        status = self.app.wait_exit(EXIT_SECONDS)
+        self.check_exit(self.app, "WM_DELETE_WINDOW on the main window with both dialogs open "
+                                  "ends the program")
+
+    def check_exit(self, app, what):
+        """The program app ends with exit code 0."""
+        status = app.wait_exit(EXIT_SECONDS)
         shown = "timeout" if status is None else status
-        self.report.check("WM_DELETE_WINDOW on the main window with both dialogs open ends the "
-                          f"program with exit code 0 (exit: {shown})", status == 0)
+        self.report.check(f"{what} with exit code 0 (exit: {shown})", status == 0)
 
     # --- parts of the steps -----------------------------------------------------------------
 
@@ -192,10 +202,11 @@ class DesktopRun(Run):
         sizes = window.icon_sizes()
         self.report.check("  with the program icon", all(s in sizes for s in ICON_SIZES))
 
-    def expect_box(self, text, exclude=()):
+    def expect_box(self, text, owner, owner_kind, exclude=(), answer=("Return",),
+                   answer_name="Enter", shot="message"):
         """Checks the message box that the program shows next for text: its own top-level
-        window, transient for and centred over the pole editor, with the icon. Closes it with
-        Enter and returns it, or None when it does not appear or close."""
+        window, transient for and centred over the window owner, with the icon. Answers it
+        with the keys answer and returns it, or None when it does not appear or close."""
         check = self.report.check
         box = self.desktop.wait_for_window(self.app, layout.MESSAGE_BOX_TITLE, exclude)
         if box is None:
@@ -203,15 +214,15 @@ class DesktopRun(Run):
             return None
         copied = self.desktop.copied_text(box) or ""
         check(f'message box "{text}" shows that text', text in copied)
-        check("  in its own window, transient for the pole editor",
-              box.transient_for() == self.editor.id)
-        check("  centred over the pole editor",
-              centres_close(box.client_area(), self.editor.client_area(), CENTRE_TOLERANCE))
+        check(f"  in its own window, transient for the {owner_kind}",
+              box.transient_for() == owner.id)
+        check(f"  centred over the {owner_kind}",
+              centres_close(box.client_area(), owner.client_area(), CENTRE_TOLERANCE))
         self.check_icon(box)
-        self.snapshot("message")
-        self.desktop.input.key("Return")
+        self.snapshot(shot)
+        self.desktop.input.key(*answer)
         if not self.desktop.wait_until_gone(box):
-            self.report.fail("  closes with Enter")
+            self.report.fail(f"  closes with {answer_name}")
             return None
         return box
 
@@ -227,6 +238,12 @@ class DesktopRun(Run):
             return enough(*last)
         wait_until(done, PICTURE_SECONDS)
         return last
+
+    def wait_for_picture(self, main, picture):
+        """True once the main window's paint area shows picture pixel for pixel."""
+        paint_area = layout.control_rect(layout.MAIN.title, "paint area")
+        return wait_until(lambda: self.desktop.grab(main, paint_area).same_as(picture),
+                          PICTURE_SECONDS)
 
     def click(self, window, control):
         self.desktop.click(layout.click_point(window.title(), control, window.client_area()))

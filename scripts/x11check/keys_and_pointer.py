@@ -21,7 +21,11 @@ class Input:
     def key(self, *keys):
         self._xdotool("key", "--clearmodifiers", *keys)
 
+    def type(self, text):
+        """Types text where the keyboard is."""
+        self._xdotool("type", "--delay", "10", text)
+
     def replace_text(self, text):
         """Types text into the focused edit after selecting all of it, so that it replaces it."""
         self._xdotool("key", "--clearmodifiers", "ctrl+a")
-        self._xdotool("type", "--delay", "10", text)
+        self.type(text)

@@ -13,6 +13,20 @@ MAIN = Place("main window", "Kelmora", 522, 139, 635, 545)
 POLE_EDITOR = Place("pole editor", "Poleditor", 176, 267, 231, 265)
 SETTINGS = Place("settings dialog", "Settings", 306, 297, 157, 306)
 MESSAGE_BOX_TITLE = "Kelmora Simulator"
+# Qt's file dialogs of the scene files.
+SAVE_DIALOG_TITLE = "Speichern unter"
+OPEN_DIALOG_TITLE = "Öffnen"
+
+
+def main_title(file_name, modified=False):
+    """The main window's title with a scene file, as Qt shows the modified mark: a star."""
+    return f"{file_name}{'*' if modified else ''} – {MAIN.title}"
+
+
+def layout_title(title):
+    """The title under which a window's controls are listed: the main window's title names
+    the scene's file first."""
+    return MAIN.title if title.endswith(f" – {MAIN.title}") else title
 
 # Controls by name, each relative to its parent's inside; None is the window's client area.
 CONTROLS = {
@@ -36,7 +50,7 @@ CHECK_BOXES = {"Feldlinien"}
 
 def control_rect(window_title, name):
     """The control's rectangle relative to the window's client area."""
-    controls = CONTROLS[window_title]
+    controls = CONTROLS[layout_title(window_title)]
     control = controls[name]
     x, y = control.left, control.top
     while control.parent is not None:

@@ -8,6 +8,10 @@ import sys
 
 # Variables of the caller that would send the program elsewhere than to the run's X server.
 DISPLAY_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")
+# And those that would give it the file dialogs of the caller's desktop instead of Qt's own,
+# which the checks fill in.
+DESKTOP_VARIABLES = ("QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+                     "KDE_FULL_SESSION")
 
 
 class Process:
@@ -47,14 +51,15 @@ class Process:
             sys.stderr.write(log.read().decode(errors="replace"))
 
 
-def start_program(program, display, log_path, args=(), env=None):
+def start_program(program, display, log_path, args=(), env=None, cwd=None):
     """Starts program with args on the given X display (None: without any display), with the
-    caller's environment plus env."""
-    environment = {k: v for k, v in os.environ.items() if k not in DISPLAY_VARIABLES}
+    caller's environment plus env, in the folder cwd (None: the caller's)."""
+    environment = {k: v for k, v in os.environ.items()
+                   if k not in DISPLAY_VARIABLES + DESKTOP_VARIABLES}
     if display is not None:
         environment["DISPLAY"] = display
     environment.update(env or {})
-    return Process([program, *args], log_path, env=environment)
+    return Process([program, *args], log_path, env=environment, cwd=cwd)
 
 
 class XServer:

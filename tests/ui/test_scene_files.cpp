@@ -19,6 +19,9 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -150,9 +153,65 @@ void ClickEntry(QMenu& menu, const QString& text)
     ADD_FAILURE() << "no entry " << text.toStdString();
 }
 
-TEST_F(SceneFilesTest, SaveAddsTheSuffixAndReopensAsSaved)
+// Works the modal windows that open while it lives, one step for each: a step gets the window
+// once it is the active modal widget and not the one that the step before got. A window that
+// opens when no step is left is rejected as a failure, so that no test hangs on it; the polling
+// gives up a few seconds after the last step.
+class TModalSteps : public QObject {
+public:
+    explicit TModalSteps(std::vector<std::function<void(QWidget&)>> steps) : steps_(std::move(steps))
+    {
+        Poll(300);
+    }
+
+    bool Done() const { return next_ == steps_.size(); }
+
+private:
+    void Poll(int triesLeft)
+    {
+        QTimer::singleShot(10, this, [this, triesLeft] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || modal == last_) {
+                if (triesLeft > 0)
+                    Poll(triesLeft - 1);
+                return;
+            }
+            last_ = modal;
+            // Polled on before the step: the step may open the next modal window.
+            Poll(300);
+            if (Done()) {
+                ADD_FAILURE() << "an unexpected modal window: " << modal->windowTitle().toStdString();
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                return;
+            }
+            steps_[next_++](*modal);
+        });
+    }
+
+    std::vector<std::function<void(QWidget&)>> steps_;
+    size_t next_ = 0;
+    QPointer<QWidget> last_;
+};
+
+// Types name into the file dialog's name edit and presses Enter, as the user does.
+void TypeFileName(QWidget& window, const QString& name)
 {
-    SaveExampleAs(QStringLiteral("szene"));
+    auto* edit = window.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr) << "a file dialog: " << window.windowTitle().toStdString();
+    // Into the edit as the user clicks: while it has no focus, the dialog writes the name of
+    // each file that its list selects into it.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isActiveWindow(); }));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    ASSERT_TRUE(edit->hasFocus());
+    Type(edit, name);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+TEST_F(SceneFilesTest, SavesAndReopensAsSaved)
+{
+    SaveExampleAs(QStringLiteral("szene.kelmora"));
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].kind, TFileDialogKind::Save);
     const QString saved = Path(QStringLiteral("szene.kelmora"));
@@ -188,6 +247,51 @@ TEST_F(SceneFilesTest, SaveAddsTheSuffixAndReopensAsSaved)
     EXPECT_EQ(Form1->windowTitle(), QStringLiteral("szene.kelmora[*] – Kelmora"));
     EXPECT_FALSE(Form1->isWindowModified());
     EXPECT_EQ(OnScreen(), Redrawn());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// Qt's own file dialog, typed into: a name without a suffix gets ".kelmora" before the dialog
+// looks for a file of that name, so it asks before replacing one, and "No" keeps the file.
+TEST_F(SceneFilesTest, TheSaveDialogAddsTheSuffixBeforeItAsksToReplaceAFile)
+{
+    SetFileDialogHook({});
+    const QString existing = WriteScene(QStringLiteral("szene.kelmora"), 20);
+    const QString typed = Path(QStringLiteral("szene"));
+    Click(Form1->Button1);
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "replaced" : "kept");
+        QString asked;
+        TModalSteps steps({
+            [&](QWidget& dialog) {
+                EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Speichern unter"));
+                TypeFileName(dialog, typed);
+            },
+            [&](QWidget& box) {
+                auto* question = qobject_cast<QMessageBox*>(&box);
+                ASSERT_NE(question, nullptr);
+                asked = question->text();
+                question->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+            },
+            // After "No" the dialog is still open; the user gives up.
+            [](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); },
+        });
+        Keys(Qt::Key_S);
+        EXPECT_TRUE(asked.contains(QStringLiteral("szene.kelmora"))) << asked.toStdString();
+        TSceneData inFile;
+        QString error;
+        ASSERT_TRUE(ReadSceneFile(existing, inFile, error)) << error.toStdString();
+        EXPECT_EQ(inFile.Scale, replace ? 35 : 20);
+        EXPECT_FALSE(QFile::exists(typed));
+        EXPECT_EQ(Scene().FileName(), replace ? existing : QString());
+        EXPECT_EQ(steps.Done(), !replace) << "the dialog closes with the file replaced";
+    }
+    EXPECT_EQ(Form1->windowTitle(), QStringLiteral("szene.kelmora[*] – Kelmora"));
+
+    // A new name is saved without a question, the suffix added.
+    TModalSteps steps({[&](QWidget& dialog) { TypeFileName(dialog, Path(QStringLiteral("neu"))); }});
+    Keys(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Scene().FileName(), Path(QStringLiteral("neu.kelmora")));
+    EXPECT_TRUE(QFile::exists(Scene().FileName()));
     EXPECT_TRUE(messages.isEmpty());
 }
 

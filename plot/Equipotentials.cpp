@@ -2,7 +2,7 @@
 
 #include "field/FieldSum.h"
 #include "platform/base/ParallelFor.h"
-#include "plot/Plots.h"
+#include "plot/ContourJoin.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,9 +44,9 @@ int32_t LatticePoints(int32_t pixels)
 // The potential and its band at every GridStep-th pixel of every GridStep-th row.
 class TLattice {
 public:
-    TLattice(const PoleSnapshot& poles, const TKoordinatensystem& plot, Extended step)
-        : columns_(LatticePoints(plot.Width()))
-        , rows_(LatticePoints(plot.Height()))
+    TLattice(const PoleSnapshot& poles, const TPixelMapping& plot, Extended step)
+        : columns_(LatticePoints(plot.Width))
+        , rows_(LatticePoints(plot.Height))
         , values_(static_cast<size_t>(columns_) * static_cast<size_t>(rows_))
         , bands_(values_.size())
     {
@@ -93,10 +93,6 @@ private:
     std::vector<int64_t> bands_;
 };
 
-struct TSegment {
-    int32_t x1, y1, x2, y2;
-};
-
 // The corners of a cell, counted from the top left clockwise; a cell's corner k lies at
 // lattice point (c + CornerColumn[k], r + CornerRow[k]).
 constexpr int32_t CornerColumn[4] = {0, 1, 1, 0};
@@ -141,7 +137,7 @@ constexpr TEdgePairs CutOffTopRightAndBottomLeft = {2, {{Top, Right}, {Bottom, L
 // Finds the segments of the cells in one lattice row.
 class TRowMarcher {
 public:
-    TRowMarcher(const TLattice& lattice, Extended step, int32_t row, std::vector<TSegment>& out)
+    TRowMarcher(const TLattice& lattice, Extended step, int32_t row, std::vector<TContourStep>& out)
         : lattice_(lattice)
         , step_(step)
         , row_(row)
@@ -184,16 +180,18 @@ private:
             pairs = centreAbove == (corners == 5) ? &CutOffTopRightAndBottomLeft : &CutOffTopLeftAndBottomRight;
         }
         for (int i = 0; i < pairs->count; ++i) {
-            int32_t x1, y1, x2, y2;
-            if (Crossing(c, values, pairs->pairs[i][0], level, x1, y1)
-                && Crossing(c, values, pairs->pairs[i][1], level, x2, y2))
-                out_.push_back({x1, y1, x2, y2});
+            TContourStep step;
+            if (Crossing(c, values, pairs->pairs[i][0], level, step.From, step.FromKey)
+                && Crossing(c, values, pairs->pairs[i][1], level, step.To, step.ToKey))
+                out_.push_back(step);
         }
     }
 
-    // The pixel of the level's crossing on an edge of cell c; false where neighbouring levels
-    // lie closer than CrowdedSpacing there, by the slope interpolated between the edge's ends.
-    bool Crossing(int32_t c, const Extended values[4], TEdge edge, Extended level, int32_t& x, int32_t& y) const
+    // The level's crossing on an edge of cell c, rounded to its pixel and unrounded, and the
+    // key of the edge; false where neighbouring levels lie closer than CrowdedSpacing there,
+    // by the slope interpolated between the edge's ends.
+    bool Crossing(int32_t c, const Extended values[4], TEdge edge, Extended level, TPicturePoint& point,
+        int64_t& key) const
     {
         const int from = EdgeFrom[edge];
         const int to = EdgeTo[edge];
@@ -204,37 +202,56 @@ private:
         if (!(slope * CrowdedSpacing <= step_))
             return false;
         const int32_t offset = static_cast<int32_t>(t * GridStep + 0.5L);
-        x = fc * GridStep + (tc != fc ? offset : 0);
-        y = fr * GridStep + (tr != fr ? offset : 0);
+        const bool along = tc != fc; // the edge runs to the right
+        point.px = fc * GridStep + (along ? offset : 0);
+        point.py = fr * GridStep + (along ? 0 : offset);
+        point.x = static_cast<double>(fc * GridStep + (along ? t * GridStep : 0));
+        point.y = static_cast<double>(fr * GridStep + (along ? 0 : t * GridStep));
+        // Each lattice point starts one edge to the right and one down.
+        key = (int64_t(fr) * lattice_.Columns() + fc) * 2 + (along ? 0 : 1);
         return true;
     }
 
     const TLattice& lattice_;
     Extended step_;
     int32_t row_;
-    std::vector<TSegment>& out_;
+    std::vector<TContourStep>& out_;
 };
 
 } // namespace
 
-void DrawEquipotentials(const PoleSnapshot& poles, TKoordinatensystem& plot, Extended step)
+void EmitEquipotentials(const PoleSnapshot& poles, const TPixelMapping& plot,
+    const TEquipotentialOptions& options, TPictureSink& sink)
 {
-    if (!(step > 0) || !std::isfinite(step) || plot.Width() < 2 || plot.Height() < 2)
+    const Extended step = options.Step;
+    if (!(step > 0) || !std::isfinite(step) || plot.Width < 2 || plot.Height < 2)
         return;
     const TLattice lattice(poles, plot, step);
-    // Each row of cells on its own; the segments are drawn row by row in order.
-    std::vector<std::vector<TSegment>> found(static_cast<size_t>(lattice.Rows() - 1));
+    // Each row of cells on its own; the steps are handed on row by row in order.
+    std::vector<std::vector<TContourStep>> found(static_cast<size_t>(lattice.Rows() - 1));
     ParallelFor(lattice.Rows() - 1, TraceThreadCount(), [&](int64_t row) {
         TRowMarcher(lattice, step, static_cast<int32_t>(row), found[static_cast<size_t>(row)]).Run();
     });
 
-    TCanvas& canvas = plot.Canvas();
-    for (const std::vector<TSegment>& segments : found) {
-        for (const TSegment& s : segments) {
-            // LineTo leaves out the end pixel; a segment's end is drawn with it.
-            canvas.MoveTo(s.x1, s.y1);
-            canvas.LineTo(s.x2, s.y2);
-            canvas.SetPixel(s.x2, s.y2, canvas.Pen.Color);
+    TPictureLine line;
+    line.Color = clGreen;
+    line.Steps = TPictureLine::TSteps::Separate;
+    if (sink.JoinsContours()) {
+        std::vector<TContourStep> steps;
+        for (std::vector<TContourStep>& row : found)
+            steps.insert(steps.end(), row.begin(), row.end());
+        for (std::vector<TPicturePoint>& piece : JoinContourSteps(steps)) {
+            line.Points = std::move(piece);
+            sink.Line(line);
+        }
+        return;
+    }
+    line.Points.resize(2);
+    for (const std::vector<TContourStep>& row : found) {
+        for (const TContourStep& s : row) {
+            line.Points[0] = s.From;
+            line.Points[1] = s.To;
+            sink.Line(line);
         }
     }
 }

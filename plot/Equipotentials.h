@@ -1,13 +1,18 @@
 #pragma once
 
 #include "platform/base/Extended.h"
+#include "plot/PictureGeometry.h"
+#include "plot/PixelMapping.h"
 
 class PoleSnapshot;
-class TCanvas;
-class TKoordinatensystem;
 
-// Draws the isolines V = m * step, for every integer m, of the poles' potential in the plane
-// z = 0 into the picture of `plot`, in the pen colour of its canvas.
+// How the equipotential lines are drawn.
+struct TEquipotentialOptions {
+    Extended Step = 0; // the spacing of the levels m * Step, in volts; none without a positive one
+};
+
+// Hands the isolines V = m * Step, for every integer m, of the poles' potential in the plane
+// z = 0 over the picture of `plot` to the sink, in green.
 //
 // The potential is sampled at every second pixel of every second row, and each cell of four
 // neighbouring samples is handled by marching squares: a level crosses the edges between a
@@ -21,9 +26,14 @@ class TKoordinatensystem;
 // where neighbouring levels lie closer than CrowdedSpacing pixels, judged by the slope of the
 // potential interpolated along the edge between its ends' central differences.
 //
+// A target that joins contours gets each connected piece of an isoline as one line (closed
+// where it comes back to its start); any other gets one line per cell step, row by row, each
+// in the direction the cell gives it.
+//
 // The samples and the cells are shared out over TraceThreadCount() threads; the picture does
 // not depend on their number.
-void DrawEquipotentials(const PoleSnapshot& poles, TKoordinatensystem& plot, Extended step);
+void EmitEquipotentials(const PoleSnapshot& poles, const TPixelMapping& plot,
+    const TEquipotentialOptions& options, TPictureSink& sink);
 
 // Pixels between neighbouring levels below which the levels count as crowded.
 inline constexpr Extended CrowdedSpacing = 3;

@@ -3,9 +3,13 @@
 #include "field/Vektor.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/base/Extended.h"
+#include "plot/PixelMapping.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
+
+class TPictureSink;
 
 // The layers of the picture, as bits of PlotMode.
 enum : uint8_t {
@@ -16,7 +20,8 @@ enum : uint8_t {
 
 // The plot surface: an off-screen picture of a coordinate system with the origin in its middle,
 // x to the right and y upwards in world units (Scale pixels each), and the drawing of the field
-// picture into it.
+// picture into it. The layers produce the picture's shapes (PictureLayers.h); Plot draws them
+// with the exact raster, DrawPicture hands them to any other target.
 // Plot traces the field lines in the ranges of this picture. Every picture also sets the
 // tracer's bounds source, so that a trace given no bounds uses the ranges of the program's
 // picture, Koordinatensystem (and the designed ranges while there is none).
@@ -42,6 +47,8 @@ public:
     std::function<void()> OnPlot;
 
     void UpdateLayout();
+    // The mapping between world and pixels that the conversions below use.
+    TPixelMapping Mapping() const;
     // Rounded to nearest, ties to even. A coordinate without a pixel (NaN, or a pixel beyond
     // 32 bits) maps far outside the picture: INT32_MIN / 2 for NaN and the negative side,
     // INT32_MAX / 2 for the positive side.
@@ -55,6 +62,10 @@ public:
     // Redraws the picture. A trace that fails leaves the lines out; the error is reported
     // through ReportError once the rest of the picture is drawn.
     void Plot(bool KeepLines);
+    // The picture as it stands (the layers of PlotMode with the lines last traced and the
+    // level spacing of the last Plot) handed to a target, with no change of the picture or the
+    // model. A layer that fails is left out; its error is thrown once the rest is drawn.
+    void DrawPicture(TPictureSink& target) const;
     void DrawVector(const TVector& sample, TColor color);
     void DrawPol(const TPol& pole, TColor color);
     // True when the disc that DrawPol draws for the pole covers the pixel, outline included.
@@ -75,18 +86,14 @@ private:
     // division by zero and no flipped axes.
     int32_t PixelsPerUnit() const { return Scale < 1 ? 1 : Scale; }
     bool LayerOn(uint8_t layer) const { return (PlotMode & layer) != 0; }
-    // The layers, drawn by Plot in this order.
-    void PlotEquipotentialsLayer(TVecCalc& model);
-    void PlotFieldLinesLayer(TVecCalc& model, bool keepLines);
-    void PlotVectorsLayer(TVecCalc& model);
-    void PlotPoles(TVecCalc& model);
-    // Each segment of every line as a move-to and a line-to of its own, in the pen colour.
-    void DrawLines(const TLines& xs, const TLines& ys);
-    // The corners of a pole's disc: a circle of PolRadius around it.
-    struct TDiscBox {
-        int32_t x1, y1, x2, y2;
+    // The whole picture into the target, its layers in drawing order. With `anew` the field
+    // lines are traced first (unless keepLines) and the level spacing is chosen for the
+    // picture; otherwise both are taken as they stand.
+    struct TComposed {
+        Extended potentialStep = 0;
+        std::exception_ptr error; // of the first layer that failed
     };
-    TDiscBox DiscBox(const TPol& pole) const;
+    TComposed Compose(TPictureSink& target, bool anew, bool keepLines) const;
 };
 
 extern TKoordinatensystem* Koordinatensystem;

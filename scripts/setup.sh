@@ -9,7 +9,8 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkgconf
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev
+  librsvg2-bin poppler-utils libxml2-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation fontconfig
@@ -19,7 +20,7 @@ for group in "$@"; do
   case "$group" in
     package) packages+=(dpkg-dev file desktop-file-utils appstream) ;;
     x11) packages+=(xvfb xdotool x11-utils xclip imagemagick icewm libx11-dev) ;;
-    icons) packages+=(librsvg2-bin imagemagick) ;;
+    icons) packages+=(imagemagick) ;;
     *) echo "setup: unknown group '$group' (known: package, x11, icons)" >&2; exit 2 ;;
   esac
 done

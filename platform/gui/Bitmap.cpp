@@ -299,6 +299,8 @@ int32_t TCanvas::TextWidth(const QString& text) const
     return FontsAvailable() ? Metrics().horizontalAdvance(text) : 0;
 }
 
+int32_t TCanvas::TextHeight() const { return FontsAvailable() ? Metrics().height() : 0; }
+
 bool TCanvas::TTextKey::operator<(const TTextKey& other) const
 {
     return std::tie(fontHeight, font, brush, text) <
@@ -401,6 +403,8 @@ void TBitmap::SetWidth(int32_t width)
 }
 
 TCanvas& TBitmap::Canvas() { return canvas_; }
+
+const TCanvas& TBitmap::Canvas() const { return canvas_; }
 
 const QImage& TBitmap::Image() const { return image_; }
 

@@ -2,27 +2,29 @@
 
 #include <algorithm>
 #include <deque>
-#include <unordered_map>
+#include <utility>
 
 namespace {
 
-// The steps that meet at each crossing, as step index * 2 + end (0 From, 1 To).
+// The steps that meet at each crossing, as step index * 2 + end (0 From, 1 To), sorted by
+// crossing and then by step, so that the first free step is always the same.
 class TCrossings {
 public:
     explicit TCrossings(const std::vector<TContourStep>& steps)
     {
         ends_.reserve(steps.size() * 2);
         for (size_t i = 0; i < steps.size(); ++i) {
-            ends_.emplace(steps[i].FromKey, i * 2);
-            ends_.emplace(steps[i].ToKey, i * 2 + 1);
+            ends_.emplace_back(steps[i].FromKey, i * 2);
+            ends_.emplace_back(steps[i].ToKey, i * 2 + 1);
         }
+        std::sort(ends_.begin(), ends_.end());
     }
 
     // An end at `key` of a step not yet used, or false.
     bool TakeFree(int64_t key, const std::vector<bool>& used, size_t& end) const
     {
-        const auto [first, last] = ends_.equal_range(key);
-        for (auto it = first; it != last; ++it) {
+        auto it = std::lower_bound(ends_.begin(), ends_.end(), std::pair<int64_t, size_t>(key, 0));
+        for (; it != ends_.end() && it->first == key; ++it) {
             if (!used[it->second / 2]) {
                 end = it->second;
                 return true;
@@ -32,7 +34,7 @@ public:
     }
 
 private:
-    std::unordered_multimap<int64_t, size_t> ends_;
+    std::vector<std::pair<int64_t, size_t>> ends_;
 };
 
 } // namespace

@@ -68,7 +68,8 @@ TPainterTarget::TPainterTarget(QPainter& painter, QSizeF picture, bool hairlines
 QFont TPainterTarget::LabelFont()
 {
     QFont font = TCanvas::LabelFont();
-    font.setStyleStrategy(QFont::PreferAntialias);
+    // Grey antialiasing: coloured fringes of subpixel text would not print or scale.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
@@ -101,13 +102,17 @@ void TPainterTarget::Line(const TPictureLine& line)
         return;
     QPainterPath path;
     bool open = false; // whether the path's last point is the end of the step before
+    bool clipped = false;
     for (size_t k = 1; k < points.size(); ++k) {
         QPointF a = PaintPoint(points[k - 1]);
         QPointF b = PaintPoint(points[k]);
         const bool whole = reach_.contains(a) && reach_.contains(b);
-        if (!whole && !ClipSegment(reach_, a, b)) {
-            open = false;
-            continue;
+        if (!whole) {
+            clipped = true;
+            if (!ClipSegment(reach_, a, b)) {
+                open = false;
+                continue;
+            }
         }
         if (!open || a != PaintPoint(points[k - 1]))
             path.moveTo(a);
@@ -118,7 +123,7 @@ void TPainterTarget::Line(const TPictureLine& line)
         return;
     const TPicturePoint& first = points.front();
     const TPicturePoint& last = points.back();
-    if (points.size() > 2 && first.x == last.x && first.y == last.y && path.elementCount() == int(points.size()))
+    if (!clipped && points.size() > 2 && first.x == last.x && first.y == last.y)
         path.closeSubpath();
     painter_.strokePath(path, PenOf(line.Color, line.Width));
 }

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRectF>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSvgGenerator>
 
@@ -57,7 +58,7 @@ QImage RenderSized(const TKoordinatensystem& plot, QSize size)
 
 QByteArray PngBytes(const TKoordinatensystem& plot, QSize size)
 {
-    const QImage image = size.isEmpty() ? plot.Image() : RenderSized(plot, size);
+    const QImage image = size == QSize() ? plot.Image() : RenderSized(plot, size);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -81,6 +82,12 @@ QByteArray SvgBytes(const TKoordinatensystem& plot)
         throw TExportError(QStringLiteral("Das SVG-Bild ließ sich nicht erzeugen."));
     PaintPicture(plot, painter, QRectF(QPointF(0, 0), PictureSize(plot)), false);
     painter.end();
+    // The generator gives the size in millimetres; the picture's size is in pixels.
+    static const QRegularExpression size(QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\""));
+    const QString header = QStringLiteral("<svg width=\"%1\" height=\"%2\"").arg(plot.Width()).arg(plot.Height());
+    const QRegularExpressionMatch match = size.match(QString::fromLatin1(bytes.left(512)));
+    if (match.hasMatch())
+        bytes.replace(match.capturedStart(), match.capturedLength(), header.toLatin1());
     return bytes;
 }
 
@@ -145,9 +152,11 @@ void PaintPicture(const TKoordinatensystem& plot, QPainter& painter, const QRect
         return;
     const double scale = std::min(target.width() / picture.width(), target.height() / picture.height());
     const QSizeF shown = picture * scale;
-    if (shown != target.size())
-        painter.fillRect(target, Qt::white);
     painter.save();
+    if (shown != target.size()) {
+        painter.fillRect(target, Qt::white);
+        painter.setClipRect(QRectF(target.center() - QPointF(shown.width(), shown.height()) / 2, shown));
+    }
     painter.translate(target.center() - QPointF(shown.width(), shown.height()) / 2);
     painter.scale(scale, scale);
     TPainterTarget sink(painter, picture, hairlines);
@@ -172,6 +181,11 @@ QImage RenderPicture(const TKoordinatensystem& plot, qreal devicePixelRatio)
     image.setDevicePixelRatio(devicePixelRatio);
     image.fill(Qt::white);
     QPainter painter(&image);
+    // A pixel's centre falls between two device pixels at an even ratio; half a device pixel
+    // up and left, a hairline through it covers one of them instead of half of each.
+    const double ratio = std::round(devicePixelRatio);
+    if (ratio == devicePixelRatio && std::fmod(ratio, 2) == 0)
+        painter.translate(-0.5 / ratio, -0.5 / ratio);
     PaintPicture(plot, painter, QRectF(QPointF(0, 0), QSizeF(pixels) / devicePixelRatio), true);
     return image;
 }

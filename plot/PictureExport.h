@@ -27,8 +27,8 @@ QImage RenderPicture(const TKoordinatensystem& plot, qreal devicePixelRatio);
 
 // Writes the picture to `fileName`, the format chosen by its suffix (.png, .svg or .pdf, in any
 // case), atomically: on failure an existing file is left as it was.
-//  - PNG: with an empty `size`, the picture's own pixels, exactly as shown; else an image of
-//    size.width() x size.height() pixels with the same region scaled uniformly to fit it (text,
+//  - PNG: with `size` QSize(), the picture's own pixels, exactly as shown; else an image of
+//    size.width() x size.height() pixels (each side 1 to MaxExportSide) with the same region scaled uniformly to fit it (text,
 //    lines and discs scaled alike), centred, white where the aspect ratios differ.
 //  - SVG: the picture's width and height in pixels and a viewBox of the same; each field line
 //    and each connected piece of an equipotential line one path, arrows paths, discs circles,

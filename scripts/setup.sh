@@ -10,7 +10,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkgconf
   qt6-base-dev qt6-svg-dev libgl-dev
-  librsvg2-bin poppler-utils libxml2-utils
+  librsvg2-bin poppler-utils libxml2-utils # the export tests read SVG and PDF with other tools
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation fontconfig

@@ -14,16 +14,27 @@ TPicturePoint PixelPoint(int32_t x, int32_t y) { return {x, y, double(x), double
 
 TPicturePoint WorldPoint(Extended x, Extended y, const TPixelMapping& mapping)
 {
-    return {mapping.XToPixel(x), mapping.YToPixel(y), mapping.XToPicture(x), mapping.YToPicture(y)};
+    TPicturePoint point;
+    mapping.XToBoth(x, point.px, point.x);
+    mapping.YToBoth(y, point.py, point.y);
+    return point;
 }
 
-// A joined black line between two pixels.
-void EmitPixelLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, TPictureSink& sink)
-{
-    TPictureLine line;
-    line.Points = {PixelPoint(x1, y1), PixelPoint(x2, y2)};
-    sink.Line(line);
-}
+// Joined black lines between two pixels, one after the other.
+class TPixelLines {
+public:
+    explicit TPixelLines(TPictureSink& sink) : sink_(sink) { line_.Points.resize(2); }
+    void Emit(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+    {
+        line_.Points[0] = PixelPoint(x1, y1);
+        line_.Points[1] = PixelPoint(x2, y2);
+        sink_.Line(line_);
+    }
+
+private:
+    TPictureSink& sink_;
+    TPictureLine line_;
+};
 
 } // namespace
 
@@ -48,17 +59,18 @@ void EmitAxes(const TPixelMapping& mapping, const TAxesStyle& style, const TCanv
     const int32_t n = ox / s;
     const int32_t m = oy / s;
 
-    EmitPixelLine(style.Margin, oy, mapping.Width - style.Margin, oy, sink);
-    EmitPixelLine(ox, style.Margin, ox, mapping.Height - style.Margin, sink);
+    TPixelLines lines(sink);
+    lines.Emit(style.Margin, oy, mapping.Width - style.Margin, oy);
+    lines.Emit(ox, style.Margin, ox, mapping.Height - style.Margin);
 
     // i * s <= ox and j * s <= oy, so none of these sums can overflow.
     for (int32_t i = 1; i <= n; ++i) {
-        EmitPixelLine(ox + i * s, oy + t, ox + i * s, oy - t, sink);
-        EmitPixelLine(ox - i * s, oy + t, ox - i * s, oy - t, sink);
+        lines.Emit(ox + i * s, oy + t, ox + i * s, oy - t);
+        lines.Emit(ox - i * s, oy + t, ox - i * s, oy - t);
     }
     for (int32_t j = 1; j <= m; ++j) {
-        EmitPixelLine(ox - t, oy + j * s, ox + t, oy + j * s, sink);
-        EmitPixelLine(ox - t, oy - j * s, ox + t, oy - j * s, sink);
+        lines.Emit(ox - t, oy + j * s, ox + t, oy + j * s);
+        lines.Emit(ox - t, oy - j * s, ox + t, oy - j * s);
     }
 
     const int32_t cellHeight = labels.TextHeight();

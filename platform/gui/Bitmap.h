@@ -100,6 +100,8 @@ private:
     mutable std::optional<QFontMetrics> metrics_;
     mutable int32_t fontHeight_ = 0;
     mutable std::map<TTextKey, QImage> textCells_;
+    // The widths of texts in the font of Metrics(), kept for the same reason.
+    mutable std::map<QString, int32_t> textWidths_;
 };
 
 // An off-screen picture of Width x Height pixels (RGB32) with a canvas.

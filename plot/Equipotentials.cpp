@@ -3,7 +3,7 @@
 #include "field/FieldSum.h"
 #include "platform/base/NearestInteger.h"
 #include "platform/base/ParallelFor.h"
-#include "plot/Plots.h"
+#include "plot/ContourJoin.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,10 +41,10 @@ int32_t LatticePoints(int32_t pixels, int32_t gridStep)
 // The potential and its band at every GridStep-th pixel of every GridStep-th row.
 class TLattice {
 public:
-    TLattice(const PoleSnapshot& poles, const TKoordinatensystem& plot, Extended step, int32_t gridStep)
+    TLattice(const PoleSnapshot& poles, const TPixelMapping& plot, Extended step, int32_t gridStep)
         : GridStep(gridStep)
-        , columns_(LatticePoints(plot.Width(), gridStep))
-        , rows_(LatticePoints(plot.Height(), gridStep))
+        , columns_(LatticePoints(plot.Width, gridStep))
+        , rows_(LatticePoints(plot.Height, gridStep))
         , values_(static_cast<size_t>(columns_) * static_cast<size_t>(rows_))
         , bands_(values_.size())
     {
@@ -62,7 +62,8 @@ public:
         });
     }
 
-    // Pixels between neighbouring samples.
+    // Pixels between neighbouring samples. The crossings lie on the pixel rows and columns of
+    // the lattice, so rounding moves a crossing by at most half a pixel along its edge.
     const int32_t GridStep;
     int32_t Columns() const { return columns_; }
     int32_t Rows() const { return rows_; }
@@ -91,10 +92,6 @@ private:
     int32_t rows_;
     std::vector<Extended> values_; // row by row
     std::vector<int64_t> bands_;
-};
-
-struct TSegment {
-    int32_t x1, y1, x2, y2;
 };
 
 // The corners of a cell, counted from the top left clockwise; a cell's corner k lies at
@@ -142,7 +139,7 @@ constexpr TEdgePairs CutOffTopRightAndBottomLeft = {2, {{Top, Right}, {Bottom, L
 class TRowMarcher {
 public:
     TRowMarcher(const TLattice& lattice, Extended step, Extended crowdedSpacing, int32_t row,
-        std::vector<TSegment>& out)
+        std::vector<TContourStep>& out)
         : lattice_(lattice)
         , step_(step)
         , crowdedSpacing_(crowdedSpacing)
@@ -186,16 +183,18 @@ private:
             pairs = centreAbove == (corners == 5) ? &CutOffTopRightAndBottomLeft : &CutOffTopLeftAndBottomRight;
         }
         for (int i = 0; i < pairs->count; ++i) {
-            int32_t x1, y1, x2, y2;
-            if (Crossing(c, values, pairs->pairs[i][0], level, x1, y1)
-                && Crossing(c, values, pairs->pairs[i][1], level, x2, y2))
-                out_.push_back({x1, y1, x2, y2});
+            TContourStep step;
+            if (Crossing(c, values, pairs->pairs[i][0], level, step.From, step.FromKey)
+                && Crossing(c, values, pairs->pairs[i][1], level, step.To, step.ToKey))
+                out_.push_back(step);
         }
     }
 
-    // The pixel of the level's crossing on an edge of cell c; false where neighbouring levels
-    // lie closer than CrowdedSpacing there, by the slope interpolated between the edge's ends.
-    bool Crossing(int32_t c, const Extended values[4], TEdge edge, Extended level, int32_t& x, int32_t& y) const
+    // The level's crossing on an edge of cell c, rounded to its pixel and unrounded, and the
+    // key of the edge; false where neighbouring levels lie closer than CrowdedSpacing there,
+    // by the slope interpolated between the edge's ends.
+    bool Crossing(int32_t c, const Extended values[4], TEdge edge, Extended level, TPicturePoint& point,
+        int64_t& key) const
     {
         const int from = EdgeFrom[edge];
         const int to = EdgeTo[edge];
@@ -205,10 +204,15 @@ private:
         const Extended slope = (1 - t) * lattice_.Slope(fc, fr) + t * lattice_.Slope(tc, tr);
         if (!(slope * crowdedSpacing_ <= step_))
             return false;
-        const int32_t grid = lattice_.GridStep;
-        const int32_t offset = static_cast<int32_t>(t * grid + 0.5L);
-        x = fc * grid + (tc != fc ? offset : 0);
-        y = fr * grid + (tr != fr ? offset : 0);
+        const int32_t GridStep = lattice_.GridStep;
+        const int32_t offset = static_cast<int32_t>(t * GridStep + 0.5L);
+        const bool along = tc != fc; // the edge runs to the right
+        point.px = fc * GridStep + (along ? offset : 0);
+        point.py = fr * GridStep + (along ? 0 : offset);
+        point.x = static_cast<double>(fc * GridStep + (along ? t * GridStep : 0));
+        point.y = static_cast<double>(fr * GridStep + (along ? 0 : t * GridStep));
+        // Each lattice point starts one edge to the right and one down.
+        key = (int64_t(fr) * lattice_.Columns() + fc) * 2 + (along ? 0 : 1);
         return true;
     }
 
@@ -216,31 +220,44 @@ private:
     Extended step_;
     Extended crowdedSpacing_;
     int32_t row_;
-    std::vector<TSegment>& out_;
+    std::vector<TContourStep>& out_;
 };
 
 } // namespace
 
-void DrawEquipotentials(const PoleSnapshot& poles, TKoordinatensystem& plot, Extended step,
-    const TEquipotentialSampling& sampling)
+void EmitEquipotentials(const PoleSnapshot& poles, const TPixelMapping& plot,
+    const TEquipotentialOptions& options, TPictureSink& sink)
 {
-    if (!(step > 0) || !std::isfinite(step) || plot.Width() < 2 || plot.Height() < 2 || sampling.GridStep < 1)
+    const Extended step = options.Step;
+    if (!(step > 0) || !std::isfinite(step) || plot.Width < 2 || plot.Height < 2 || options.GridStep < 1)
         return;
-    const TLattice lattice(poles, plot, step, sampling.GridStep);
-    // Each row of cells on its own; the segments are drawn row by row in order.
-    std::vector<std::vector<TSegment>> found(static_cast<size_t>(lattice.Rows() - 1));
+    const TLattice lattice(poles, plot, step, options.GridStep);
+    // Each row of cells on its own; the steps are handed on row by row in order.
+    std::vector<std::vector<TContourStep>> found(static_cast<size_t>(lattice.Rows() - 1));
     ParallelFor(lattice.Rows() - 1, TraceThreadCount(), [&](int64_t row) {
-        TRowMarcher(lattice, step, sampling.CrowdedSpacing, static_cast<int32_t>(row), found[static_cast<size_t>(row)])
+        TRowMarcher(lattice, step, options.CrowdedSpacing, static_cast<int32_t>(row), found[static_cast<size_t>(row)])
             .Run();
     });
 
-    TCanvas& canvas = plot.Canvas();
-    for (const std::vector<TSegment>& segments : found) {
-        for (const TSegment& s : segments) {
-            // LineTo leaves out the end pixel; a segment's end is drawn with it.
-            canvas.MoveTo(s.x1, s.y1);
-            canvas.LineTo(s.x2, s.y2);
-            canvas.SetPixel(s.x2, s.y2, canvas.Pen.Color);
+    TPictureLine line;
+    line.Color = clGreen;
+    line.Steps = TPictureLine::TSteps::Separate;
+    if (sink.JoinsContours()) {
+        std::vector<TContourStep> steps;
+        for (std::vector<TContourStep>& row : found)
+            steps.insert(steps.end(), row.begin(), row.end());
+        for (std::vector<TPicturePoint>& piece : JoinContourSteps(steps)) {
+            line.Points = std::move(piece);
+            sink.Line(line);
+        }
+        return;
+    }
+    line.Points.resize(2);
+    for (const std::vector<TContourStep>& row : found) {
+        for (const TContourStep& s : row) {
+            line.Points[0] = s.From;
+            line.Points[1] = s.To;
+            sink.Line(line);
         }
     }
 }

@@ -1,17 +1,30 @@
 #pragma once
 
 #include "platform/base/Extended.h"
+#include "plot/PictureGeometry.h"
+#include "plot/PixelMapping.h"
 
 #include <cstdint>
 
-class PoleSnapshot;
-class TCanvas;
-class TKoordinatensystem;
 
-// Draws the isolines V = m * step, for every integer m, of the poles' potential in the plane
-// z = 0 into the picture of `plot`, in the pen colour of its canvas.
+class PoleSnapshot;
+
+// Pixels between neighbouring levels below which the levels count as crowded.
+inline constexpr Extended CrowdedSpacing = 3;
+
+// How the equipotential lines are drawn: the spacing of the levels, and how finely the
+// potential is sampled (every GridStep-th pixel of every GridStep-th row) with the spacing of
+// the crowded test. The picture uses the defaults; a draft samples coarser.
+struct TEquipotentialOptions {
+    Extended Step = 0; // the spacing of the levels m * Step, in volts; none without a positive one
+    int32_t GridStep = 2;
+    Extended CrowdedSpacing = ::CrowdedSpacing;
+};
+
+// Hands the isolines V = m * Step, for every integer m, of the poles' potential in the plane
+// z = 0 over the picture of `plot` to the sink, in green.
 //
-// The potential is sampled at every second pixel of every second row (by default), and each cell of four
+// The potential is sampled at every GridStep-th pixel of every GridStep-th row, and each cell of four
 // neighbouring samples is handled by marching squares: a level crosses the edges between a
 // corner below it and one at or above it, at the point that linear interpolation along the
 // edge gives; the crossings, rounded to pixels, are joined by lines (a saddle cell is split by
@@ -23,17 +36,12 @@ class TKoordinatensystem;
 // where neighbouring levels lie closer than CrowdedSpacing pixels, judged by the slope of the
 // potential interpolated along the edge between its ends' central differences.
 //
+// A target that joins contours gets each connected piece of an isoline as one line (closed
+// where it comes back to its start); any other gets one line per cell step, row by row, each
+// in the direction the cell gives it.
+//
 // The samples and the cells are shared out over TraceThreadCount() threads; the picture does
 // not depend on their number.
-// Pixels between neighbouring levels below which the levels count as crowded.
-inline constexpr Extended CrowdedSpacing = 3;
+void EmitEquipotentials(const PoleSnapshot& poles, const TPixelMapping& plot,
+    const TEquipotentialOptions& options, TPictureSink& sink);
 
-// How finely the potential is sampled: every GridStep-th pixel of every GridStep-th row, and
-// the spacing of the crowded test. The picture uses the defaults; a draft samples coarser.
-struct TEquipotentialSampling {
-    int32_t GridStep = 2;
-    Extended CrowdedSpacing = ::CrowdedSpacing;
-};
-
-void DrawEquipotentials(const PoleSnapshot& poles, TKoordinatensystem& plot, Extended step,
-    const TEquipotentialSampling& sampling = {});

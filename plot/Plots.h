@@ -3,9 +3,13 @@
 #include "field/Vektor.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/base/Extended.h"
+#include "plot/PixelMapping.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
+
+class TPictureSink;
 
 // The layers of the picture, as bits of PlotMode.
 enum : uint8_t {
@@ -16,7 +20,8 @@ enum : uint8_t {
 
 // The plot surface: an off-screen picture of a coordinate system with the origin in its middle,
 // x to the right and y upwards in world units (Scale pixels each), and the drawing of the field
-// picture into it.
+// picture into it. The layers produce the picture's shapes (PictureLayers.h); Plot draws them
+// with the exact raster, DrawPicture hands them to any other target.
 // Plot traces the field lines in the ranges of this picture. Every picture also sets the
 // tracer's bounds source, so that a trace given no bounds uses the ranges of the program's
 // picture, Koordinatensystem (and the designed ranges while there is none).
@@ -45,6 +50,8 @@ public:
     bool DraftFrames = false;
 
     void UpdateLayout();
+    // The mapping between world and pixels that the conversions below use.
+    TPixelMapping Mapping() const;
     // Rounded to nearest, ties to even. A coordinate without a pixel (NaN, or a pixel beyond
     // 32 bits) maps far outside the picture: INT32_MIN / 2 for NaN and the negative side,
     // INT32_MAX / 2 for the positive side.
@@ -69,21 +76,24 @@ public:
     static constexpr Extended DraftStepPixels = 3.5L;
     static constexpr int32_t DraftGridStep = 4;
     static constexpr Extended DraftCrowdedSpacing = 9;
+    // The picture as it stands (the layers of PlotMode with the lines last traced and the
+    // level spacing of the last Plot) handed to a target, with no change of the picture or the
+    // model. A layer that fails is left out; its error is thrown once the rest is drawn.
+    void DrawPicture(TPictureSink& target) const;
     void DrawVector(const TVector& sample, TColor color);
     void DrawPol(const TPol& pole, TColor color);
     // True when the disc that DrawPol draws for the pole covers the pixel, outline included.
     bool PolCovers(const TPol& pole, int32_t column, int32_t row) const;
+    // True when the field-line layer is on, there are poles, and the layout's ranges exceed
+    // those the model's lines were traced for: the picture then shows lines that end where
+    // the old region ended, and Plot(false) would trace them for the new one.
+    bool LinesOutgrown() const;
 
     // Arrows closer than this only cover each other, and on a fine grid their number would
     // make every redraw slow.
     static constexpr int32_t MinArrowSpacing = 18;
     // The arrows sit on every k-th grid line: the smallest k with k * Scale >= MinArrowSpacing.
     int32_t ArrowGridStride() const;
-
-    // True when the field-line layer is on, there are poles, and the layout's ranges exceed
-    // those the model's lines were traced for: the picture then shows lines that end where
-    // the old region ended, and Plot(false) would trace them for the new one.
-    bool LinesOutgrown() const;
 
     // Resize the picture, recompute the layout and redraw with the lines already traced.
     void SetHeight(int32_t height) override;
@@ -94,20 +104,17 @@ private:
     // division by zero and no flipped axes.
     int32_t PixelsPerUnit() const { return Scale < 1 ? 1 : Scale; }
     bool LayerOn(uint8_t layer) const { return (PlotMode & layer) != 0; }
-    // Plot and PlotDraft.
-    void Redraw(bool keepLines, bool draft);
-    // The layers, drawn by Redraw in this order.
-    void PlotEquipotentialsLayer(TVecCalc& model, bool draft);
-    void PlotFieldLinesLayer(TVecCalc& model, bool keepLines, bool draft);
-    void PlotVectorsLayer(TVecCalc& model);
-    void PlotPoles(TVecCalc& model);
-    // Each segment of every line as a move-to and a line-to of its own, in the pen colour.
-    void DrawLines(const TLines& xs, const TLines& ys);
-    // The corners of a pole's disc: a circle of PolRadius around it.
-    struct TDiscBox {
-        int32_t x1, y1, x2, y2;
+    // The whole picture into the target, its layers in drawing order. With `anew` the field
+    // lines are traced first (unless keepLines) and the level spacing is chosen for the
+    // picture; otherwise both are taken as they stand. A draft traces and samples as PlotDraft
+    // says.
+    struct TComposed {
+        Extended potentialStep = 0;
+        std::exception_ptr error; // of the first layer that failed
     };
-    TDiscBox DiscBox(const TPol& pole) const;
+    TComposed Compose(TPictureSink& target, bool anew, bool keepLines, bool draft = false) const;
+    // Plot and PlotDraft into the picture.
+    void Redraw(bool keepLines, bool draft);
 };
 
 extern TKoordinatensystem* Koordinatensystem;

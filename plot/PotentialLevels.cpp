@@ -1,7 +1,6 @@
 #include "plot/PotentialLevels.h"
 
 #include "field/FieldSum.h"
-#include "plot/Plots.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,12 +46,12 @@ Extended NiceStep(Extended target)
     return step > 0 && std::isfinite(step) ? step : 0;
 }
 
-Extended ChoosePotentialStep(const PoleSnapshot& poles, const TKoordinatensystem& plot)
+Extended ChoosePotentialStep(const PoleSnapshot& poles, const TPixelMapping& plot)
 {
     std::vector<Extended> finite;
-    for (int32_t row = 0; row < plot.Height(); row += LevelSamplePixels) {
+    for (int32_t row = 0; row < plot.Height; row += LevelSamplePixels) {
         const Extended y = plot.PixelToY(row);
-        for (int32_t column = 0; column < plot.Width(); column += LevelSamplePixels) {
+        for (int32_t column = 0; column < plot.Width; column += LevelSamplePixels) {
             const Extended v = SumPotential(poles, plot.PixelToX(column), y, Extended(0));
             if (std::isfinite(v))
                 finite.push_back(v);

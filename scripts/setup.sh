@@ -9,7 +9,8 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkgconf
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev
+  librsvg2-bin poppler-utils libxml2-utils # the export tests read SVG and PDF with other tools
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   nlohmann-json3-dev locales
@@ -20,7 +21,7 @@ for group in "$@"; do
   case "$group" in
     package) packages+=(dpkg-dev file desktop-file-utils appstream shared-mime-info libglib2.0-bin) ;;
     x11) packages+=(xvfb xdotool icewm python3 python3-xlib) ;;
-    icons) packages+=(librsvg2-bin imagemagick) ;;
+    icons) packages+=(imagemagick) ;;
     *) echo "setup: unknown group '$group' (known: package, x11, icons)" >&2; exit 2 ;;
   esac
 done

@@ -290,14 +290,25 @@ const QFontMetrics& TCanvas::Metrics() const
         font_ = font;
         metrics_.emplace(font);
         fontHeight_ = Font.Height;
+        textWidths_.clear();
     }
     return *metrics_;
 }
 
 int32_t TCanvas::TextWidth(const QString& text) const
 {
-    return FontsAvailable() ? Metrics().horizontalAdvance(text) : 0;
+    if (!FontsAvailable())
+        return 0;
+    const QFontMetrics& metrics = Metrics();
+    if (auto found = textWidths_.find(text); found != textWidths_.end())
+        return found->second;
+    constexpr size_t kMaxWidths = 512; // labels are few; this only bounds odd callers
+    if (textWidths_.size() >= kMaxWidths)
+        textWidths_.clear();
+    return textWidths_.emplace(text, metrics.horizontalAdvance(text)).first->second;
 }
+
+int32_t TCanvas::TextHeight() const { return FontsAvailable() ? Metrics().height() : 0; }
 
 bool TCanvas::TTextKey::operator<(const TTextKey& other) const
 {
@@ -401,6 +412,8 @@ void TBitmap::SetWidth(int32_t width)
 }
 
 TCanvas& TBitmap::Canvas() { return canvas_; }
+
+const TCanvas& TBitmap::Canvas() const { return canvas_; }
 
 const QImage& TBitmap::Image() const { return image_; }
 

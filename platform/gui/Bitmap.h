@@ -69,6 +69,8 @@ public:
     // brush colour; the pen is left at the right end of the text.
     void TextOut(int32_t x, int32_t y, const QString& text);
     int32_t TextWidth(const QString& text) const;
+    // The height of the cell TextOut paints; 0 without fonts.
+    int32_t TextHeight() const;
 
     // The face the labels are drawn in: Liberation Sans at 11 pixels (the size the default
     // Font.Height of -11 stands for), without antialiasing so text stays in pure colours.
@@ -98,6 +100,8 @@ private:
     mutable std::optional<QFontMetrics> metrics_;
     mutable int32_t fontHeight_ = 0;
     mutable std::map<TTextKey, QImage> textCells_;
+    // The widths of texts in the font of Metrics(), kept for the same reason.
+    mutable std::map<QString, int32_t> textWidths_;
 };
 
 // An off-screen picture of Width x Height pixels (RGB32) with a canvas.
@@ -116,6 +120,7 @@ public:
     virtual void SetWidth(int32_t width);
 
     TCanvas& Canvas();
+    const TCanvas& Canvas() const;
     const QImage& Image() const;
     QImage& MutableImage();
 

@@ -1,0 +1,208 @@
+#include "plot/PictureExport.h"
+
+#include "plot/PainterTarget.h"
+#include "plot/Plots.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <cmath>
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+// Pixels of the picture per inch when a page or a drawing needs a physical size.
+constexpr int kPictureDpi = 96;
+
+QSizeF PictureSize(const TKoordinatensystem& plot) { return QSizeF(plot.Width(), plot.Height()); }
+
+// Why a file could not be written; the message for the user says where.
+class TExportError : public std::runtime_error {
+public:
+    explicit TExportError(const QString& reason)
+        : std::runtime_error(reason.toStdString())
+        , reason_(reason)
+    {
+    }
+    const QString& Reason() const { return reason_; }
+
+private:
+    QString reason_;
+};
+
+QImage RenderSized(const TKoordinatensystem& plot, QSize size)
+{
+    if (size.width() <= 0 || size.height() <= 0)
+        throw TExportError(QStringLiteral("Die Größe %1 × %2 Pixel ist ungültig.").arg(size.width()).arg(size.height()));
+    if (size.width() > MaxExportSide || size.height() > MaxExportSide)
+        throw TExportError(QStringLiteral("Die Größe %1 × %2 Pixel ist zu groß (höchstens %3 Pixel je Seite).")
+                               .arg(size.width())
+                               .arg(size.height())
+                               .arg(MaxExportSide));
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        throw std::bad_alloc();
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintPicture(plot, painter, QRectF(QPointF(0, 0), QSizeF(size)), false);
+    return image;
+}
+
+QByteArray PngBytes(const TKoordinatensystem& plot, QSize size)
+{
+    const QImage image = size == QSize() ? plot.Image() : RenderSized(plot, size);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        throw TExportError(QStringLiteral("Das PNG-Bild ließ sich nicht erzeugen."));
+    return bytes;
+}
+
+QByteArray SvgBytes(const TKoordinatensystem& plot)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(QSize(plot.Width(), plot.Height()));
+    svg.setViewBox(QRectF(QPointF(0, 0), PictureSize(plot)));
+    svg.setResolution(kPictureDpi);
+    svg.setTitle(QStringLiteral("Kelmora Simulator"));
+    QPainter painter;
+    if (!painter.begin(&svg))
+        throw TExportError(QStringLiteral("Das SVG-Bild ließ sich nicht erzeugen."));
+    PaintPicture(plot, painter, QRectF(QPointF(0, 0), PictureSize(plot)), false);
+    painter.end();
+    // The generator gives the size in millimetres; the picture's size is in pixels.
+    static const QRegularExpression size(QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\""));
+    const QString header = QStringLiteral("<svg width=\"%1\" height=\"%2\"").arg(plot.Width()).arg(plot.Height());
+    const QRegularExpressionMatch match = size.match(QString::fromLatin1(bytes.left(512)));
+    if (match.hasMatch())
+        bytes.replace(match.capturedStart(), match.capturedLength(), header.toLatin1());
+    return bytes;
+}
+
+// PDF is written straight into the file: its writer needs the device while it paints.
+void WritePdf(const TKoordinatensystem& plot, QIODevice& device)
+{
+    QPdfWriter pdf(&device);
+    pdf.setResolution(1200);
+    pdf.setPageSize(QPageSize(PictureSize(plot) * 72.0 / kPictureDpi, QPageSize::Point, QString(),
+        QPageSize::ExactMatch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setTitle(QStringLiteral("Kelmora Simulator"));
+    pdf.setCreator(QStringLiteral("Kelmora Simulator"));
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        throw TExportError(QStringLiteral("Das PDF-Dokument ließ sich nicht erzeugen."));
+    PaintPicture(plot, painter, QRectF(0, 0, pdf.width(), pdf.height()), false);
+    painter.end();
+}
+
+enum class TFormat { Png, Svg, Pdf };
+
+TFormat FormatOf(const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("png"))
+        return TFormat::Png;
+    if (suffix == QLatin1String("svg"))
+        return TFormat::Svg;
+    if (suffix == QLatin1String("pdf"))
+        return TFormat::Pdf;
+    throw TExportError(suffix.isEmpty()
+            ? QStringLiteral("Der Dateiname hat keine Endung; möglich sind .png, .svg und .pdf.")
+            : QStringLiteral("Das Format „.%1“ ist unbekannt; möglich sind .png, .svg und .pdf.").arg(suffix));
+}
+
+void Export(const TKoordinatensystem& plot, const QString& fileName, QSize size)
+{
+    const TFormat format = FormatOf(fileName);
+    if (plot.Width() <= 0 || plot.Height() <= 0)
+        throw TExportError(QStringLiteral("Das Bild hat keine Pixel."));
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw TExportError(QStringLiteral("Die Datei lässt sich nicht anlegen (%1).").arg(file.errorString()));
+    if (format == TFormat::Pdf) {
+        WritePdf(plot, file);
+    } else {
+        const QByteArray bytes = format == TFormat::Png ? PngBytes(plot, size) : SvgBytes(plot);
+        if (file.write(bytes) != bytes.size())
+            throw TExportError(QStringLiteral("Die Datei lässt sich nicht schreiben (%1).").arg(file.errorString()));
+    }
+    if (!file.commit())
+        throw TExportError(QStringLiteral("Die Datei lässt sich nicht schreiben (%1).").arg(file.errorString()));
+}
+
+} // namespace
+
+void PaintPicture(const TKoordinatensystem& plot, QPainter& painter, const QRectF& target, bool hairlines)
+{
+    const QSizeF picture = PictureSize(plot);
+    if (picture.isEmpty() || target.isEmpty())
+        return;
+    const double scale = std::min(target.width() / picture.width(), target.height() / picture.height());
+    const QSizeF shown = picture * scale;
+    painter.save();
+    if (shown != target.size()) {
+        painter.fillRect(target, Qt::white);
+        painter.setClipRect(QRectF(target.center() - QPointF(shown.width(), shown.height()) / 2, shown));
+    }
+    painter.translate(target.center() - QPointF(shown.width(), shown.height()) / 2);
+    painter.scale(scale, scale);
+    TPainterTarget sink(painter, picture, hairlines);
+    try {
+        plot.DrawPicture(sink);
+    } catch (...) {
+        painter.restore();
+        throw;
+    }
+    painter.restore();
+}
+
+QImage RenderPicture(const TKoordinatensystem& plot, qreal devicePixelRatio)
+{
+    if (plot.Width() <= 0 || plot.Height() <= 0 || !(devicePixelRatio > 0) || devicePixelRatio > 16)
+        return QImage();
+    const QSize pixels(static_cast<int>(std::lround(plot.Width() * devicePixelRatio)),
+        static_cast<int>(std::lround(plot.Height() * devicePixelRatio)));
+    QImage image(pixels, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    // A pixel's centre falls between two device pixels at an even ratio; half a device pixel
+    // up and left, a hairline through it covers one of them instead of half of each.
+    const double ratio = std::round(devicePixelRatio);
+    if (ratio == devicePixelRatio && std::fmod(ratio, 2) == 0)
+        painter.translate(-0.5 / ratio, -0.5 / ratio);
+    PaintPicture(plot, painter, QRectF(QPointF(0, 0), QSizeF(pixels) / devicePixelRatio), true);
+    return image;
+}
+
+bool ExportPicture(const TKoordinatensystem& plot, const QString& fileName, QSize size, QString& error)
+{
+    QString reason;
+    try {
+        Export(plot, fileName, size);
+        return true;
+    } catch (const TExportError& e) {
+        reason = e.Reason();
+    } catch (const std::bad_alloc&) {
+        reason = QStringLiteral("Der Speicher reicht nicht aus.");
+    } catch (const std::exception& e) {
+        reason = QString::fromLocal8Bit(e.what());
+    }
+    error = QStringLiteral("Das Bild konnte nicht nach „%1“ exportiert werden: %2").arg(fileName, reason);
+    return false;
+}

@@ -18,11 +18,11 @@
 
 namespace {
 
-struct TPoleSpec {
+struct TTestPole {
     Extended x;
     Extended y;
     Extended charge;
-    bool operator==(const TPoleSpec&) const = default;
+    bool operator==(const TTestPole&) const = default;
 };
 
 // What the lines of a trace do, counted per pole (index in list order).
@@ -62,10 +62,10 @@ protected:
         model.LinesByCharge = true;
     }
 
-    void AddPoles(const std::vector<TPoleSpec>& poles)
+    void AddPoles(const std::vector<TTestPole>& poles)
     {
         model.Pols.Clear();
-        for (const TPoleSpec& p : poles)
+        for (const TTestPole& p : poles)
             AddPole(p.x, p.y, 0, p.charge);
     }
 
@@ -75,10 +75,10 @@ protected:
     }
 };
 
-const std::vector<TPoleSpec> kExample = {{1, 1, 1}, {-2, 1, -1}};
-const std::vector<TPoleSpec> kDipole = {{-1, 0, 1}, {1, 0, -1}};
-const std::vector<TPoleSpec> kQuadrupole = {{1, 1, 1}, {-1, 1, -1}, {-1, -1, 1}, {1, -1, -1}};
-const std::vector<TPoleSpec> kPlusOneMinusThree = {{-1.5L, 0, 1}, {1.5L, 0, -3}};
+const std::vector<TTestPole> kExample = {{1, 1, 1}, {-2, 1, -1}};
+const std::vector<TTestPole> kDipole = {{-1, 0, 1}, {1, 0, -1}};
+const std::vector<TTestPole> kQuadrupole = {{1, 1, 1}, {-1, 1, -1}, {-1, -1, 1}, {1, -1, -1}};
+const std::vector<TTestPole> kPlusOneMinusThree = {{-1.5L, 0, 1}, {1.5L, 0, -3}};
 
 TEST(LinesForCharge, FollowTheChargeAtLeastOneAndNoneForCharge0)
 {
@@ -107,7 +107,7 @@ TEST_F(ChargeLinesTest, EveryPoleHasLinesInProportionToItsCharge)
 {
     struct Case {
         const char* name;
-        std::vector<TPoleSpec> poles;
+        std::vector<TTestPole> poles;
         std::map<int32_t, int> started;
         std::map<int32_t, int> ended;
         int fromFarAway;
@@ -146,7 +146,7 @@ TEST_F(ChargeLinesTest, EveryLineOfANeutralSceneEndsInAPole)
 {
     struct Case {
         const char* name;
-        std::vector<TPoleSpec> poles;
+        std::vector<TTestPole> poles;
         int32_t lineCount;
     };
     const Case cases[] = {
@@ -190,7 +190,7 @@ TEST_F(ChargeLinesTest, LinesEndInTheCentreOfTheNegativePoleWithoutOrbiting)
             for (size_t j = 0; j < model.LinesX[i].size(); ++j) {
                 const auto& xs = model.LinesX[i][j];
                 const auto& ys = model.LinesY[i][j];
-                for (const TPoleSpec& p : poles) {
+                for (const TTestPole& p : poles) {
                     if (p.charge > 0)
                         continue;
                     for (size_t k = 0; k < xs.size(); ++k) {
@@ -233,7 +233,7 @@ TEST_F(ChargeLinesTest, StoredPiecesLieInsideTheRegionInTheOrderOfTheGroups)
                 ASSERT_EQ(line.X.size(), line.Y.size());
                 if (line.From >= 0) {
                     ASSERT_FALSE(line.X.empty());
-                    const TPoleSpec& from = poles[static_cast<size_t>(line.From)];
+                    const TTestPole& from = poles[static_cast<size_t>(line.From)];
                     EXPECT_NEAR(static_cast<double>(std::hypot(line.X[0][0] - from.x, line.Y[0][0] - from.y)), 0.2, 1e-12);
                 }
                 for (size_t p = 0; p < line.X.size(); ++p, ++piece) {
@@ -319,7 +319,7 @@ TEST_F(ChargeLinesTest, PoleSetsWithoutLinesAndNoLineCount)
 {
     struct Case {
         const char* name;
-        std::vector<TPoleSpec> poles;
+        std::vector<TTestPole> poles;
         int32_t lineCount;
         size_t entries;
     };
@@ -347,7 +347,7 @@ TEST_F(ChargeLinesTest, UnusualScenesEndWithBoundedLines)
 {
     struct Case {
         const char* name;
-        std::vector<TPoleSpec> poles;
+        std::vector<TTestPole> poles;
         Extended step;
         Extended z; // of the last pole
     };

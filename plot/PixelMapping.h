@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/base/Extended.h"
+#include "platform/base/NearestInteger.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 // The mapping between world coordinates (x to the right, y upwards, in units) and the pixels
@@ -45,19 +45,10 @@ private:
     Extended XOffset(Extended x) const { return x * Scale; }
     Extended YOffset(Extended y) const { return -(y * Scale); }
 
-    // The integer nearest to x, ties to even, for |x| < 2^62. Adding 1.5 * 2^63 pushes every
-    // fraction bit out of the 64-bit significand, so the FPU rounds the sum in its default
-    // mode, round-half-even, and the significand then holds 0xC000000000000000 + round(x).
-    // Reading it back is far cheaper than converting: a cast switches the FPU's rounding mode
-    // twice, and nearbyintl saves and restores the whole FPU environment.
-    static int64_t RoundHalfEven(Extended x)
-    {
-        static_assert(std::numeric_limits<Extended>::digits == 64, "x87 extended precision");
-        const Extended shifted = x + 0x1.8p63L;
-        uint64_t significand = 0;
-        std::memcpy(&significand, &shifted, sizeof significand);
-        return static_cast<int64_t>(significand - 0xC000000000000000u);
-    }
+    // The integer nearest to x, ties to even (the FPU's default mode), for |x| < 2^62: a
+    // cast would switch the FPU's rounding mode twice, and nearbyintl saves and restores the
+    // whole FPU environment.
+    static int64_t RoundHalfEven(Extended x) { return NearestInteger(x); }
 
     // origin + round(offset). A plain conversion of a NaN or an out-of-range value would be
     // undefined, so those map far outside instead.

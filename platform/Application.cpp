@@ -10,16 +10,6 @@
 #include <exception>
 #include <utility>
 
-QString ApplicationTitle()
-{
-    return QCoreApplication::applicationName();
-}
-
-void SetApplicationTitle(const QString& title)
-{
-    QCoreApplication::setApplicationName(title);
-}
-
 void InstallFontSubstitutes()
 {
     const QString family = QStringLiteral("MS Sans Serif");

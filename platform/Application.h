@@ -1,13 +1,9 @@
 #pragma once
 
+#include "platform/ApplicationTitle.h"
+
 #include <QApplication>
 #include <QString>
-
-// The name by which the desktop knows the running program. It is also the caption of every
-// message box. Kept as the application name, not as the display name: the X11 platform
-// would append a display name to every window title.
-QString ApplicationTitle();
-void SetApplicationTitle(const QString& title);
 
 // Lets the dialog font "MS Sans Serif" resolve to Liberation Sans, which has the same
 // metrics family on this platform. Safe to call more than once.

@@ -1,6 +1,6 @@
 #include "platform/Dialogs.h"
 
-#include "platform/Application.h"
+#include "platform/ApplicationTitle.h"
 
 #include <QApplication>
 #include <QClipboard>

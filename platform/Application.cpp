@@ -48,6 +48,11 @@ bool GraphicalDisplayAvailable(int argc, char** argv)
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+bool PlatformChosen(int argc, char** argv)
+{
+    return !ChosenPlatform(argc, argv).isEmpty();
+}
+
 namespace {
 
 QtMessageHandler handlerBeforeGuard = nullptr;

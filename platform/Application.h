@@ -15,6 +15,9 @@ void InstallFontSubstitutes();
 // does for Qt.
 bool GraphicalDisplayAvailable(int argc, char** argv);
 
+// True when "-platform NAME" or QT_QPA_PLATFORM chooses the Qt platform.
+bool PlatformChosen(int argc, char** argv);
+
 // While it lives, a failure of Qt to open the display (DISPLAY is set but nothing answers
 // there) ends the program with one plain line on stderr instead of the toolkit's messages
 // and an abort. Made before the application object, dropped once it exists.

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
@@ -74,6 +75,14 @@ FileDialogHook& FileDialog()
 {
     static FileDialogHook hook;
     return hook;
+}
+
+// The suffix of a name filter's first pattern: "png" of "PNG-Bild (*.png *.PNG)"; empty when
+// it has none, as "Alle Dateien (*)".
+QString SuffixOfFilter(const QString& filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([^ )*]+)"));
+    return pattern.match(filter).captured(1);
 }
 
 bool WidgetApplication()
@@ -166,6 +175,13 @@ QString AskFileName(TFileDialogKind kind, QWidget* owner, const QString& caption
         dialog.setFileMode(QFileDialog::AnyFile);
     }
     dialog.setDefaultSuffix(suffix);
+    for (const QString& entry : filter.split(QStringLiteral(";;")))
+        if (SuffixOfFilter(entry) == suffix)
+            dialog.selectNameFilter(entry);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& chosen) {
+        if (const QString own = SuffixOfFilter(chosen); !own.isEmpty())
+            dialog.setDefaultSuffix(own);
+    });
     if (dialog.exec() != QDialog::Accepted)
         return {};
     const QStringList files = dialog.selectedFiles();

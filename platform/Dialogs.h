@@ -34,9 +34,11 @@ void SetQuestionHook(std::function<TSaveAnswer(const QString& text, const QStrin
 enum class TFileDialogKind { Open, Save };
 
 // Qt's file dialog for choosing a file to open or a name to save under, starting in folder,
-// with the name filter (as "Kelmora-Szenen (*.kelmora)"). The dialog adds suffix (as "kelmora")
-// to a name typed without one, and asks before a save replaces an existing file. An empty text
-// when the user cancels.
+// with the name filter (as "Kelmora-Szenen (*.kelmora)") or several separated by ";;". The
+// dialog adds suffix (as "kelmora") to a name typed without one, and asks before a save
+// replaces an existing file. With several filters it starts with the one of suffix, and once
+// the user picks another the suffix added is that filter's. An empty text when the user
+// cancels.
 QString AskFileName(TFileDialogKind kind, QWidget* owner, const QString& caption,
                     const QString& folder, const QString& filter, const QString& suffix);
 

@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 #include "ui/CommandLine.h"
+#include "ui/CommandLineExport.h"
 #include "ui/Forms.h"
 #include "ui/Main.h"
 #include "ui/SceneFiles.h"
@@ -14,14 +15,31 @@ void Print(std::FILE* stream, const QString& text)
     std::fputs(qPrintable(text.endsWith(QLatin1Char('\n')) ? text : text + QLatin1Char('\n')), stream);
 }
 
+const char* const NoDisplayText =
+    "Kelmora Simulator needs a graphical display (no DISPLAY or WAYLAND_DISPLAY is set).\n";
+
+QStringList RawArguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Qt aborts with a toolkit message when it cannot reach a display; say it plainly instead.
-    if (!GraphicalDisplayAvailable(argc, argv)) {
-        std::fputs("Kelmora Simulator needs a graphical display (no DISPLAY or WAYLAND_DISPLAY is set).\n",
-                   stderr);
+    // Only the interactive run needs a display. Help, the version, an export and a command line
+    // in error open no window: without a chosen platform they run offscreen, so they work
+    // without a display and never connect to one.
+    const bool display = GraphicalDisplayAvailable(argc, argv);
+    const bool offscreen = !PlatformChosen(argc, argv) && (!display || OpensNoWindow(RawArguments(argc, argv)));
+    if (offscreen) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (!display) {
+        // Qt aborts with a toolkit message when it cannot reach a display; say it plainly instead.
+        std::fputs(NoDisplayText, stderr);
         return 1;
     }
     auto displayGuard = std::make_unique<TDisplayFailureGuard>();
@@ -38,10 +56,26 @@ int main(int argc, char** argv)
     case TCommandLine::TAction::Error:
         Print(stderr, line.text);
         return 1;
+    case TCommandLine::TAction::Export: {
+        QString error;
+        if (!ExportScenePicture(line.file, line.exportFile, line.exportSize, error)) {
+            Print(stderr, error);
+            return 1;
+        }
+        return 0;
+    }
     case TCommandLine::TAction::Run:
         break;
     }
 
+    // A window on the offscreen platform would run unseen and never end.
+    if (offscreen) {
+        if (display)
+            Print(stderr, QStringLiteral("Mit diesen Argumenten kann Kelmora Simulator kein Fenster öffnen."));
+        else
+            std::fputs(NoDisplayText, stderr);
+        return 1;
+    }
     CreateForms();
     Form1->show();
     // A file that cannot be read is told in a message box; the run goes on with an empty scene.

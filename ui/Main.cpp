@@ -9,6 +9,7 @@
 #include "scene/Scene.h"
 #include "ui/Controls.h"
 #include "ui/CopyPicture.h"
+#include "ui/ExportPictureAction.h"
 #include "ui/FormLook.h"
 #include "ui/LinesByChargeAction.h"
 #include "ui/PictureMenu.h"
@@ -173,13 +174,15 @@ void TForm1::CreateEditing()
 
     SceneFiles = new TSceneFiles(scene_, this);
     const TSceneFileActions files = AddSceneFileShortcuts(*this, *SceneFiles);
-    // The picture's menu: the poles under the pointer, the picture's options, the scene files.
+    // The picture's menu: the poles under the pointer, the picture's options, its export, the scene files.
     PictureMenu = new TPictureMenu(PaintBox1, this);
     PictureMenu->AddSection([this](QMenu& menu, QPoint pixel) {
         AddPoleEntries(menu, scene_, *PoleDrag, *PaintBox1, pixel, [this](int32_t index) { EditPol(index); });
     });
     QAction* linesByCharge = MakeLinesByChargeAction(scene_, this);
     PictureMenu->AddSection([linesByCharge](QMenu& menu, QPoint) { menu.addAction(linesByCharge); });
+    QAction* exportPicture = AddExportPictureShortcut(*this, scene_, *PaintBox1);
+    PictureMenu->AddSection([exportPicture](QMenu& menu, QPoint) { menu.addAction(exportPicture); });
     AddSceneFileEntries(*PictureMenu, files, *SceneFiles, this);
     AcceptSceneFileDrops(*this, *SceneFiles);
     connect(&scene_, &TScene::FileNameChanged, this, &TForm1::ShowTitle);

@@ -17,6 +17,11 @@ void SetErrorReporter(TErrorReporter reporter)
     Reporter() = std::move(reporter);
 }
 
+TErrorReporter CurrentErrorReporter()
+{
+    return Reporter();
+}
+
 void ReportError(std::exception_ptr error)
 {
     if (!Reporter())

@@ -13,6 +13,8 @@ using TErrorReporter = std::function<void(std::exception_ptr error)>;
 
 // An empty function removes the reporter.
 void SetErrorReporter(TErrorReporter reporter);
+// The reporter now set (empty when none), so that one set for a while can give way again.
+TErrorReporter CurrentErrorReporter();
 
 // Hands the error to the reporter, or rethrows it when there is none.
 void ReportError(std::exception_ptr error);

@@ -13,6 +13,7 @@ import signal
 import sys
 
 from desktop_run import DesktopRun
+from export_run import ExportRun
 from report import Report
 
 
@@ -33,6 +34,7 @@ def main(argv):
     shots = os.environ.get("X11_CHECK_SHOTS") or None
     runs = [DesktopRun(program, None if wm == "none" else wm, report, shots)
             for wm in window_managers]
+    runs.append(ExportRun(program, report))
     for run in runs:
         run.execute()
     print(report.closing_line(), flush=True)

@@ -12,6 +12,8 @@
 #include "ui/PictureMenu.h"
 #include "ui/SceneFiles.h"
 
+#include "picture_menu.h"
+#include "support/modal_steps.h"
 #include "support/user_input.h"
 
 #include <QCheckBox>
@@ -120,93 +122,6 @@ bool DropFile(const QString& path)
     QApplication::sendEvent(Form1, &drop);
     QCoreApplication::processEvents();
     return true;
-}
-
-// The right mouse button over the paint area, and the menu that pops up. The click goes to
-// the window as the platform sends it, which turns it into the request for the menu.
-QMenu* OpenPictureMenu()
-{
-    QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {}, Area()->mapTo(Form1, QPoint(200, 150)));
-    QMenu* menu = Form1->PictureMenu->OpenMenu();
-    if (menu != nullptr) {
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
-    }
-    return menu;
-}
-
-QStringList EntryTexts(const QMenu& menu)
-{
-    QStringList texts;
-    for (const QAction* action : menu.actions())
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    return texts;
-}
-
-// Chooses the entry with the mouse, as the user does.
-void ClickEntry(QMenu& menu, const QString& text)
-{
-    for (QAction* action : menu.actions())
-        if (action->text() == text) {
-            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
-            return;
-        }
-    ADD_FAILURE() << "no entry " << text.toStdString();
-}
-
-// Works the modal windows that open while it lives, one step for each: a step gets the window
-// once it is the active modal widget and not the one that the step before got. A window that
-// opens when no step is left is rejected as a failure, so that no test hangs on it; the polling
-// gives up a few seconds after the last step.
-class TModalSteps : public QObject {
-public:
-    explicit TModalSteps(std::vector<std::function<void(QWidget&)>> steps) : steps_(std::move(steps))
-    {
-        Poll(300);
-    }
-
-    bool Done() const { return next_ == steps_.size(); }
-
-private:
-    void Poll(int triesLeft)
-    {
-        QTimer::singleShot(10, this, [this, triesLeft] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr || modal == last_) {
-                if (triesLeft > 0)
-                    Poll(triesLeft - 1);
-                return;
-            }
-            last_ = modal;
-            // Polled on before the step: the step may open the next modal window.
-            Poll(300);
-            if (Done()) {
-                ADD_FAILURE() << "an unexpected modal window: " << modal->windowTitle().toStdString();
-                if (auto* dialog = qobject_cast<QDialog*>(modal))
-                    dialog->reject();
-                return;
-            }
-            steps_[next_++](*modal);
-        });
-    }
-
-    std::vector<std::function<void(QWidget&)>> steps_;
-    size_t next_ = 0;
-    QPointer<QWidget> last_;
-};
-
-// Types name into the file dialog's name edit and presses Enter, as the user does.
-void TypeFileName(QWidget& window, const QString& name)
-{
-    auto* edit = window.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(edit, nullptr) << "a file dialog: " << window.windowTitle().toStdString();
-    // Into the edit as the user clicks: while it has no focus, the dialog writes the name of
-    // each file that its list selects into it.
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isActiveWindow(); }));
-    QTest::mouseClick(edit, Qt::LeftButton);
-    ASSERT_TRUE(edit->hasFocus());
-    Type(edit, name);
-    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 TEST_F(SceneFilesTest, SavesAndReopensAsSaved)
@@ -564,30 +479,77 @@ TEST_F(SceneFilesTest, ADroppedSceneFileOpensAndOtherFilesAreRefused)
     EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST(CommandLine, ReadsOneFileHelpAndVersion)
+TEST(CommandLine, ReadsOneFileHelpVersionAndAnExport)
 {
+    using Action = TCommandLine::TAction;
     struct Case {
         QStringList arguments;
-        TCommandLine::TAction action;
+        Action action;
         QString file;
+        QString exportFile;
+        QSize exportSize;
+        const char* message; // a part of the error's text
     };
     const Case cases[] = {
-        {{"kelmora"}, TCommandLine::TAction::Run, {}},
-        {{"kelmora", "a b.kelmora"}, TCommandLine::TAction::Run, "a b.kelmora"},
-        {{"kelmora", "--help"}, TCommandLine::TAction::Help, {}},
-        {{"kelmora", "-h"}, TCommandLine::TAction::Help, {}},
-        {{"kelmora", "--version"}, TCommandLine::TAction::Version, {}},
-        {{"kelmora", "--gibt-es-nicht"}, TCommandLine::TAction::Error, {}},
-        {{"kelmora", "a.kelmora", "b.kelmora"}, TCommandLine::TAction::Error, {}},
+        {{"kelmora"}, Action::Run, {}, {}, {}, nullptr},
+        {{"kelmora", "a b.kelmora"}, Action::Run, "a b.kelmora", {}, {}, nullptr},
+        {{"kelmora", "--help"}, Action::Help, {}, {}, {}, nullptr},
+        {{"kelmora", "-h"}, Action::Help, {}, {}, {}, nullptr},
+        {{"kelmora", "--version"}, Action::Version, {}, {}, {}, nullptr},
+        {{"kelmora", "--gibt-es-nicht"}, Action::Error, {}, {}, {}, "Unbekannte Option: --gibt-es-nicht"},
+        {{"kelmora", "a.kelmora", "b.kelmora"}, Action::Error, {}, {}, {}, "Nur eine Datei"},
+        // The export of an empty scene or of a file, the file before or after the options.
+        {{"kelmora", "--export", "bild.svg"}, Action::Export, {}, "bild.svg", {}, nullptr},
+        {{"kelmora", "--export=bild.pdf", "s.kelmora"}, Action::Export, "s.kelmora", "bild.pdf", {}, nullptr},
+        {{"kelmora", "s.kelmora", "--export", "bild.png", "--size", "800x600"}, Action::Export, "s.kelmora",
+         "bild.png", QSize(800, 600), nullptr},
+        {{"kelmora", "--size", "1X16384", "--export", "BILD.PNG"}, Action::Export, {}, "BILD.PNG", QSize(1, 16384),
+         nullptr},
+        {{"kelmora", "--export", "bild.png", "--help"}, Action::Help, {}, {}, {}, nullptr},
+        {{"kelmora", "--export"}, Action::Error, {}, {}, {}, "Nach --export fehlt der Wert."},
+        {{"kelmora", "--export", ""}, Action::Error, {}, {}, {}, "fehlt der Name"},
+        {{"kelmora", "--export", "a.png", "--export", "b.png"}, Action::Error, {}, {}, {}, "Nur ein Bild"},
+        {{"kelmora", "--export", "a.png", "a.kelmora", "b.kelmora"}, Action::Error, {}, {}, {}, "Nur eine Datei"},
+        {{"kelmora", "--export", "bild.png", "--size"}, Action::Error, {}, {}, {}, "Nach --size fehlt der Wert."},
+        {{"kelmora", "--size", "800x600"}, Action::Error, {}, {}, {}, "nur zusammen mit --export"},
+        {{"kelmora", "--export", "bild.svg", "--size", "800x600"}, Action::Error, {}, {}, {}, "nur für PNG"},
+        {{"kelmora", "--export", "bild.pdf", "--size", "800x600"}, Action::Error, {}, {}, {}, "nur für PNG"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         const TCommandLine line = ReadCommandLine(c.arguments);
         EXPECT_EQ(line.action, c.action);
         EXPECT_EQ(line.file, c.file);
-        EXPECT_EQ(line.text.isEmpty(), c.action == TCommandLine::TAction::Run);
+        EXPECT_EQ(line.exportFile, c.exportFile);
+        EXPECT_EQ(line.exportSize, c.exportSize);
+        EXPECT_EQ(line.text.isEmpty(), c.action == Action::Run || c.action == Action::Export);
+        if (c.message != nullptr) {
+            EXPECT_TRUE(line.text.contains(QString::fromUtf8(c.message))) << line.text.toStdString();
+        }
+        if (c.action != Action::Error) {
+            const bool windowless = c.action != Action::Run;
+            EXPECT_EQ(OpensNoWindow(c.arguments), windowless);
+        }
     }
-    EXPECT_TRUE(ReadCommandLine({"kelmora", "--help"}).text.contains("DATEI"));
+    // A line in error opens no window either when it asks for an export; main tells the error
+    // then without a display.
+    EXPECT_FALSE(OpensNoWindow({"kelmora", "--gibt-es-nicht"}));
+    EXPECT_TRUE(OpensNoWindow({"kelmora", "--export", "a.png", "a.kelmora", "b.kelmora"}));
+    const QString help = ReadCommandLine({"kelmora", "--help"}).text;
+    for (const char* part : {"DATEI", "--export <BILD>", "--size <BxH>", "PNG, SVG oder PDF"})
+        EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part;
+}
+
+// Sizes of a PNG: width and height in pixels, each from 1 to the largest side of an export.
+TEST(CommandLine, RefusesASizeThatIsNoPngSize)
+{
+    for (const char* size : {"0x600", "800x0", "16385x10", "800", "800x", "x600", "-800x600", "800x600x2",
+                             "8 00x600", "800,5x600", "9999999999x1", "breitxhoch"}) {
+        const TCommandLine line = ReadCommandLine({"kelmora", "--export", "bild.png", "--size", size});
+        EXPECT_EQ(line.action, TCommandLine::TAction::Error) << size;
+        EXPECT_TRUE(line.text.startsWith(QStringLiteral("Die Größe „%1“ ist ungültig").arg(size)))
+            << size << ": " << line.text.toStdString();
+    }
 }
 
 // The start with a file, as main does it: a good one is open, a bad one is told and the run

@@ -1,0 +1,79 @@
+#include "ui/ExportPictureAction.h"
+
+#include "platform/Dialogs.h"
+#include "plot/PictureExport.h"
+#include "plot/Plots.h"
+#include "scene/Model.h"
+#include "scene/Scene.h"
+#include "ui/Controls.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QWidget>
+
+#include <cmath>
+
+namespace {
+
+const QString Filter = QStringLiteral("PNG-Bild (*.png);;SVG-Grafik (*.svg);;PDF-Dokument (*.pdf)");
+const QString DefaultSuffix = QStringLiteral("png");
+
+// Asks for the file and writes the picture; remembers the folder of the last export.
+class TPictureExporter : public QObject {
+public:
+    TPictureExporter(QWidget& window, const TScene& scene, const QWidget& paintArea)
+        : QObject(&window), window_(window), scene_(scene), paintArea_(paintArea)
+    {
+    }
+
+    void Export()
+    {
+        if (!ModelExists())
+            return;
+        const QString path = AskFileName(TFileDialogKind::Save, &window_, QStringLiteral("Bild exportieren"),
+                                         StartFolder(), Filter, DefaultSuffix);
+        if (path.isEmpty())
+            return;
+        QString error;
+        if (!ExportPicture(*Koordinatensystem, path, ExportedPngSize(paintArea_), error)) {
+            ShowMessage(error, &window_);
+            return;
+        }
+        folder_ = QFileInfo(path).absolutePath();
+    }
+
+private:
+    QString StartFolder() const
+    {
+        if (!folder_.isEmpty() || scene_.FileName().isEmpty())
+            return folder_;
+        return QFileInfo(scene_.FileName()).absolutePath();
+    }
+
+    QWidget& window_;
+    const TScene& scene_;
+    const QWidget& paintArea_;
+    QString folder_;
+};
+
+} // namespace
+
+QAction* AddExportPictureShortcut(QWidget& window, const TScene& scene, const QWidget& paintArea)
+{
+    QAction* action = AddWindowShortcut(window, {QKeySequence(Qt::CTRL | Qt::Key_E)});
+    action->setText(QStringLiteral("Bild exportieren…"));
+    action->setObjectName(QStringLiteral("ExportPictureAction"));
+    auto* exporter = new TPictureExporter(window, scene, paintArea);
+    QObject::connect(action, &QAction::triggered, exporter, [exporter] { exporter->Export(); });
+    return action;
+}
+
+QSize ExportedPngSize(const QWidget& paintArea)
+{
+    const qreal ratio = paintArea.devicePixelRatioF();
+    if (ratio == 1 || Koordinatensystem == nullptr)
+        return QSize();
+    return QSize(static_cast<int>(std::lround(Koordinatensystem->Width() * ratio)),
+                 static_cast<int>(std::lround(Koordinatensystem->Height() * ratio)));
+}

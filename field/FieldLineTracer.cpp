@@ -51,31 +51,37 @@ struct TraceSettings {
     int32_t initialCapacity = 1;
     int32_t pointCap = 1;
     int32_t stallTestFrom = StallTestFrom;
-    bool draftArithmetic = false; // the field terms with one division
-    // Draft traces only: a line ends inside this distance of one of the sinks.
+    bool doublePrecision = false; // a draft's steps and field sums in double
+    // Draft traces only: a line ends inside this distance of one of the sinks, both in
+    // double precision, which a draft's disc needs by far.
     Extended stopRadius = 0;
-    std::vector<TPos> sinks;
+    double stopRadiusSquared = 0;
+    struct TSink {
+        double x;
+        double y;
+    };
+    std::vector<TSink> sinks;
 };
 
 // Whether (x, y) lies within the draft's stop radius of a pole without positive charge.
-bool InsideASink(const TraceSettings& s, Extended x, Extended y)
+bool InsideASink(const TraceSettings& s, double x, double y)
 {
-    const Extended r2 = s.stopRadius * s.stopRadius;
-    for (const TPos& sink : s.sinks) {
-        const Extended dx = x - sink.X;
-        const Extended dy = y - sink.Y;
-        if (dx * dx + dy * dy < r2)
+    for (const TraceSettings::TSink& sink : s.sinks) {
+        const double dx = x - sink.x;
+        const double dy = y - sink.y;
+        if (dx * dx + dy * dy < s.stopRadiusSquared)
             return true;
     }
     return false;
 }
 
-// Traces one line from (x, y) into xs/ys, which end with exactly the points kept.
-template <TTermArithmetic Arithmetic>
-void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Extended x, Extended y,
+// Traces one line from (x, y) into xs/ys, which end with exactly the points kept; the steps
+// in the number type Real.
+template <typename Real>
+void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Real x, Real y,
     std::vector<Extended>& xs, std::vector<Extended>& ys)
 {
-    const TRungeKuttaStep step(s.step);
+    const TRungeKuttaStep<Real> step(static_cast<Real>(s.step));
     AtFallibleStep(*s.faults, TTraceStep::TraceLine);
     xs.assign(static_cast<size_t>(s.initialCapacity), 0);
     ys.assign(static_cast<size_t>(s.initialCapacity), 0);
@@ -85,9 +91,9 @@ void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Extended x, Ex
         xs[static_cast<size_t>(k)] = x;
         ys[static_cast<size_t>(k)] = y;
 
-        Extended nx;
-        Extended ny;
-        step.Advance<Arithmetic>(poles, x, y, SlopeAt<Arithmetic>(poles, x, y), nx, ny);
+        Real nx;
+        Real ny;
+        step.Advance(poles, x, y, SlopeAt(poles, x, y), nx, ny);
 
         if (static_cast<size_t>(k) == xs.size() - 1) {
             AtFallibleStep(*s.faults, TTraceStep::GrowLine);
@@ -110,7 +116,8 @@ void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Extended x, Ex
             ys.resize(static_cast<size_t>(k));
             return;
         }
-        if (s.stopRadius > 0 && k + 1 < s.pointCap && InsideASink(s, nx, ny)) {
+        if (s.stopRadius > 0 && k + 1 < s.pointCap
+            && InsideASink(s, static_cast<double>(nx), static_cast<double>(ny))) {
             // The new point goes with the line, so that it reaches into the disc.
             xs[static_cast<size_t>(k + 1)] = nx;
             ys[static_cast<size_t>(k + 1)] = ny;
@@ -144,10 +151,10 @@ void TraceAllLines(const PoleSnapshot& poles, const std::vector<const TPol*>& so
         const Extended angle = (TwoPi / s.lineCount) * static_cast<Extended>(j + 1);
         const Extended x = pole.X + s.startRadius * std::sin(angle);
         const Extended y = pole.Y + s.startRadius * std::cos(angle);
-        if (s.draftArithmetic)
-            TraceLine<TTermArithmetic::Draft>(poles, s, x, y, xs[i][j], ys[i][j]);
+        if (s.doublePrecision)
+            TraceLine(poles, s, static_cast<double>(x), static_cast<double>(y), xs[i][j], ys[i][j]);
         else
-            TraceLine<TTermArithmetic::Exact>(poles, s, x, y, xs[i][j], ys[i][j]);
+            TraceLine(poles, s, x, y, xs[i][j], ys[i][j]);
         xs[i][j].shrink_to_fit();
         ys[i][j].shrink_to_fit();
     });
@@ -204,14 +211,15 @@ void TVecCalc::TraceFieldLines(
     // A zero step stays: the lines stand still in the exact picture too.
     if (StepSize != 0 && std::fabs(draft.Step) > std::fabs(StepSize))
         s.step = std::signbit(StepSize) ? -std::fabs(draft.Step) : std::fabs(draft.Step);
-    s.draftArithmetic = draft.OneDivisionPerTerm;
+    s.doublePrecision = draft.DoublePrecision;
     if (draft.StallTestFromStart)
         s.stallTestFrom = 1; // point k - 1 exists from k = 1 on
     if (draft.StopRadius > 0) {
         s.stopRadius = draft.StopRadius;
+        s.stopRadiusSquared = static_cast<double>(draft.StopRadius * draft.StopRadius);
         for (int32_t i = 0; i < poles.Count(); ++i)
             if (!(poles[i].Charge > 0))
-                s.sinks.push_back(poles[i]);
+                s.sinks.push_back({static_cast<double>(poles[i].X), static_cast<double>(poles[i].Y)});
     }
     s.stallTolerance = std::max(1e-10L, std::fabs(s.step) / 2);
     s.startRadius = startRadius;

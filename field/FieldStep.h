@@ -1,33 +1,50 @@
 #pragma once
 
 // One step of the classical fourth-order Runge-Kutta scheme on the unit direction of the field
-// in the plane z = 0, shared by the tracers so that they take the same steps bit for bit.
+// in the plane z = 0, shared by the tracers so that they take the same steps bit for bit. The
+// number type of the step is that of its point: Extended for the exact lines, double for a
+// draft, whose field sums run over the poles in lanes (DraftField).
 
 #include "field/FieldSum.h"
 
-struct TSlope {
-    Extended x;
-    Extended y;
+template <typename Real>
+struct TSlopeIn {
+    Real x;
+    Real y;
 };
+using TSlope = TSlopeIn<Extended>;
 
-// The unit direction of the field at (x, y, 0), as CalcField with NormX/NormY gives it (with
-// Exact arithmetic): FieldDirection of both components, with the magnitude taken once.
-template <TTermArithmetic Arithmetic = TTermArithmetic::Exact>
-TSlope SlopeAt(const PoleSnapshot& poles, Extended x, Extended y)
+// The field at (x, y, 0) in the point's number type.
+inline void FieldIn(const PoleSnapshot& poles, Extended x, Extended y, Extended& ex, Extended& ey)
 {
-    Extended ex;
-    Extended ey;
-    SumFieldWith<Arithmetic>(poles, x, y, Extended(0), ex, ey);
-    const Extended m = DirectionMagnitude(ex, ey, Extended(0));
-    if (std::isnan(m))
-        return {m, m};
+    SumField(poles, x, y, Extended(0), ex, ey);
+}
+
+inline void FieldIn(const PoleSnapshot& poles, double x, double y, double& ex, double& ey)
+{
+    DraftField(poles, x, y, ex, ey);
+}
+
+// The unit direction of the field at (x, y, 0), as CalcField with NormX/NormY gives it (in
+// Extended): the field divided by its magnitude, taken once; NaN where the field is zero or
+// not a number.
+template <typename Real>
+TSlopeIn<Real> SlopeAt(const PoleSnapshot& poles, Real x, Real y)
+{
+    Real ex;
+    Real ey;
+    FieldIn(poles, x, y, ex, ey);
+    const Real m = std::sqrt(ex * ex + ey * ey);
+    if (m == 0 || std::isnan(m))
+        return {std::numeric_limits<Real>::quiet_NaN(), std::numeric_limits<Real>::quiet_NaN()};
     return {ex / m, ey / m};
 }
 
 // A step of length h along the field (against it for h < 0).
+template <typename Real>
 class TRungeKuttaStep {
 public:
-    explicit TRungeKuttaStep(Extended h)
+    explicit TRungeKuttaStep(Real h)
         : h_(h)
         , halfStep_(h / 2)
         , sixthStep_(h / 6)
@@ -36,19 +53,17 @@ public:
 
     // The point one step on from (x, y), where the slope is k1. NaN when a stage point is
     // near a pole or where the field vanishes.
-    template <TTermArithmetic Arithmetic = TTermArithmetic::Exact>
-    void Advance(const PoleSnapshot& poles, Extended x, Extended y, const TSlope& k1,
-        Extended& nx, Extended& ny) const
+    void Advance(const PoleSnapshot& poles, Real x, Real y, const TSlopeIn<Real>& k1, Real& nx, Real& ny) const
     {
-        const TSlope k2 = SlopeAt<Arithmetic>(poles, x + halfStep_ * k1.x, y + halfStep_ * k1.y);
-        const TSlope k3 = SlopeAt<Arithmetic>(poles, x + halfStep_ * k2.x, y + halfStep_ * k2.y);
-        const TSlope k4 = SlopeAt<Arithmetic>(poles, x + h_ * k3.x, y + h_ * k3.y);
+        const TSlopeIn<Real> k2 = SlopeAt(poles, x + halfStep_ * k1.x, y + halfStep_ * k1.y);
+        const TSlopeIn<Real> k3 = SlopeAt(poles, x + halfStep_ * k2.x, y + halfStep_ * k2.y);
+        const TSlopeIn<Real> k4 = SlopeAt(poles, x + h_ * k3.x, y + h_ * k3.y);
         nx = x + sixthStep_ * (k1.x + 2 * k2.x + 2 * k3.x + k4.x);
         ny = y + sixthStep_ * (k1.y + 2 * k2.y + 2 * k3.y + k4.y);
     }
 
 private:
-    Extended h_;
-    Extended halfStep_;
-    Extended sixthStep_;
+    Real h_;
+    Real halfStep_;
+    Real sixthStep_;
 };

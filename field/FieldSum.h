@@ -11,6 +11,7 @@
 // as powl(d^2, 1.5) to within one unit in the last place, and many times cheaper.
 
 #include "field/PlanePoles.h"
+#include "field/PoleLanes.h"
 #include "field/Vektor.h"
 
 #include <cmath>
@@ -137,7 +138,7 @@ Extended SumPotential(const Poles& poles, Extended x, Extended y, Extended z)
 
 // A copy of the poles, read by the worker threads of the tracer and of the equipotentials.
 // It also holds them packed for the sums in the plane z = 0 (TPlanePole), where every pole
-// can be packed without changing a bit.
+// can be packed without changing a bit, and in lanes of doubles for the drafts' sums there.
 class PoleSnapshot {
 public:
     explicit PoleSnapshot(TVecCalc& model)
@@ -147,15 +148,19 @@ public:
         for (int32_t i = 0; i < view.Count(); ++i)
             poles_.push_back(view[i]);
         plane_ = PackForThePlane(poles_);
+        lanes_ = TPoleLanes<double>(poles_);
     }
     int32_t Count() const { return static_cast<int32_t>(poles_.size()); }
     const TPol& operator[](int32_t i) const { return poles_[static_cast<size_t>(i)]; }
     // Empty when a pole cannot be packed exactly (or there are none).
     const std::vector<TPlanePole>& Plane() const { return plane_; }
+    // Not usable when a pole lies beyond the lanes' range (or there are none).
+    const TPoleLanes<double>& Lanes() const { return lanes_; }
 
 private:
     std::vector<TPol> poles_;
     std::vector<TPlanePole> plane_;
+    TPoleLanes<double> lanes_;
 };
 
 // Below this squared distance a pole may be near; the exact test decides. A float, so that
@@ -163,18 +168,12 @@ private:
 inline constexpr float MaybeNearSquared = 1.01e-4f;
 static_assert(MaybeNearSquared > 0.0001001L, "covers every squared distance that IsNearSquared may accept");
 
-// How a field sum forms its terms: Exact as the model's operations, (dx * q) / d^3 and
-// (dy * q) / d^3; Draft with one division, dx * (q / d^3) and dy * (q / d^3), a unit or two
-// in the last place away from Exact and a third cheaper. Draft traces only.
-enum class TTermArithmetic { Exact, Draft };
-
 // The field sum over the packed poles at (x, y, 0) when no pole lies closer than
 // sqrt(MaybeNearSquared); false, with ex and ey untouched, when one may be near. Kept out of
 // line and free of the near test's constants, so that the x87 registers hold the sums in
 // every caller: a sum spilled to memory puts an extended store and load on the chain of every
 // term, which costs more than the term's arithmetic.
-template <TTermArithmetic Arithmetic = TTermArithmetic::Exact>
-[[gnu::noinline]] bool SumFieldClearOfPoles(
+[[gnu::noinline]] inline bool SumFieldClearOfPoles(
     const std::vector<TPlanePole>& plane, Extended x, Extended y, Extended& ex, Extended& ey)
 {
     Extended sx = 0;
@@ -187,14 +186,8 @@ template <TTermArithmetic Arithmetic = TTermArithmetic::Exact>
             return false;
         const Extended cubed = DistanceCubed(d2);
         const Extended charge = pole.Charge();
-        if constexpr (Arithmetic == TTermArithmetic::Exact) {
-            sx += FieldTerm(dx, charge, cubed);
-            sy += FieldTerm(dy, charge, cubed);
-        } else {
-            const Extended factor = charge / cubed;
-            sx += dx * factor;
-            sy += dy * factor;
-        }
+        sx += FieldTerm(dx, charge, cubed);
+        sy += FieldTerm(dy, charge, cubed);
     }
     ex = sx;
     ey = sy;
@@ -220,17 +213,11 @@ template <TTermArithmetic Arithmetic = TTermArithmetic::Exact>
 // run the same arithmetic in the same order on the packed values (the same bits), and each term
 // loads no extended number from memory, the slowest part of the term before. Near a pole they
 // leave it to the sums over the poles themselves.
-template <TTermArithmetic Arithmetic>
-void SumFieldWith(const PoleSnapshot& poles, Extended x, Extended y, Extended z, Extended& ex, Extended& ey)
-{
-    if (z == 0 && !poles.Plane().empty() && SumFieldClearOfPoles<Arithmetic>(poles.Plane(), x, y, ex, ey))
-        return;
-    SumField<PoleSnapshot>(poles, x, y, z, ex, ey);
-}
-
 inline void SumField(const PoleSnapshot& poles, Extended x, Extended y, Extended z, Extended& ex, Extended& ey)
 {
-    SumFieldWith<TTermArithmetic::Exact>(poles, x, y, z, ex, ey);
+    if (z == 0 && !poles.Plane().empty() && SumFieldClearOfPoles(poles.Plane(), x, y, ex, ey))
+        return;
+    SumField<PoleSnapshot>(poles, x, y, z, ex, ey);
 }
 
 inline Extended SumPotential(const PoleSnapshot& poles, Extended x, Extended y, Extended z)
@@ -241,4 +228,26 @@ inline Extended SumPotential(const PoleSnapshot& poles, Extended x, Extended y, 
             return v;
     }
     return SumPotential<PoleSnapshot>(poles, x, y, z);
+}
+
+// The sums of a draft at (x, y, 0), in double precision over the lanes: within a few units in
+// the 16th digit of SumField and SumPotential, and several times cheaper. Near a pole, or
+// with poles beyond the lanes' range, they are those sums rounded to double.
+inline void DraftField(const PoleSnapshot& poles, double x, double y, double& ex, double& ey)
+{
+    if (poles.Lanes().Usable() && poles.Lanes().Field(x, y, ex, ey))
+        return;
+    Extended fx;
+    Extended fy;
+    SumField(poles, Extended(x), Extended(y), Extended(0), fx, fy);
+    ex = static_cast<double>(fx);
+    ey = static_cast<double>(fy);
+}
+
+inline Extended DraftPotential(const PoleSnapshot& poles, Extended x, Extended y)
+{
+    double sum;
+    if (poles.Lanes().Usable() && poles.Lanes().Potential(static_cast<double>(x), static_cast<double>(y), sum))
+        return CoulombFactor * Extended(sum);
+    return SumPotential(poles, x, y, Extended(0));
 }

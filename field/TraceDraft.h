@@ -18,7 +18,7 @@ struct TTraceDraft {
     // vanishes, say) from its first points on, not only from its 501st: the points a line
     // swings through there lie within a step of each other.
     bool StallTestFromStart = false;
-    // The field terms with one division instead of two (TTermArithmetic::Draft): a unit or
-    // two in the last place of the exact ones, still in extended precision.
-    bool OneDivisionPerTerm = false;
+    // The steps and the field sums in double precision, the sums over the poles in lanes
+    // (DraftField): the points agree with those in extended precision to about the 16th digit.
+    bool DoublePrecision = false;
 };

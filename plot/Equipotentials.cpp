@@ -41,7 +41,8 @@ int32_t LatticePoints(int32_t pixels, int32_t gridStep)
 // The potential and its band at every GridStep-th pixel of every GridStep-th row.
 class TLattice {
 public:
-    TLattice(const PoleSnapshot& poles, const TPixelMapping& plot, Extended step, int32_t gridStep)
+    TLattice(const PoleSnapshot& poles, const TPixelMapping& plot, Extended step, int32_t gridStep,
+        bool doublePrecision)
         : GridStep(gridStep)
         , columns_(LatticePoints(plot.Width, gridStep))
         , rows_(LatticePoints(plot.Height, gridStep))
@@ -56,7 +57,8 @@ public:
             const Extended y = plot.PixelToY(static_cast<int32_t>(row) * GridStep);
             for (int32_t c = 0; c < columns_; ++c) {
                 const size_t i = Index(c, static_cast<int32_t>(row));
-                values_[i] = SumPotential(poles, xs[static_cast<size_t>(c)], y, Extended(0));
+                const Extended x = xs[static_cast<size_t>(c)];
+                values_[i] = doublePrecision ? DraftPotential(poles, x, y) : SumPotential(poles, x, y, Extended(0));
                 bands_[i] = Band(values_[i], step);
             }
         });
@@ -231,7 +233,7 @@ void EmitEquipotentials(const PoleSnapshot& poles, const TPixelMapping& plot,
     const Extended step = options.Step;
     if (!(step > 0) || !std::isfinite(step) || plot.Width < 2 || plot.Height < 2 || options.GridStep < 1)
         return;
-    const TLattice lattice(poles, plot, step, options.GridStep);
+    const TLattice lattice(poles, plot, step, options.GridStep, options.DoublePrecision);
     // Each row of cells on its own; the steps are handed on row by row in order.
     std::vector<std::vector<TContourStep>> found(static_cast<size_t>(lattice.Rows() - 1));
     ParallelFor(lattice.Rows() - 1, TraceThreadCount(), [&](int64_t row) {

@@ -19,6 +19,8 @@ struct TEquipotentialOptions {
     Extended Step = 0; // the spacing of the levels m * Step, in volts; none without a positive one
     int32_t GridStep = 2;
     Extended CrowdedSpacing = ::CrowdedSpacing;
+    // The samples in double precision (DraftPotential) instead of extended.
+    bool DoublePrecision = false;
 };
 
 // Hands the isolines V = m * Step, for every integer m, of the poles' potential in the plane

@@ -129,6 +129,7 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
             // keeps the draft from drawing levels there that the exact picture leaves out.
             options.GridStep = DraftGridStep;
             options.CrowdedSpacing = DraftCrowdedSpacing;
+            options.DoublePrecision = true;
         }
         EmitEquipotentials(poles, mapping, options, target);
     });

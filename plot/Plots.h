@@ -68,7 +68,7 @@ public:
     // A draft of Plot(false), for the frames of a pole drag, several times faster: the field
     // lines are traced with a longer step, end inside the discs of the poles they run into and
     // as soon as they swing in place, and the potential is sampled at every DraftGridStep-th
-    // pixel. Every line and level of a draft lies within a pixel of the exact picture outside
+    // pixel; both in double precision. Every line and level of a draft lies within a pixel of the exact picture outside
     // the discs (bench_drag measures it). The picture is exact again with the next Plot.
     void PlotDraft();
     // The draft's step in pixels (twice the default step at the default scale; a longer

@@ -1,6 +1,11 @@
 // The sums over a snapshot in the plane z = 0 run on the poles packed into pairs of doubles.
 // They must give the same bits as the sums over the poles themselves, near tests included,
 // and fall back to those sums where a pole cannot be packed.
+//
+// A draft's sums run in double precision over the poles in lanes of four. They must agree with
+// the exact sums to the precision of a double sum, whatever the number of poles (the padding of
+// the last lanes adds nothing), and be exactly those sums, rounded, near a pole and wherever a
+// pole lies beyond the lanes' range.
 
 #include "field/FieldSum.h"
 #include "field/Vektor.h"
@@ -25,6 +30,12 @@ bool SameBits(Extended a, Extended b)
 struct PoleValues {
     Extended x, y, z, charge;
 };
+
+void AddPoles(TVecCalc& model, const std::vector<PoleValues>& poles)
+{
+    for (const PoleValues& p : poles)
+        model.Pols.Add(new TPol(p.x, p.y, p.z, p.charge));
+}
 
 TEST(PlanePolesTest, SumsOverTheSnapshotGiveTheBitsOfTheSumsOverThePoles)
 {
@@ -52,8 +63,7 @@ TEST(PlanePolesTest, SumsOverTheSnapshotGiveTheBitsOfTheSumsOverThePoles)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TVecCalc model;
-        for (const PoleValues& p : c.poles)
-            model.Pols.Add(new TPol(p.x, p.y, p.z, p.charge));
+        AddPoles(model, c.poles);
         const PoleSnapshot snapshot(model);
         EXPECT_EQ(!snapshot.Plane().empty(), c.packs);
         const PoleSetView poles(model);
@@ -85,6 +95,107 @@ TEST(PlanePolesTest, APairJoinsToExactlyItsValue)
     for (const Extended v : unpackable) {
         TExactPair pair;
         EXPECT_FALSE(SplitExactly(v, pair)) << static_cast<double>(v);
+    }
+}
+
+// Charges of both signs and magnitudes 1, 1.5, 2 on a skewed lattice, a few off the plane.
+std::vector<PoleValues> SpreadPoles(int count)
+{
+    std::vector<PoleValues> poles;
+    for (int i = 0; i < count; ++i) {
+        const Extended magnitude = 1 + 0.5L * (i % 3);
+        poles.push_back({(i % 7) * 1.3L - 4 + 0.11L * i, (i / 7) * 1.1L - 3, i % 5 == 0 ? 0.25L : 0,
+                         i % 2 == 0 ? magnitude : -magnitude});
+    }
+    return poles;
+}
+
+// The rounding bound of a double sum of n terms: a few n ulps of the sum of the magnitudes.
+double DoubleSumBound(int n, Extended magnitudes)
+{
+    return 4.0 * (n + 2) * std::numeric_limits<double>::epsilon() * static_cast<double>(magnitudes);
+}
+
+TEST(PlanePolesTest, DraftSumsAgreeWithTheExactSumsToDoublePrecision)
+{
+    const Extended points[][2] = {{0.37L, -0.12L}, {-3.1L, 2.9L}, {8.5L, -5.5L}, {0.05L, 0.05L}, {-0.7L, 1.9L}};
+    for (const int count : {1, 3, 4, 5, 50}) {
+        SCOPED_TRACE(::testing::Message() << count << " poles");
+        TVecCalc model;
+        const std::vector<PoleValues> poles = SpreadPoles(count);
+        AddPoles(model, poles);
+        const PoleSnapshot snapshot(model);
+        ASSERT_TRUE(snapshot.Lanes().Usable());
+        for (const auto& [x, y] : points) {
+            SCOPED_TRACE(::testing::Message() << "at (" << static_cast<double>(x) << ", " << static_cast<double>(y) << ")");
+            Extended fieldMagnitudes = 0;
+            Extended potentialMagnitudes = 0;
+            for (const PoleValues& p : poles) {
+                const Extended d2 = SquaredSpaceDistance(x - p.x, y - p.y, -p.z);
+                fieldMagnitudes += std::fabs(p.charge) / d2;
+                potentialMagnitudes += std::fabs(p.charge) / std::sqrt(d2);
+            }
+            Extended ex, ey;
+            SumField(snapshot, x, y, Extended(0), ex, ey);
+            double dx, dy;
+            DraftField(snapshot, static_cast<double>(x), static_cast<double>(y), dx, dy);
+            EXPECT_NEAR(dx, static_cast<double>(ex), DoubleSumBound(count, fieldMagnitudes));
+            EXPECT_NEAR(dy, static_cast<double>(ey), DoubleSumBound(count, fieldMagnitudes));
+            EXPECT_NEAR(static_cast<double>(DraftPotential(snapshot, x, y)),
+                        static_cast<double>(SumPotential(snapshot, x, y, Extended(0))),
+                        DoubleSumBound(count, CoulombFactor * potentialMagnitudes));
+        }
+    }
+}
+
+TEST(PlanePolesTest, NearAPoleAndBeyondTheLanesTheDraftSumsAreTheExactOnes)
+{
+    const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::vector<PoleValues> poles;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"in range, a charge of 0 too", {{1, 0, 0, 1}, {0, 0.3L, 0, -1}, {2, 2, 0, 0}}, true},
+        {"a coordinate beyond the range", {{1e20L, 0, 0, 1}, {0, 0.3L, 0, -1}}, false},
+        {"a z beyond the range", {{1, 0, -1e20L, 1}, {0, 0.3L, 0, -1}}, false},
+        {"a charge below the range", {{1, 0, 0, 1e-20L}, {0, 0.3L, 0, -1}}, false},
+        {"a charge beyond the range", {{1, 0, 0, 1e20L}, {0, 0.3L, 0, -1}}, false},
+        {"a NaN coordinate", {{nan, 0, 0, 1}, {0, 0.3L, 0, -1}}, false},
+        {"no poles", {}, false},
+    };
+    // In the open; on the pole at (0, 0.3); inside its near zone; just outside the near zone,
+    // where only the exact test tells it from near; well clear of it. Doubles, so that the
+    // draft's point is the same.
+    const Extended points[][2] = {{0.37, -0.12}, {0, 0.3}, {0.006, 0.3}, {0.01001, 0.3}, {0, 0.35}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVecCalc model;
+        AddPoles(model, c.poles);
+        const PoleSnapshot snapshot(model);
+        EXPECT_EQ(snapshot.Lanes().Usable(), c.usable);
+        for (const auto& [x, y] : points) {
+            SCOPED_TRACE(::testing::Message() << "at (" << static_cast<double>(x) << ", " << static_cast<double>(y) << ")");
+            Extended ex, ey;
+            SumField(snapshot, x, y, Extended(0), ex, ey);
+            double dx, dy;
+            DraftField(snapshot, static_cast<double>(x), static_cast<double>(y), dx, dy);
+            const Extended v = SumPotential(snapshot, x, y, Extended(0));
+            const Extended draftV = DraftPotential(snapshot, x, y);
+            const double d2 = static_cast<double>(x * x + (y - 0.3L) * (y - 0.3L));
+            const bool mayBeNear = c.usable && d2 < static_cast<double>(MaybeNearSquared);
+            if (c.usable && !mayBeNear) {
+                EXPECT_NEAR(dx, static_cast<double>(ex), 1e-12 * std::fabs(static_cast<double>(ex)) + 1e-12);
+                EXPECT_NEAR(dy, static_cast<double>(ey), 1e-12 * std::fabs(static_cast<double>(ey)) + 1e-12);
+                EXPECT_NEAR(static_cast<double>(draftV), static_cast<double>(v), 1e-12 * std::fabs(static_cast<double>(v)));
+                continue;
+            }
+            // The exact sums themselves: NaN and +INF on the pole and in its near zone.
+            EXPECT_TRUE(std::isnan(ex) ? std::isnan(dx) : dx == static_cast<double>(ex)) << dx;
+            EXPECT_TRUE(std::isnan(ey) ? std::isnan(dy) : dy == static_cast<double>(ey)) << dy;
+            EXPECT_TRUE(std::isnan(v) ? std::isnan(draftV) : draftV == v) << static_cast<double>(draftV);
+        }
     }
 }
 

@@ -438,6 +438,19 @@ TEST_F(TraceTest, ADraftTakesItsStepAndEndsLinesInsideTheSinks)
     }
     EXPECT_GT(endingInTheSink, 15);
     EXPECT_LT(draftPoints, TotalPoints(exactX) / 2);
+
+    // In double precision the draft takes the same steps to within far less than a pixel.
+    const TLines extendedX = model.LinesX;
+    const TLines extendedY = model.LinesY;
+    model.TraceFieldLines(30, 0.2L, bounds, TTraceDraft{0.1L, 0.2L, true, true});
+    ASSERT_TRUE(SameShape(model.LinesX, extendedX));
+    for (size_t j = 0; j < 30; ++j)
+        for (size_t k = 0; k < extendedX[0][j].size(); ++k) {
+            ASSERT_NEAR(static_cast<double>(model.LinesX[0][j][k]), static_cast<double>(extendedX[0][j][k]), 1e-9)
+                << "line " << j << ", point " << k;
+            ASSERT_NEAR(static_cast<double>(model.LinesY[0][j][k]), static_cast<double>(extendedY[0][j][k]), 1e-9)
+                << "line " << j << ", point " << k;
+        }
 }
 
 } // namespace

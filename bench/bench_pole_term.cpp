@@ -6,7 +6,7 @@
 #include "support/run_benchmarks.h"
 #include "support/scenes.h"
 
-#include "field/FieldSum.h"
+#include "field/PoleSnapshot.h"
 #include "field/Vektor.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 // number type of the step is that of its point: Extended for the exact lines, double for a
 // draft, whose field sums run over the poles in lanes (DraftField).
 
-#include "field/FieldSum.h"
+#include "field/PoleSnapshot.h"
 
 template <typename Real>
 struct TSlopeIn {

@@ -5,7 +5,7 @@
 // exactly the extended value loads and joins far faster and gives the same bits. Z enters
 // those sums only as (0 - Z)^2, which equals Z * Z, so that product is stored instead.
 
-#include "field/Vektor.h"
+#include "field/Pole.h"
 #include "platform/base/Extended.h"
 
 #include <cmath>

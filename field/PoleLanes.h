@@ -11,7 +11,7 @@
 // potential q / sqrt(d^2). Lane l sums the poles l, l + Width, l + 2 Width, ...; the lanes are
 // joined in one fixed order, so a sum is the same on every run and every thread.
 
-#include "field/Vektor.h"
+#include "field/Pole.h"
 
 #include <cstddef>
 #include <limits>

@@ -1,6 +1,5 @@
 #include "field/Vektor.h"
 
-#include "field/FieldMagnitude.h"
 #include "field/FieldSum.h"
 #include "platform/base/Fpu.h"
 #include "platform/base/ParallelFor.h"
@@ -19,24 +18,6 @@ constexpr Extended QuietNaN = std::numeric_limits<Extended>::quiet_NaN();
 std::atomic<int32_t> traceThreadCount{0};
 
 } // namespace
-
-TPol::TPol(Extended x, Extended y, Extended z, Extended charge)
-    : Charge(charge)
-{
-    X = x;
-    Y = y;
-    Z = z;
-}
-
-Extended TVector::NormX() const
-{
-    return FieldUnitComponent(Ex, Ey, Ez, Ex);
-}
-
-Extended TVector::NormY() const
-{
-    return FieldUnitComponent(Ex, Ey, Ez, Ey);
-}
 
 TVecCalc::TVecCalc()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "field/Lines.h"
+#include "field/Pole.h"
 #include "field/TraceBounds.h"
 #include "field/TraceDraft.h"
 #include "platform/base/Extended.h"
@@ -8,34 +9,6 @@
 
 #include <cstdint>
 #include <new>
-
-// A point in space, in world units.
-class TPos {
-public:
-    Extended X = 0;
-    Extended Y = 0;
-    Extended Z = 0;
-};
-
-// A point charge. Charge > 0 makes it a source of field lines.
-class TPol : public TPos {
-public:
-    TPol(Extended x, Extended y, Extended z, Extended charge);
-    Extended Charge = 0;
-};
-
-// A field sample: a point with the field there. Ez is never written and stays 0.
-class TVector : public TPos {
-public:
-    Extended Ex = 0;
-    Extended Ey = 0;
-    Extended Ez = 0;
-
-    // The unit direction of the field; NaN where the field is zero or not a number, finite
-    // for every other finite field, however large or small.
-    Extended NormX() const;
-    Extended NormY() const;
-};
 
 // The field model: the pole set, field and potential evaluation and field-line tracing.
 //
@@ -104,15 +77,28 @@ public:
         const TTraceDraft& draft);
 };
 
+// The poles of a model, counted once, for the sums over them.
+class PoleSetView {
+public:
+    explicit PoleSetView(TVecCalc& model)
+        : model_(model)
+        , count_(model.Count())
+    {
+    }
+    int32_t Count() const { return count_; }
+    const TPol& operator[](int32_t i) const { return *model_.Pols[i]; }
+
+private:
+    TVecCalc& model_;
+    int32_t count_;
+};
+
 // Thrown by TraceFieldLines when its lines do not fit into memory. what() is the message for
 // the user, in UTF-8.
 class TFieldLinesMemoryError : public std::bad_alloc {
 public:
     const char* what() const noexcept override;
 };
-
-// The Coulomb factor 1 / (4 pi eps0) with eps0 = 8.8542e-12.
-inline constexpr Extended CoulombFactor = 8987539421.5115615055L;
 
 // Number of threads for TraceFieldLines and the equipotentials; 0 means one per CPU that the
 // process may use now (its affinity mask and cgroup quota). The traced lines and the

@@ -1,6 +1,6 @@
 #include "plot/Equipotentials.h"
 
-#include "field/FieldSum.h"
+#include "field/PoleSnapshot.h"
 #include "platform/base/NearestInteger.h"
 #include "platform/base/ParallelFor.h"
 #include "plot/ContourJoin.h"

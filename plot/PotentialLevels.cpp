@@ -1,6 +1,6 @@
 #include "plot/PotentialLevels.h"
 
-#include "field/FieldSum.h"
+#include "field/PoleSnapshot.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 // the last lanes adds nothing), and be exactly those sums, rounded, near a pole and wherever a
 // pole lies beyond the lanes' range.
 
-#include "field/FieldSum.h"
+#include "field/PoleSnapshot.h"
 #include "field/Vektor.h"
 
 #include <gtest/gtest.h>

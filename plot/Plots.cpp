@@ -1,6 +1,6 @@
 #include "plot/Plots.h"
 
-include "field/FieldSum.h"
+#include "field/FieldSum.h"
 #include "field/TraceDraft.h"
 #include "platform/base/ErrorReport.h"
 #include "plot/Equipotentials.h"

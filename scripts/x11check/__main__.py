@@ -14,6 +14,7 @@ import sys
 
 from desktop_run import DesktopRun
 from report import Report
+from scale_run import ScaleRun
 
 
 def main(argv):
@@ -33,6 +34,7 @@ def main(argv):
     shots = os.environ.get("X11_CHECK_SHOTS") or None
     runs = [DesktopRun(program, None if wm == "none" else wm, report, shots)
             for wm in window_managers]
+    runs.append(ScaleRun(program, report, shots))
     for run in runs:
         run.execute()
     print(report.closing_line(), flush=True)

@@ -1,34 +1,18 @@
 // Every window on the screen: the place a window is moved to when its designed place would put
-// it partly off the screen's available area, and the program's windows as they open, on the
-// designed desktop and (in the run at scale 2) on a smaller logical one.
+// it partly off the screen's available area, and a window kept on the screen as it opens and
+// as the user moves it. (The program's windows as they open: test_windows.cpp.)
 
-#include "platform/Dialogs.h"
 #include "platform/ScreenPlacement.h"
-#include "ui/Forms.h"
-#include "ui/Main.h"
-#include "ui/PolEdit.h"
-#include "ui/SettingsWindow.h"
 
-#include "support/message_boxes.h"
-#include "support/user_input.h"
+#include "support/on_screen.h"
 
 #include <QGuiApplication>
-#include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace {
-
-std::string Describe(const QRect& r)
-{
-    return std::to_string(r.width()) + " x " + std::to_string(r.height()) + " at (" + std::to_string(r.x()) + ", "
-        + std::to_string(r.y()) + ")";
-}
 
 TEST(KeptOnScreen, ShiftsTheFrameInsideTheAreaOnEachAxisApartAndNoFurther)
 {
@@ -62,74 +46,6 @@ TEST(KeptOnScreen, ShiftsTheFrameInsideTheAreaOnEachAxisApartAndNoFurther)
         const QPoint kept = KeptOnScreen(c.position, c.client, c.frame, c.available);
         EXPECT_EQ(kept, c.kept) << kept.x() << ", " << kept.y();
     }
-}
-
-QRect AvailableArea(const QWidget& window) { return window.screen()->availableGeometry(); }
-
-// The frame lies inside the area on each axis where it fits and starts where the area starts
-// where it does not.
-void ExpectOnScreen(const QWidget& window)
-{
-    const QRect frame = window.frameGeometry();
-    const QRect area = AvailableArea(window);
-    SCOPED_TRACE(Describe(frame) + " in " + Describe(area));
-    if (frame.width() <= area.width()) {
-        EXPECT_GE(frame.left(), area.left());
-        EXPECT_LE(frame.right(), area.right());
-    } else {
-        EXPECT_EQ(frame.left(), area.left());
-    }
-    if (frame.height() <= area.height()) {
-        EXPECT_GE(frame.top(), area.top());
-        EXPECT_LE(frame.bottom(), area.bottom());
-    } else {
-        EXPECT_EQ(frame.top(), area.top());
-    }
-}
-
-// The program's windows as they open, at the screen's scale.
-class WindowsOnScreenTest : public ::testing::Test {
-protected:
-    void SetUp() override { CreateForms(); }
-    void TearDown() override
-    {
-        FPolEdit->hide();
-        Form3->hide();
-        DestroyForms();
-    }
-};
-
-TEST_F(WindowsOnScreenTest, EveryWindowOpensOnTheScreenAndWhereDesignedWhereItFits)
-{
-    struct Case {
-        const char* name;
-        QWidget* window;
-        QPoint designed;
-    };
-    const Case cases[] = {
-        {"main window", Form1, {522, 139}},
-        {"pole editor", FPolEdit, {176, 267}},
-        {"settings", Form3, {306, 297}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.window));
-        ExpectOnScreen(*c.window);
-        const QRect designed(c.designed, c.window->frameGeometry().size());
-        if (AvailableArea(*c.window).contains(designed))
-            EXPECT_EQ(c.window->frameGeometry().topLeft(), c.designed);
-        else
-            EXPECT_NE(c.window->frameGeometry().topLeft(), c.designed) << "moved onto the screen";
-    }
-
-    SCOPED_TRACE("message box over the pole editor");
-    TBoxReader reader;
-    Click(FPolEdit->Button1); // all edits empty: an input error
-    ASSERT_EQ(reader.boxes.size(), 1u);
-    const QRect box = reader.boxes[0].frame;
-    const QRect area = AvailableArea(*FPolEdit);
-    EXPECT_TRUE(area.contains(box)) << Describe(box);
 }
 
 // A window kept on the screen, on its own.

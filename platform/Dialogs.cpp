@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include "platform/ApplicationTitle.h"
+#include "platform/ScreenPlacement.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,7 +12,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
-#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -34,12 +34,8 @@ protected:
         const QWidget* owner = parentWidget()->window();
         QRect frame = frameGeometry();
         frame.moveCenter(owner->frameGeometry().center());
-        if (const QScreen* screen = owner->screen()) {
-            const QRect area = screen->availableGeometry();
-            // A box larger than the screen keeps its top-left corner on it.
-            frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
-            frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
-        }
+        if (const QScreen* screen = owner->screen())
+            frame.moveTopLeft(KeptOnScreen(frame.topLeft(), size(), FrameMargins(*this), screen->availableGeometry()));
         move(frame.topLeft());
     }
 

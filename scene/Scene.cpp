@@ -170,6 +170,11 @@ QImage TScene::Picture() const
     return ModelExists() ? Koordinatensystem->Image() : QImage();
 }
 
+QImage TScene::Picture(qreal devicePixelRatio) const
+{
+    return ModelExists() ? screenPicture_.ForRatio(*Koordinatensystem, devicePixelRatio) : QImage();
+}
+
 TSceneData TScene::Data() const
 {
     if (!ModelExists())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plot/ScreenPicture.h"
 #include "scene/SceneData.h"
 
 #include <QImage>
@@ -52,6 +53,9 @@ public:
     bool LinesByCharge() const;
     // The picture as last drawn; a null image without the model.
     QImage Picture() const;
+    // The same for a screen of this device pixel ratio, as the windows show and copy it: at
+    // ratio 1 the picture itself, else drawn for the device pixels once per picture and ratio.
+    QImage Picture(qreal devicePixelRatio) const;
 
     // The poles, settings and layers as they are now; the defaults without the model.
     TSceneData Data() const;
@@ -96,4 +100,5 @@ private:
     bool modified_ = false; // as last announced
     int deferDepth_ = 0;
     bool redrawPending_ = false;
+    mutable TScreenPicture screenPicture_;
 };

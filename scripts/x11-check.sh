@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts Kelmora Simulator on a virtual X server (Xvfb) and uses it as a person would, once on
-# the bare X server and once under the icewm window manager; the checks are in x11check/.
+# the bare X server and once under the icewm window manager, then bare at QT_SCALE_FACTOR=2 (a
+# HiDPI screen); the checks are in x11check/.
 # Usage: scripts/x11-check.sh [program] [window-manager...]
 #   program         the program to start (default: kelmora, as installed)
 #   window-manager  "none" for the bare X server, or the command of a window manager;

@@ -12,8 +12,8 @@
 void AddCopyPictureShortcut(QWidget& window, const TScene& scene)
 {
     QAction* copy = AddWindowShortcut(window, QKeySequence::keyBindings(QKeySequence::Copy));
-    QObject::connect(copy, &QAction::triggered, &scene, [&scene] {
-        const QImage picture = scene.Picture();
+    QObject::connect(copy, &QAction::triggered, &scene, [&window, &scene] {
+        const QImage picture = scene.Picture(window.devicePixelRatioF());
         if (!picture.isNull())
             QGuiApplication::clipboard()->setImage(picture);
     });

@@ -2,6 +2,7 @@
 
 #include "field/FieldMagnitude.h"
 #include "field/Vektor.h"
+#include "platform/ScreenPlacement.h"
 #include "platform/gui/NumberConversions.h"
 #include "plot/Plots.h"
 #include "scene/Model.h"
@@ -81,6 +82,13 @@ void TPaintBox::paintEvent(QPaintEvent*)
     emit Paint();
 }
 
+bool TPaintBox::event(QEvent* event)
+{
+    if (event->type() == QEvent::ScreenChangeInternal)
+        emit ScreenChanged();
+    return QWidget::event(event);
+}
+
 void TPaintBox::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF position = event->position();
@@ -95,6 +103,7 @@ TForm1::TForm1(TScene& scene, QWidget* parent)
     ApplyFormLook(*this);
     move(522, 139);
     resize(635, 545);
+    KeepOnScreen(*this);
 
     CreateControls();
     OrderTabStops();
@@ -118,6 +127,11 @@ void TForm1::CreateControls()
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     connect(PaintBox1, &TPaintBox::Paint, this, &TForm1::PaintBox1Paint);
     connect(PaintBox1, &TPaintBox::MouseMove, this, &TForm1::PaintBox1MouseMove);
+    // Another screen may have another device pixel ratio: the picture for its pixels.
+    connect(PaintBox1, &TPaintBox::ScreenChanged, this, [this] {
+        DrawForScreen();
+        PaintBox1->update();
+    });
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -216,6 +230,7 @@ void TForm1::resizeEvent(QResizeEvent* event)
     AlignControls();
     if (Koordinatensystem != nullptr) {
         FormResize();
+        DrawForScreen();
         // The origin moved under the resting pointer.
         ShowReadoutAtPointer();
     }
@@ -262,8 +277,10 @@ void TForm1::PaintBox1Paint()
 {
     if (Koordinatensystem == nullptr)
         return;
+    // At a device pixel ratio of 1 the exact picture itself; otherwise the same picture in the
+    // screen's device pixels, drawn already after the change (DrawForScreen).
     QPainter painter(PaintBox1);
-    painter.drawImage(0, 0, Koordinatensystem->Image());
+    painter.drawImage(0, 0, scene_.Picture(PaintBox1->devicePixelRatioF()));
 }
 
 void TForm1::PaintBox1MouseMove(int x, int y)
@@ -354,8 +371,15 @@ void TForm1::ShowTitle()
     setWindowModified(scene_.Modified());
 }
 
+void TForm1::DrawForScreen()
+{
+    if (ModelExists())
+        scene_.Picture(PaintBox1->devicePixelRatioF());
+}
+
 void TForm1::ShowScene()
 {
+    DrawForScreen();
     PaintBox1->update();
     if (ModelExists()) {
         const uint8_t mode = Koordinatensystem->PlotMode;

@@ -22,7 +22,9 @@ class TScene;
 class TSceneFiles;
 
 // The paint area: never erases its background; its paint handler only copies the picture.
-// It reports paint requests and pointer moves (with no button held, too) to its form.
+// It reports paint requests, pointer moves (with no button held, too) and a change of screen
+// to its form. Its positions are logical pixels, those of the picture, at any device pixel
+// ratio.
 class TPaintBox : public QWidget {
     Q_OBJECT
 public:
@@ -31,8 +33,11 @@ public:
 signals:
     void Paint();
     void MouseMove(int x, int y);
+    // Its window has come onto another screen, whose device pixel ratio may differ.
+    void ScreenChanged();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 };
@@ -113,6 +118,9 @@ private:
     void AlignControls();
     // Shows the level spacing of the picture just drawn in StatusPanel2.
     void ShowPotentialStep();
+    // Draws the new picture for the paint area's device pixel ratio, where it is not 1, so that
+    // the paint handler only copies it.
+    void DrawForScreen();
     // Repaints the paint area, sets the plot-mode boxes to the scene's layers and shows the
     // read-out for the new scene where the pointer rests.
     void ShowScene();

@@ -1,8 +1,16 @@
 #include "ui/ModelessDialog.h"
 
+#include "platform/ScreenPlacement.h"
+
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
+
+TModelessDialog::TModelessDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    KeepOnScreen(*this);
+}
 
 void TModelessDialog::showEvent(QShowEvent* event)
 {

@@ -8,10 +8,11 @@ class QShowEvent;
 
 // A dialog that is shown modelessly and refilled from the model each time it opens.
 // Escape does not close it, as it would a QDialog: only its own buttons and close box do.
+// Wherever it is placed, it opens on the screen.
 class TModelessDialog : public QDialog {
     Q_OBJECT
 public:
-    using QDialog::QDialog;
+    explicit TModelessDialog(QWidget* parent = nullptr);
 
     // Fills the dialog from the model; runs on every change from hidden to shown.
     virtual void FormShow() = 0;

@@ -15,6 +15,7 @@ import sys
 from desktop_run import DesktopRun
 from export_run import ExportRun
 from report import Report
+from scale_run import ScaleRun
 
 
 def main(argv):
@@ -35,6 +36,7 @@ def main(argv):
     runs = [DesktopRun(program, None if wm == "none" else wm, report, shots)
             for wm in window_managers]
     runs.append(ExportRun(program, report))
+    runs.append(ScaleRun(program, report, shots))
     for run in runs:
         run.execute()
     print(report.closing_line(), flush=True)

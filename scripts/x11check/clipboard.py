@@ -1,4 +1,4 @@
-"""The text that a program puts on the clipboard, read through Xlib."""
+"""What a program puts on the clipboard, text or an image, read through Xlib."""
 import select
 import time
 
@@ -12,6 +12,7 @@ class Clipboard:
         self.display = display
         self.selection = display.intern_atom("CLIPBOARD")
         self.utf8 = display.intern_atom("UTF8_STRING")
+        self.incr = display.intern_atom("INCR")
         self.target_property = display.intern_atom("X11_CHECK_CLIPBOARD")
         self.window = display.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
 
@@ -28,7 +29,13 @@ class Clipboard:
 
     def text(self, timeout=5):
         """The clipboard's text, or None when its owner does not give it within timeout."""
-        self.window.convert_selection(self.selection, self.utf8, self.target_property,
+        data = self.data(self.utf8, timeout)
+        return data.decode(errors="replace") if data is not None else None
+
+    def data(self, target, timeout=5):
+        """The clipboard's content in the form target (an atom), as bytes, or None when its
+        owner does not give it within timeout or sends it in pieces (INCR)."""
+        self.window.convert_selection(self.selection, target, self.target_property,
                                       X.CurrentTime)
         self.display.flush()
         deadline = time.monotonic() + timeout
@@ -40,7 +47,10 @@ class Clipboard:
                         return None
                     prop = self.window.get_full_property(self.target_property,
                                                          X.AnyPropertyType)
-                    return prop.value.decode(errors="replace") if prop is not None else None
+                    if prop is None or prop.property_type == self.incr:
+                        return None
+                    value = prop.value
+                    return value if isinstance(value, bytes) else bytes(value)
             left = deadline - time.monotonic()
             if left <= 0:
                 return None

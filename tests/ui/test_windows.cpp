@@ -4,6 +4,7 @@
 #include "ui/SettingsWindow.h"
 
 #include "support/message_boxes.h"
+#include "support/on_screen.h"
 #include "support/user_input.h"
 
 #include <QImage>
@@ -123,6 +124,41 @@ TEST_F(WindowsTest, DialogMessagesAppearCentredOverTheirDialog)
             EXPECT_LE(offset.manhattanLength(), 2) << "off by " << offset.x() << ", " << offset.y();
         }
     }
+}
+
+// On the designed desktop every window opens where it is designed to; on a smaller one (at
+// scale 2, say) those that do not fit there move onto the screen.
+TEST_F(WindowsTest, EveryWindowOpensOnTheScreenAndWhereDesignedWhereItFits)
+{
+    struct Case {
+        const char* name;
+        QWidget* window;
+        QPoint designed;
+    };
+    const Case cases[] = {
+        {"main window", Form1, {522, 139}},
+        {"pole editor", FPolEdit, {176, 267}},
+        {"settings", Form3, {306, 297}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.window));
+        ExpectOnScreen(*c.window);
+        const QRect designed(c.designed, c.window->frameGeometry().size());
+        if (AvailableArea(*c.window).contains(designed))
+            EXPECT_EQ(c.window->frameGeometry().topLeft(), c.designed);
+        else
+            EXPECT_NE(c.window->frameGeometry().topLeft(), c.designed) << "moved onto the screen";
+    }
+
+    SCOPED_TRACE("message box over the pole editor");
+    TBoxReader reader;
+    Click(FPolEdit->Button1); // all edits empty: an input error
+    ASSERT_EQ(reader.boxes.size(), 1u);
+    const QRect box = reader.boxes[0].frame;
+    const QRect area = AvailableArea(*FPolEdit);
+    EXPECT_TRUE(area.contains(box)) << Describe(box);
 }
 
 } // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QImage>
+#include <QtGlobal>
+
+class TKoordinatensystem;
+
+// The picture for a screen of some device pixel ratio, drawn once per picture and ratio. At
+// ratio 1 it is the exact raster itself, pixel for pixel; at any other ratio RenderPicture's
+// drawing of the same picture for the device pixels (discs round, lines one device pixel wide),
+// kept until the raster changes (every redraw and resize changes it) or another ratio is asked
+// for. Where that drawing fails (a layer's error, which the raster's redraw has reported
+// already, or no memory), the raster stands in, scaled by the screen as before.
+class TScreenPicture {
+public:
+    QImage ForRatio(const TKoordinatensystem& plot, qreal devicePixelRatio);
+
+private:
+    // The raster's QImage::cacheKey() when image_ was drawn: it changes with every change of
+    // the raster's pixels.
+    qint64 drawnFrom_ = 0;
+    qreal ratio_ = 0;
+    QImage image_;
+};

@@ -56,9 +56,21 @@ QImage RenderSized(const TKoordinatensystem& plot, QSize size)
     return image;
 }
 
-QByteArray PngBytes(const TKoordinatensystem& plot, QSize size)
+// The PNG's image: at a device pixel ratio other than 1 the picture as a screen of that ratio
+// shows it; else the exact raster, or the picture scaled to `size`.
+QImage PngImage(const TKoordinatensystem& plot, QSize size, qreal devicePixelRatio)
 {
-    const QImage image = size == QSize() ? plot.Image() : RenderSized(plot, size);
+    if (devicePixelRatio != 1) {
+        const QImage image = RenderPicture(plot, devicePixelRatio);
+        if (image.isNull())
+            throw TExportError(QStringLiteral("Das Bild lässt sich für das Verhältnis %1 nicht zeichnen.").arg(devicePixelRatio));
+        return image;
+    }
+    return size == QSize() ? plot.Image() : RenderSized(plot, size);
+}
+
+QByteArray PngBytes(const QImage& image)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -124,7 +136,7 @@ TFormat FormatOf(const QString& fileName)
             : QStringLiteral("Das Format „.%1“ ist unbekannt; möglich sind .png, .svg und .pdf.").arg(suffix));
 }
 
-void Export(const TKoordinatensystem& plot, const QString& fileName, QSize size)
+void Export(const TKoordinatensystem& plot, const QString& fileName, QSize size, qreal devicePixelRatio)
 {
     const TFormat format = FormatOf(fileName);
     if (plot.Width() <= 0 || plot.Height() <= 0)
@@ -135,7 +147,7 @@ void Export(const TKoordinatensystem& plot, const QString& fileName, QSize size)
     if (format == TFormat::Pdf) {
         WritePdf(plot, file);
     } else {
-        const QByteArray bytes = format == TFormat::Png ? PngBytes(plot, size) : SvgBytes(plot);
+        const QByteArray bytes = format == TFormat::Png ? PngBytes(PngImage(plot, size, devicePixelRatio)) : SvgBytes(plot);
         if (file.write(bytes) != bytes.size())
             throw TExportError(QStringLiteral("Die Datei lässt sich nicht schreiben (%1).").arg(file.errorString()));
     }
@@ -190,11 +202,14 @@ QImage RenderPicture(const TKoordinatensystem& plot, qreal devicePixelRatio)
     return image;
 }
 
-bool ExportPicture(const TKoordinatensystem& plot, const QString& fileName, QSize size, QString& error)
+namespace {
+
+bool ExportOrSay(const TKoordinatensystem& plot, const QString& fileName, QSize size, qreal devicePixelRatio,
+    QString& error)
 {
     QString reason;
     try {
-        Export(plot, fileName, size);
+        Export(plot, fileName, size, devicePixelRatio);
         return true;
     } catch (const TExportError& e) {
         reason = e.Reason();
@@ -205,4 +220,17 @@ bool ExportPicture(const TKoordinatensystem& plot, const QString& fileName, QSiz
     }
     error = QStringLiteral("Das Bild konnte nicht nach „%1“ exportiert werden: %2").arg(fileName, reason);
     return false;
+}
+
+} // namespace
+
+bool ExportPicture(const TKoordinatensystem& plot, const QString& fileName, QSize size, QString& error)
+{
+    return ExportOrSay(plot, fileName, size, 1, error);
+}
+
+bool ExportShownPicture(const TKoordinatensystem& plot, const QString& fileName, qreal devicePixelRatio,
+    QString& error)
+{
+    return ExportOrSay(plot, fileName, QSize(), devicePixelRatio, error);
 }

@@ -38,5 +38,11 @@ QImage RenderPicture(const TKoordinatensystem& plot, qreal devicePixelRatio);
 // False, with `error` set to a German message for the user, when the file cannot be written.
 bool ExportPicture(const TKoordinatensystem& plot, const QString& fileName, QSize size, QString& error);
 
+// As ExportPicture with the picture as a screen of this device pixel ratio shows it: a PNG as
+// RenderPicture draws it (lines one device pixel wide), the exact raster at a ratio of 1. SVG
+// and PDF do not depend on the ratio.
+bool ExportShownPicture(const TKoordinatensystem& plot, const QString& fileName, qreal devicePixelRatio,
+    QString& error);
+
 // The largest side of a PNG export, in pixels.
 inline constexpr int MaxExportSide = 16384;

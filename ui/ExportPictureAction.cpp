@@ -36,7 +36,7 @@ public:
         if (path.isEmpty())
             return;
         QString error;
-        if (!ExportPicture(*Koordinatensystem, path, ExportedPngSize(paintArea_), error)) {
+        if (!ExportShownPicture(*Koordinatensystem, path, paintArea_.devicePixelRatioF(), error)) {
             ShowMessage(error, &window_);
             return;
         }
@@ -67,13 +67,4 @@ QAction* AddExportPictureShortcut(QWidget& window, const TScene& scene, const QW
     auto* exporter = new TPictureExporter(window, scene, paintArea);
     QObject::connect(action, &QAction::triggered, exporter, [exporter] { exporter->Export(); });
     return action;
-}
-
-QSize ExportedPngSize(const QWidget& paintArea)
-{
-    const qreal ratio = paintArea.devicePixelRatioF();
-    if (ratio == 1 || Koordinatensystem == nullptr)
-        return QSize();
-    return QSize(static_cast<int>(std::lround(Koordinatensystem->Width() * ratio)),
-                 static_cast<int>(std::lround(Koordinatensystem->Height() * ratio)));
 }

@@ -14,6 +14,3 @@ class TScene;
 // existing file is replaced whole or not at all.
 QAction* AddExportPictureShortcut(QWidget& window, const TScene& scene, const QWidget& paintArea);
 
-// The size of a PNG that the window writes: the picture in the device pixels the paint area
-// shows it in. QSize() at a device pixel ratio of 1, which is the picture's exact raster.
-QSize ExportedPngSize(const QWidget& paintArea);

@@ -5,6 +5,7 @@
 #include "editing_fixture.h"
 
 #include "platform/gui/NumberConversions.h"
+#include "platform/Dialogs.h"
 #include "plot/PictureExport.h"
 
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -92,6 +94,22 @@ TEST_F(ScreenScaleTest, AtRatio2ShowsAndCopiesThePictureInDevicePixels)
     // Centres of the pixels covered, in device pixels.
     const QPointF offCentre = QRectF(fine).center() - 2 * QRectF(raster).center();
     EXPECT_LE(offCentre.manhattanLength(), 1) << offCentre.x() << ", " << offCentre.y();
+}
+
+TEST_F(ScreenScaleTest, AtRatio2APngExportHoldsThePictureAsShown)
+{
+    if (Ratio() != 2)
+        GTEST_SKIP() << "needs a device pixel ratio of 2, as under QT_SCALE_FACTOR=2";
+    Form1->Button1->click();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("bild.png"));
+    SetFileDialogHook([&path](TFileDialogKind, const QString&) { return path; });
+    Key(Form1, Qt::Key_E, Qt::ControlModifier);
+    SetFileDialogHook({});
+    const QImage written(path);
+    EXPECT_EQ(written.size(), QSize(1270, 880));
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), OnScreen()) << "the lines one device pixel wide, as shown";
 }
 
 TEST_F(ScreenScaleTest, AtRatio2TheAxesAreOneDevicePixelWide)

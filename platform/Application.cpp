@@ -4,11 +4,24 @@
 #include "platform/base/ErrorReport.h"
 
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <utility>
+
+void InstallGermanQtTexts(QCoreApplication& application)
+{
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
 
 void InstallFontSubstitutes()
 {
@@ -107,6 +120,7 @@ TApplication::TApplication(int& argc, char** argv)
 {
     setStyle(QStringLiteral("Fusion"));
     InstallFontSubstitutes();
+    InstallGermanQtTexts(*this);
     SetErrorReporter(&ShowErrorOf);
 }
 

@@ -185,7 +185,7 @@ TTraced TraceOne(const TSetup& s, Extended x, Extended y, Extended sense, const 
             break;
         // Moved less than half a step on both axes over the last two steps: it stands still
         // or swings in place (where the field vanishes).
-        const Extended tolerance = std::max(1e-10L, length / 2);
+        const Extended tolerance = StallTolerance(length);
         if (!first && std::fabs(backX - nx) < tolerance && std::fabs(backY - ny) < tolerance)
             break;
         first = false;

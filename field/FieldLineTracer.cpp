@@ -221,7 +221,7 @@ void TVecCalc::TraceFieldLines(
             if (!(poles[i].Charge > 0))
                 s.sinks.push_back({static_cast<double>(poles[i].X), static_cast<double>(poles[i].Y)});
     }
-    s.stallTolerance = std::max(1e-10L, std::fabs(s.step) / 2);
+    s.stallTolerance = StallTolerance(s.step);
     s.startRadius = startRadius;
     s.lineCount = TracedLinesPerPole(lineCount, n);
     const int64_t lines = n * s.lineCount;

@@ -7,6 +7,9 @@
 
 #include "field/PoleSnapshot.h"
 
+#include <algorithm>
+#include <cmath>
+
 template <typename Real>
 struct TSlopeIn {
     Real x;
@@ -67,3 +70,11 @@ private:
     Real halfStep_;
     Real sixthStep_;
 };
+
+// A line stands still or swings in place when it has moved less than this on both axes over
+// its last two steps of length `step`: half a step, and never less than 1e-10, so that the
+// test still stops a line of a tiny step.
+inline Extended StallTolerance(Extended step)
+{
+    return std::max(1e-10L, std::fabs(step) / 2);
+}

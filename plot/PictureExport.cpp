@@ -218,11 +218,16 @@ bool ExportOrSay(const TKoordinatensystem& plot, const QString& fileName, QSize 
     } catch (const std::exception& e) {
         reason = QString::fromLocal8Bit(e.what());
     }
-    error = QStringLiteral("Das Bild konnte nicht nach „%1“ exportiert werden: %2").arg(fileName, reason);
+    error = ExportFailureText(fileName, reason);
     return false;
 }
 
 } // namespace
+
+QString ExportFailureText(const QString& fileName, const QString& reason)
+{
+    return QStringLiteral("Das Bild konnte nicht nach „%1“ exportiert werden: %2").arg(fileName, reason);
+}
 
 bool ExportPicture(const TKoordinatensystem& plot, const QString& fileName, QSize size, QString& error)
 {

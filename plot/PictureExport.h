@@ -44,5 +44,8 @@ bool ExportPicture(const TKoordinatensystem& plot, const QString& fileName, QSiz
 bool ExportShownPicture(const TKoordinatensystem& plot, const QString& fileName, qreal devicePixelRatio,
     QString& error);
 
+// The message for the user when the picture could not be written to fileName, and why.
+QString ExportFailureText(const QString& fileName, const QString& reason);
+
 // The largest side of a PNG export, in pixels.
 inline constexpr int MaxExportSide = 16384;

@@ -58,7 +58,7 @@ bool ExportScenePicture(const QString& sceneFile, const QString& pictureFile, QS
     scene.CreateModel(DefaultPictureHeight, DefaultPictureWidth);
     scene.Load(data, QString());
     if (const QString failure = kept.First(); !failure.isEmpty()) {
-        error = QStringLiteral("Das Bild konnte nicht nach „%1“ exportiert werden: %2").arg(pictureFile, failure);
+        error = ExportFailureText(pictureFile, failure);
         return false;
     }
     return ExportPicture(*Koordinatensystem, pictureFile, size, error);

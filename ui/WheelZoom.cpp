@@ -3,6 +3,7 @@
 #include "plot/Plots.h"
 #include "scene/Model.h"
 #include "scene/Scene.h"
+#include "scene/SceneLimits.h"
 #include "ui/PoleDrag.h"
 
 #include <QWheelEvent>
@@ -12,7 +13,8 @@
 
 namespace {
 
-constexpr int32_t MinScale = 1;
+// The wheel zooms no further in than this; out, down to the smallest scale a scene takes.
+constexpr int32_t MinScale = SceneLimits::MinScale;
 constexpr int32_t MaxScale = 1000;
 // The angle of one notch of a standard wheel, in eighths of a degree.
 constexpr int NotchAngle = 120;

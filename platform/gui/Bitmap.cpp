@@ -157,6 +157,16 @@ void RasterLine(TRaster& raster, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
     }
 }
 
+// The box [left, right) x [top, bottom) between two corners given in any order.
+struct TBox {
+    int64_t left, top, right, bottom;
+};
+
+TBox BoxBetween(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
 // The columns [lo, hi) of one row of the ellipse inscribed in [left, right) x [top, bottom):
 // the pixels whose centre lies inside or on it. Empty (lo >= hi) outside the box.
 struct TSpan {
@@ -180,8 +190,7 @@ TSpan EllipseSpan(int64_t left, int64_t top, int64_t right, int64_t bottom, int6
 
 bool EllipseCovers(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x, int32_t y)
 {
-    const int64_t left = std::min(x1, x2), right = std::max(x1, x2);
-    const int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);
+    const auto [left, top, right, bottom] = BoxBetween(x1, y1, x2, y2);
     if (left == right || top == bottom)
         return false;
     const TSpan span = EllipseSpan(left, top, right, bottom, y);
@@ -206,8 +215,7 @@ QPoint TCanvas::PenPos() const { return penPos_; }
 
 void TCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    const int64_t left = std::min(x1, x2), right = std::max(x1, x2);
-    const int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);
+    const auto [left, top, right, bottom] = BoxBetween(x1, y1, x2, y2);
     if (left == right || top == bottom)
         return;
     TRaster raster(owner_.MutableImage());
@@ -223,8 +231,7 @@ void TCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 
 void TCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    const int64_t left = std::min(x1, x2), right = std::max(x1, x2);
-    const int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);
+    const auto [left, top, right, bottom] = BoxBetween(x1, y1, x2, y2);
     if (left == right || top == bottom)
         return;
     TRaster raster(owner_.MutableImage());

@@ -128,10 +128,7 @@ void TForm1::CreateControls()
     connect(PaintBox1, &TPaintBox::Paint, this, &TForm1::PaintBox1Paint);
     connect(PaintBox1, &TPaintBox::MouseMove, this, &TForm1::PaintBox1MouseMove);
     // Another screen may have another device pixel ratio: the picture for its pixels.
-    connect(PaintBox1, &TPaintBox::ScreenChanged, this, [this] {
-        DrawForScreen();
-        PaintBox1->update();
-    });
+    connect(PaintBox1, &TPaintBox::ScreenChanged, PaintBox1, qOverload<>(&QWidget::update));
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -230,7 +227,6 @@ void TForm1::resizeEvent(QResizeEvent* event)
     AlignControls();
     if (Koordinatensystem != nullptr) {
         FormResize();
-        DrawForScreen();
         // The origin moved under the resting pointer.
         ShowReadoutAtPointer();
     }
@@ -278,7 +274,8 @@ void TForm1::PaintBox1Paint()
     if (Koordinatensystem == nullptr)
         return;
     // At a device pixel ratio of 1 the exact picture itself; otherwise the same picture in the
-    // screen's device pixels, drawn already after the change (DrawForScreen).
+    // screen's device pixels, drawn once per new picture and ratio when it is first painted:
+    // resizes and frames that come faster than the paints draw nothing for the screen.
     QPainter painter(PaintBox1);
     painter.drawImage(0, 0, scene_.Picture(PaintBox1->devicePixelRatioF()));
 }
@@ -371,15 +368,8 @@ void TForm1::ShowTitle()
     setWindowModified(scene_.Modified());
 }
 
-void TForm1::DrawForScreen()
-{
-    if (ModelExists())
-        scene_.Picture(PaintBox1->devicePixelRatioF());
-}
-
 void TForm1::ShowScene()
 {
-    DrawForScreen();
     PaintBox1->update();
     if (ModelExists()) {
         const uint8_t mode = Koordinatensystem->PlotMode;

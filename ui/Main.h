@@ -118,9 +118,6 @@ private:
     void AlignControls();
     // Shows the level spacing of the picture just drawn in StatusPanel2.
     void ShowPotentialStep();
-    // Draws the new picture for the paint area's device pixel ratio, where it is not 1, so that
-    // the paint handler only copies it.
-    void DrawForScreen();
     // Repaints the paint area, sets the plot-mode boxes to the scene's layers and shows the
     // read-out for the new scene where the pointer rests.
     void ShowScene();

@@ -7,6 +7,7 @@
 #include "plot/PictureLayers.h"
 #include "plot/PotentialLevels.h"
 #include "plot/RasterTarget.h"
+#include "plot/TestChargeLayer.h"
 
 TKoordinatensystem* Koordinatensystem = nullptr;
 
@@ -147,6 +148,16 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
         // line, counted from the axes, so that neighbours stay MinArrowSpacing pixels apart.
         EmitVectorGrid(model, RangeX, RangeY, ArrowGridStride(), mapping, target);
     });
+    if (!TestCharges.empty() && !(anew && TestChargesLive)) {
+        try {
+            const std::vector<TPol> poles = PolesOf(model);
+            for (const TTestCharge& charge : TestCharges)
+                EmitTestCharge(TrackOf(poles, charge, PolRadius, mapping), mapping, target);
+        } catch (...) {
+            if (!picture.error)
+                picture.error = std::current_exception();
+        }
+    }
     EmitPoles(model, PolRadius, mapping, target);
     return picture;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "field/TestCharge.h"
 #include "field/Vektor.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/base/Extended.h"
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <vector>
 
 class TPictureSink;
 
@@ -48,6 +50,11 @@ public:
     // Set by a pole drag around the redraw of each of its frames: while set, Plot(false)
     // draws the draft of PlotDraft. Every other picture is exact.
     bool DraftFrames = false;
+    // The test charges of the scene, each drawn with its path up to its time T (see
+    // plot/TestChargeLayer.h). While TestChargesLive, Plot leaves them out: the animation of
+    // their motion draws them over the picture. Exports always show them.
+    std::vector<TTestCharge> TestCharges;
+    bool TestChargesLive = false;
 
     void UpdateLayout();
     // The mapping between world and pixels that the conversions below use.

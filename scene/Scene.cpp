@@ -55,6 +55,14 @@ TSceneData ModelSettings()
     return data;
 }
 
+bool SamePoles(const std::vector<TScenePole>& a, const std::vector<TScenePole>& b)
+{
+    const auto same = [](Extended u, Extended v) { return u == v || (std::isnan(u) && std::isnan(v)); };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](const TScenePole& p, const TScenePole& q) {
+        return same(p.X, q.X) && same(p.Y, q.Y) && same(p.Z, q.Z) && same(p.Charge, q.Charge);
+    });
+}
+
 bool SameSettings(const TSceneData& a, const TSceneData& b)
 {
     return a.Lines == b.Lines && a.ArraySize == b.ArraySize && a.Scale == b.Scale
@@ -83,6 +91,7 @@ void TScene::CreateModel(int32_t height, int32_t width)
     Koordinatensystem = new TKoordinatensystem(height, width);
     VecCalc = new TVecCalc;
     ownsModel_ = true;
+    timedPoles_.clear();
     undoStack_->clear();
     fileName_.clear();
     settingsModified_ = false;
@@ -137,6 +146,7 @@ void TScene::Redraw()
         return;
     }
     redrawPending_ = false;
+    ResetMotionAfterPoleChange();
     Koordinatensystem->Plot(false);
     NoteSettings();
     emit Changed();
@@ -186,6 +196,7 @@ TSceneData TScene::Data() const
         const TPol& pole = *VecCalc->Pols[i];
         data.Poles.push_back({pole.X, pole.Y, pole.Z, pole.Charge});
     }
+    data.TestCharges = Koordinatensystem->TestCharges;
     return data;
 }
 
@@ -198,6 +209,8 @@ void TScene::Load(const TSceneData& data, const QString& fileName)
     undoStack_->clear();
     ReplacePoles(data);
     ApplySettings(data);
+    Koordinatensystem->TestCharges = data.TestCharges;
+    timedPoles_ = data.Poles;
     Koordinatensystem->UpdateLayout();
     // The loaded settings are the base: they are no change.
     drawnSettings_ = ModelSettings();
@@ -210,6 +223,44 @@ void TScene::Load(const TSceneData& data, const QString& fileName)
 void TScene::New()
 {
     Load(TSceneData{}, QString());
+}
+
+std::vector<TTestCharge> TScene::TestCharges() const
+{
+    return ModelExists() ? Koordinatensystem->TestCharges : std::vector<TTestCharge>{};
+}
+
+void TScene::SetMotionTime(Extended t)
+{
+    if (!ModelExists())
+        return;
+    for (TTestCharge& charge : Koordinatensystem->TestCharges) {
+        if (charge.T != t)
+            settingsModified_ = true;
+        charge.T = t;
+    }
+    Redraw();
+}
+
+void TScene::ReplaceTestCharges(std::vector<TTestCharge> charges)
+{
+    if (!ModelExists())
+        return;
+    for (TTestCharge& charge : charges)
+        charge.T = 0;
+    Koordinatensystem->TestCharges = std::move(charges);
+    Redraw();
+}
+
+void TScene::ResetMotionAfterPoleChange()
+{
+    std::vector<TScenePole> poles = Data().Poles;
+    if (SamePoles(poles, timedPoles_))
+        return;
+    timedPoles_ = std::move(poles);
+    for (TTestCharge& charge : Koordinatensystem->TestCharges)
+        charge.T = 0;
+    emit MotionReset();
 }
 
 bool TScene::Modified() const

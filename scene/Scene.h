@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class QUndoCommand;
 class QUndoStack;
@@ -66,6 +67,15 @@ public:
     // An empty scene with the settings and layers of the start, without a file.
     void New();
 
+    // The test charges as they are now; none without the model. They change through undo
+    // steps (scene/TestChargeCommands.h) and their shown time through SetMotionTime.
+    std::vector<TTestCharge> TestCharges() const;
+    // Every test charge's shown time set to t (s), then the redraw; a new time marks the scene
+    // modified, as a setting does (the file keeps it), and is no undo step.
+    void SetMotionTime(Extended t);
+    // The test charges replaced, every shown time 0, then the redraw. For the undo steps.
+    void ReplaceTestCharges(std::vector<TTestCharge> charges);
+
     QString FileName() const { return fileName_; }
     bool Modified() const;
     // The scene is now in the file: its name is taken and the modified mark cleared.
@@ -79,6 +89,9 @@ signals:
     void AboutToChange();
     void ModifiedChanged(bool modified);
     void FileNameChanged(const QString& fileName);
+    // In a redraw after a change of the poles that set the shown times of the test charges
+    // back to 0, before the picture is drawn.
+    void MotionReset();
 
 private:
     // Redraws asked for inside it wait for its end and then happen once.
@@ -90,6 +103,8 @@ private:
     // Notes a change of the settings or the layers since the last redraw.
     void NoteSettings();
     void UpdateModified();
+    // The shown times back to 0 when the poles differ from those they were shown for.
+    void ResetMotionAfterPoleChange();
 
     QUndoStack* undoStack_;
     bool ownsModel_ = false;
@@ -101,4 +116,6 @@ private:
     int deferDepth_ = 0;
     bool redrawPending_ = false;
     mutable TScreenPicture screenPicture_;
+    // The poles for which the test charges' shown times hold.
+    std::vector<TScenePole> timedPoles_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "field/TestCharge.h"
 #include "platform/base/Extended.h"
 
 #include <cstdint>
@@ -24,4 +25,5 @@ struct TSceneData {
     bool FieldLines = false;
     bool Equipotentials = false;
     bool LinesByCharge = false; // field lines in proportion to charge
+    std::vector<TTestCharge> TestCharges = {}; // in list order
 };

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -81,6 +82,25 @@ Extended ReadStep(TJsonCursor& cursor, const QString& path)
     if (QString fault = StepFault(step); !fault.isEmpty())
         FailValue(at, path, fault);
     return step;
+}
+
+// A test charge's mass and shown time, with their own limits.
+Extended ReadMass(TJsonCursor& cursor, const QString& path)
+{
+    const TTextPos at = cursor.Pos();
+    const Extended mass = ReadExtended(cursor, path);
+    if (QString fault = MassFault(mass); !fault.isEmpty())
+        FailValue(at, path, fault);
+    return mass;
+}
+
+Extended ReadTime(TJsonCursor& cursor, const QString& path)
+{
+    const TTextPos at = cursor.Pos();
+    const Extended time = ReadExtended(cursor, path);
+    if (QString fault = TimeFault(time); !fault.isEmpty())
+        FailValue(at, path, fault);
+    return time;
 }
 
 bool ReadFlag(TJsonCursor& cursor, const QString& path)
@@ -211,14 +231,51 @@ void ReadPoles(TJsonCursor& cursor, std::vector<TScenePole>& poles)
     }
 }
 
+void ReadTestCharges(TJsonCursor& cursor, std::vector<TTestCharge>& charges)
+{
+    const QString path = QStringLiteral("testCharges");
+    if (cursor.NextKind() != TJsonKind::Array)
+        FailValue(cursor.Pos(), path, QStringLiteral("Liste erwartet."));
+    TJsonCursor::TContainer list = cursor.BeginArray();
+    while (cursor.NextElement(list)) {
+        if (static_cast<int64_t>(charges.size()) >= MaxTestCharges)
+            FailValue(cursor.Pos(), path, TooManyTestChargesFault());
+        const QString itemPath = QStringLiteral("testCharges[%1]").arg(charges.size());
+        if (cursor.NextKind() != TJsonKind::Object)
+            FailValue(cursor.Pos(), itemPath, QStringLiteral("Objekt erwartet."));
+        TTestCharge charge;
+        using TRead = Extended (*)(TJsonCursor&, const QString&);
+        const std::vector<std::tuple<std::string_view, Extended*, TRead>> fields = { { "x", &charge.X, ReadExtended },
+            { "y", &charge.Y, ReadExtended }, { "vx", &charge.Vx, ReadExtended }, { "vy", &charge.Vy, ReadExtended },
+            { "charge", &charge.Charge, ReadExtended }, { "mass", &charge.Mass, ReadMass }, { "t", &charge.T, ReadTime } };
+        std::vector<std::string_view> keys;
+        for (const auto& field : fields)
+            keys.push_back(std::get<0>(field));
+        TKnownKeys known(itemPath, std::move(keys));
+        TJsonCursor::TContainer object = cursor.BeginObject();
+        std::string key;
+        TTextPos keyPos;
+        while (cursor.NextKey(object, key, keyPos)) {
+            const int field = known.Find(key, keyPos);
+            if (field < 0) {
+                cursor.SkipValue();
+                continue;
+            }
+            const auto& [name, target, read] = fields[static_cast<size_t>(field)];
+            *target = read(cursor, known.Path(name));
+        }
+        charges.push_back(charge);
+    }
+}
+
 // Pass two, on a text that pass one took: the values, each checked where it stands.
 TSceneData ReadScene(std::string_view text)
 {
     TSceneData data;
     TJsonCursor cursor(text, MaxDepth);
     TJsonCursor::TContainer top = cursor.BeginObject();
-    enum Key { Version, Poles, Lines, ArraySize, Scale, Step, Layers, LinesByCharge };
-    TKnownKeys known({}, { "kelmora", "poles", "lines", "arraySize", "scale", "step", "layers", "linesByCharge" });
+    enum Key { Version, Poles, Lines, ArraySize, Scale, Step, Layers, LinesByCharge, TestCharges };
+    TKnownKeys known({}, { "kelmora", "poles", "lines", "arraySize", "scale", "step", "layers", "linesByCharge", "testCharges" });
     std::string key;
     TTextPos keyPos;
     while (cursor.NextKey(top, key, keyPos)) {
@@ -235,6 +292,7 @@ TSceneData ReadScene(std::string_view text)
                 ReadFlag);
             break;
         case LinesByCharge: data.LinesByCharge = ReadFlag(cursor, path); break;
+        case TestCharges: ReadTestCharges(cursor, data.TestCharges); break;
         default: cursor.SkipValue(); break; // the version, checked before, and unknown keys
         }
     }

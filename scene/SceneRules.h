@@ -14,6 +14,11 @@
 QString RangeFault(int64_t value, const QString& shown, int32_t minimum, int32_t maximum);
 
 QString TooManyPolesFault();
+QString TooManyTestChargesFault();
+
+// Empty for a test charge's mass above zero and a shown time of zero or more; else why not.
+QString MassFault(Extended mass);
+QString TimeFault(Extended time);
 
 // Empty for a step the settings dialog takes (above zero, NaN excluded); else why not.
 QString StepFault(Extended step);

@@ -61,6 +61,14 @@ TEST(SceneReading, TakesDefaultsForMissingKeysAndSkipsUnknownOnes)
         { "below the smallest denormal: zero or the denormal",
             R"({"kelmora": 1, "poles": [{"x": 1e-5000, "y": -4e-4951, "z": 1.8e-4951, "charge": 1.9e-4951}]})",
             WithPoles({ { 0, -Limits::denorm_min(), 0, Limits::denorm_min() } }) },
+        { "test charges as the format's example, their missing fields from a new one",
+            R"({"kelmora": 1, "testCharges": [{"x": 2, "y": 0, "vx": 0, "vy": 1.5, "charge": 1e-9, "mass": 1e-3, "t": 0},
+                {"y": -1, "spin": 1}]})",
+            [] {
+                TSceneData d;
+                d.TestCharges = { { 2, 0, 0, 1.5L, 1e-9L, 1e-3L, 0 }, { 0, -1, 0, 0, 1e-9L, 1e-3L, 0 } };
+                return d;
+            }() },
         { "a byte order mark and CR LF", "\xEF\xBB\xBF{\r\n\"kelmora\": 1,\r\n\"layers\": {\"vectors\": false}\r\n}\r\n",
             layersOff },
     };
@@ -160,6 +168,26 @@ TEST(SceneReading, RefusesBadFilesAndSaysWhereAndWhy)
         { "UTF-16", std::string("\xFF\xFE{\0\"\0", 6), "Zeile 1, Spalte 1: JSON-Objekt erwartet." },
         { "nested too deep", Scene(R"("later": )" + std::string(70, '[') + std::string(70, ']')),
             "Zeile 1, Spalte 88: Zu tief verschachtelt (höchstens 64 Ebenen)." },
+        { "test charges not a list", Scene(R"("testCharges": 1)"), "Zeile 1, Spalte 31: testCharges: Liste erwartet." },
+        { "a test charge not an object", Scene(R"("testCharges": [[2, 0]])"),
+            "Zeile 1, Spalte 32: testCharges[0]: Objekt erwartet." },
+        { "a test charge's velocity as text", Scene(R"("testCharges": [{"vx": "1"}])"),
+            "Zeile 1, Spalte 39: testCharges[0].vx: Zahl erwartet." },
+        { "a test charge without mass", Scene(R"("testCharges": [{}, {"mass": 0}])"),
+            "Zeile 1, Spalte 45: testCharges[1].mass: Die Masse muss größer als 0 sein." },
+        { "a negative mass", Scene(R"("testCharges": [{"mass": -1e-3}])"),
+            "Zeile 1, Spalte 41: testCharges[0].mass: Die Masse muss größer als 0 sein." },
+        { "a time before the start", Scene(R"("testCharges": [{"t": -0.5}])"),
+            "Zeile 1, Spalte 38: testCharges[0].t: Die Zeit darf nicht negativ sein." },
+        { "a test charge's key twice", Scene(R"("testCharges": [{"t": 0, "t": 1}])"),
+            "Zeile 1, Spalte 41: testCharges[0]: Der Schlüssel „t“ kommt doppelt vor." },
+        { "more than 1000 test charges", [] {
+             std::string charges;
+             for (int i = 0; i < 1001; ++i)
+                 charges += i == 0 ? "{}" : ",\n{}";
+             return Scene(R"("testCharges": [)" + charges + "]");
+         }(),
+            "Zeile 1001, Spalte 1: testCharges: Mehr als 1000 Probeladungen." },
         { "more than 10000 poles", [] {
              std::string poles;
              for (int i = 0; i < 10001; ++i)

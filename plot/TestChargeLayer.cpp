@@ -1,0 +1,160 @@
+#include "plot/TestChargeLayer.h"
+
+#include "field/Vektor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+TPicturePoint WorldPoint(Extended x, Extended y, const TPixelMapping& mapping)
+{
+    TPicturePoint point;
+    mapping.XToBoth(x, point.px, point.x);
+    mapping.YToBoth(y, point.py, point.y);
+    return point;
+}
+
+// A step of the path drawn as pieces of about this many pixels at most.
+constexpr Extended PiecePixels = 3;
+constexpr int MaxPieces = 64;
+
+// The cubic through the two states with their velocities as its slopes, at s in [0, 1].
+void Hermite(const TMotionState& a, const TMotionState& b, Extended s, Extended& x, Extended& y)
+{
+    const Extended h = b.T - a.T;
+    const Extended s2 = s * s;
+    const Extended s3 = s2 * s;
+    const Extended h00 = 2 * s3 - 3 * s2 + 1;
+    const Extended h10 = s3 - 2 * s2 + s;
+    const Extended h01 = -2 * s3 + 3 * s2;
+    const Extended h11 = s3 - s2;
+    x = h00 * a.X + h10 * h * a.Vx + h01 * b.X + h11 * h * b.Vx;
+    y = h00 * a.Y + h10 * h * a.Vy + h01 * b.Y + h11 * h * b.Vy;
+}
+
+void EmitPath(const std::vector<TMotionState>& path, const TPixelMapping& mapping, TPictureSink& sink)
+{
+    if (path.size() < 2)
+        return;
+    TPictureLine line;
+    line.Color = TestChargeColor;
+    line.Width = TestChargePathWidth;
+    line.Points.push_back(WorldPoint(path.front().X, path.front().Y, mapping));
+    for (size_t i = 1; i < path.size(); ++i) {
+        const TMotionState& a = path[i - 1];
+        const TMotionState& b = path[i];
+        const Extended pixels = std::hypot(b.X - a.X, b.Y - a.Y) * mapping.Scale;
+        const int pieces = std::isfinite(pixels) ? std::clamp(int(pixels / PiecePixels), 1, MaxPieces) : 1;
+        for (int k = 1; k < pieces; ++k) {
+            Extended x;
+            Extended y;
+            Hermite(a, b, Extended(k) / pieces, x, y);
+            line.Points.push_back(WorldPoint(x, y, mapping));
+        }
+        line.Points.push_back(WorldPoint(b.X, b.Y, mapping));
+    }
+    // The raster leaves out a joined line's last pixel: the disc covers it.
+    sink.Line(line);
+}
+
+// The velocity as an arrow from the charge, one unit per ArrowScale m/s, with a head of fixed
+// size in pixels.
+void EmitVelocity(const TMotionState& s, Extended scale, const TPixelMapping& mapping, TPictureSink& sink)
+{
+    const Extended dx = s.Vx / scale;
+    const Extended dy = s.Vy / scale;
+    const Extended length = std::hypot(dx, dy) * mapping.Scale; // in pixels
+    if (!(length >= 1) || !std::isfinite(length))
+        return;
+    const Extended tipX = s.X + dx;
+    const Extended tipY = s.Y + dy;
+    // The head: 8 pixels deep, 6 wide, no deeper than half the arrow.
+    const Extended depth = std::min<Extended>(8, length / 2) / length;
+    const Extended half = std::min<Extended>(3, length / 4) / length;
+    const Extended backX = tipX - depth * dx;
+    const Extended backY = tipY - depth * dy;
+    TPictureLine arrow;
+    arrow.Color = TestChargeColor;
+    arrow.Width = 1.5;
+    arrow.Points = {WorldPoint(s.X, s.Y, mapping), WorldPoint(tipX, tipY, mapping),
+        WorldPoint(backX + half * dy, backY - half * dx, mapping), WorldPoint(backX - half * dy, backY + half * dx, mapping),
+        WorldPoint(tipX, tipY, mapping)};
+    sink.Line(arrow);
+}
+
+void EmitChargeDisc(const TMotionState& s, const TPixelMapping& mapping, TPictureSink& sink)
+{
+    TPicturePoint centre = WorldPoint(s.X, s.Y, mapping);
+    constexpr int32_t r = TestChargeDiscRadius;
+    sink.Disc({centre.px - r, centre.py - r, centre.px + r + 1, centre.py + r + 1, centre.x, centre.y, double(r),
+        TestChargeColor, clBlack, 1});
+}
+
+// 1, 2 or 5 times a power of ten, the nearest to v on a logarithmic scale.
+Extended NiceValue(Extended v)
+{
+    if (!(v > 0) || !std::isfinite(v))
+        return 1;
+    const Extended decade = std::pow(10.0L, std::floor(std::log10(v)));
+    const Extended m = v / decade;
+    const Extended nice = m < std::sqrt(2.0L) ? 1 : m < std::sqrt(10.0L) ? 2 : m < std::sqrt(50.0L) ? 5 : 10;
+    return nice * decade;
+}
+
+} // namespace
+
+std::vector<TPol> PolesOf(TVecCalc& model)
+{
+    const PoleSetView view(model);
+    std::vector<TPol> poles;
+    poles.reserve(static_cast<size_t>(view.Count()));
+    for (int32_t i = 0; i < view.Count(); ++i)
+        poles.push_back(view[i]);
+    return poles;
+}
+
+TChargeMotion MotionOf(const std::vector<TPol>& poles, const TTestCharge& charge, Extended poleRadius,
+    const TPixelMapping& mapping)
+{
+    const Extended scale = std::max(mapping.Scale, 1);
+    TMotionLimits limits;
+    limits.PoleRadius = poleRadius;
+    limits.FarX = 10 * (Extended(mapping.Width) / 2) / scale;
+    limits.FarY = 10 * (Extended(mapping.Height) / 2) / scale;
+    return TChargeMotion(poles, charge.Charge, charge.Mass, limits);
+}
+
+TMotionState StartOf(const TTestCharge& charge)
+{
+    return {0, charge.X, charge.Y, charge.Vx, charge.Vy};
+}
+
+Extended ArrowScaleOf(const std::vector<TPol>& poles, const TTestCharge& charge)
+{
+    Extended largest = 0;
+    for (const TPol& pole : poles)
+        largest = std::max(largest, std::fabs(pole.Charge));
+    if (!(largest > 0))
+        largest = 1;
+    return NiceValue(std::sqrt(CoulombFactor * std::fabs(charge.Charge) * largest / charge.Mass));
+}
+
+TTestChargeTrack TrackOf(const std::vector<TPol>& poles, const TTestCharge& charge, Extended poleRadius,
+    const TPixelMapping& mapping)
+{
+    TTestChargeTrack track;
+    track.ArrowScale = ArrowScaleOf(poles, charge);
+    const TChargeMotion motion = MotionOf(poles, charge, poleRadius, mapping);
+    track.Path = TraceMotion(motion, StartOf(charge), charge.T, MaxPictureSteps).States;
+    return track;
+}
+
+void EmitTestCharge(const TTestChargeTrack& track, const TPixelMapping& mapping, TPictureSink& sink)
+{
+    if (track.Path.empty())
+        return;
+    EmitPath(track.Path, mapping, sink);
+    EmitVelocity(track.Path.back(), track.ArrowScale, mapping, sink);
+    EmitChargeDisc(track.Path.back(), mapping, sink);
+}

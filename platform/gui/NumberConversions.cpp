@@ -277,6 +277,11 @@ QString FormatNiceStep(Extended value, QChar separator)
     return QLatin1Char(decimal.digits[0]) + QStringLiteral("\u00B710") + SuperscriptText(exponent);
 }
 
+QString SuperscriptNumber(int value)
+{
+    return SuperscriptText(value);
+}
+
 QString FormatNiceStep(Extended value)
 {
     return FormatNiceStep(value, DecimalSeparator());

@@ -33,17 +33,18 @@ void Hermite(const TMotionState& a, const TMotionState& b, Extended s, Extended&
     y = h00 * a.Y + h10 * h * a.Vy + h01 * b.Y + h11 * h * b.Vy;
 }
 
-void EmitPath(const std::vector<TMotionState>& path, const TPixelMapping& mapping, TPictureSink& sink)
+void EmitPath(const TTestChargeTrack& track, const TPixelMapping& mapping, TPictureSink& sink)
 {
-    if (path.size() < 2)
+    const std::vector<TMotionState>& passed = track.Passed;
+    if (passed.empty())
         return;
     TPictureLine line;
     line.Color = TestChargeColor;
     line.Width = TestChargePathWidth;
-    line.Points.push_back(WorldPoint(path.front().X, path.front().Y, mapping));
-    for (size_t i = 1; i < path.size(); ++i) {
-        const TMotionState& a = path[i - 1];
-        const TMotionState& b = path[i];
+    line.Points.push_back(WorldPoint(passed.front().X, passed.front().Y, mapping));
+    for (size_t i = 1; i <= passed.size(); ++i) {
+        const TMotionState& a = passed[i - 1];
+        const TMotionState& b = i < passed.size() ? passed[i] : track.Now;
         const Extended pixels = std::hypot(b.X - a.X, b.Y - a.Y) * mapping.Scale;
         const int pieces = std::isfinite(pixels) ? std::clamp(int(pixels / PiecePixels), 1, MaxPieces) : 1;
         for (int k = 1; k < pieces; ++k) {
@@ -146,15 +147,15 @@ TTestChargeTrack TrackOf(const std::vector<TPol>& poles, const TTestCharge& char
     TTestChargeTrack track;
     track.ArrowScale = ArrowScaleOf(poles, charge);
     const TChargeMotion motion = MotionOf(poles, charge, poleRadius, mapping);
-    track.Path = TraceMotion(motion, StartOf(charge), charge.T, MaxPictureSteps).States;
+    track.Passed = TraceMotion(motion, StartOf(charge), charge.T, MaxPictureSteps).States;
+    track.Now = track.Passed.back();
+    track.Passed.pop_back();
     return track;
 }
 
 void EmitTestCharge(const TTestChargeTrack& track, const TPixelMapping& mapping, TPictureSink& sink)
 {
-    if (track.Path.empty())
-        return;
-    EmitPath(track.Path, mapping, sink);
-    EmitVelocity(track.Path.back(), track.ArrowScale, mapping, sink);
-    EmitChargeDisc(track.Path.back(), mapping, sink);
+    EmitPath(track, mapping, sink);
+    EmitVelocity(track.Now, track.ArrowScale, mapping, sink);
+    EmitChargeDisc(track.Now, mapping, sink);
 }

@@ -25,8 +25,10 @@ inline constexpr std::size_t MaxPictureSteps = 2000000;
 
 // What the picture shows of one test charge.
 struct TTestChargeTrack {
-    // The states from the start to the time shown; the last is where the charge is now.
-    std::vector<TMotionState> Path;
+    // The states from the start that lie before the time shown, and the state then: the path
+    // runs through Passed to Now, where the disc and the arrow are.
+    std::vector<TMotionState> Passed;
+    TMotionState Now;
     // Metres per second that the velocity arrow draws one world unit long.
     Extended ArrowScale = 1;
 };
@@ -53,5 +55,5 @@ TTestChargeTrack TrackOf(const std::vector<TPol>& poles, const TTestCharge& char
     const TPixelMapping& mapping);
 
 // The track's path (joined, the steps smoothed by the velocities at their ends), its disc in
-// orange outlined in black, and the arrow of its velocity; nothing for a track without states.
+// orange outlined in black, and the arrow of its velocity.
 void EmitTestCharge(const TTestChargeTrack& track, const TPixelMapping& mapping, TPictureSink& sink);

@@ -2,6 +2,7 @@
 
 #include "field/DormandPrince853.h"
 #include "field/FieldSum.h"
+#include "field/MotionClock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,9 +113,7 @@ Extended TMotionStepper::TravelCap(const TVector4& y, const TVector4& f, Extende
     const Extended travel = reach / 4;
     if (!(travel < Infinity))
         return Infinity;
-    const Extended v = std::hypot(y[2], y[3]);
-    const Extended a = std::hypot(f[2], f[3]);
-    return 2 * travel / (v + std::sqrt(v * v + 2 * a * travel));
+    return TravelTime(std::hypot(y[2], y[3]), std::hypot(f[2], f[3]), travel);
 }
 
 bool TMotionStepper::TryStep(const TVector4& y0, const TVector4& f0, Extended h, TVector4& y1, Extended& error) const

@@ -1,5 +1,6 @@
 #include "plot/TestChargeLayer.h"
 
+#include "field/MotionClock.h"
 #include "field/Vektor.h"
 
 #include <algorithm>
@@ -92,17 +93,6 @@ void EmitChargeDisc(const TMotionState& s, const TPixelMapping& mapping, TPictur
         TestChargeColor, clBlack, 1});
 }
 
-// 1, 2 or 5 times a power of ten, the nearest to v on a logarithmic scale.
-Extended NiceValue(Extended v)
-{
-    if (!(v > 0) || !std::isfinite(v))
-        return 1;
-    const Extended decade = std::pow(10.0L, std::floor(std::log10(v)));
-    const Extended m = v / decade;
-    const Extended nice = m < std::sqrt(2.0L) ? 1 : m < std::sqrt(10.0L) ? 2 : m < std::sqrt(50.0L) ? 5 : 10;
-    return nice * decade;
-}
-
 } // namespace
 
 std::vector<TPol> PolesOf(TVecCalc& model)
@@ -138,7 +128,7 @@ Extended ArrowScaleOf(const std::vector<TPol>& poles, const TTestCharge& charge)
         largest = std::max(largest, std::fabs(pole.Charge));
     if (!(largest > 0))
         largest = 1;
-    return NiceValue(std::sqrt(CoulombFactor * std::fabs(charge.Charge) * largest / charge.Mass));
+    return RoundToOneTwoFive(std::sqrt(CoulombFactor * std::fabs(charge.Charge) * largest / charge.Mass));
 }
 
 TTestChargeTrack TrackOf(const std::vector<TPol>& poles, const TTestCharge& charge, Extended poleRadius,

@@ -223,6 +223,32 @@ bool TMotionStepper::Advance(Extended tEnd)
     return false;
 }
 
+TMotionState InterpolateMotion(const TMotionState& a, const TMotionState& b, Extended t)
+{
+    const Extended h = b.T - a.T;
+    if (!(h > 0))
+        return b;
+    const Extended s = (t - a.T) / h;
+    const Extended s2 = s * s;
+    const Extended s3 = s2 * s;
+    // The Hermite basis and its derivatives with respect to s.
+    const Extended h00 = 2 * s3 - 3 * s2 + 1;
+    const Extended h10 = s3 - 2 * s2 + s;
+    const Extended h01 = -2 * s3 + 3 * s2;
+    const Extended h11 = s3 - s2;
+    const Extended d00 = 6 * s2 - 6 * s;
+    const Extended d10 = 3 * s2 - 4 * s + 1;
+    const Extended d01 = -6 * s2 + 6 * s;
+    const Extended d11 = 3 * s2 - 2 * s;
+    TMotionState m;
+    m.T = t;
+    m.X = h00 * a.X + h10 * h * a.Vx + h01 * b.X + h11 * h * b.Vx;
+    m.Y = h00 * a.Y + h10 * h * a.Vy + h01 * b.Y + h11 * h * b.Vy;
+    m.Vx = (d00 * a.X + d01 * b.X) / h + d10 * a.Vx + d11 * b.Vx;
+    m.Vy = (d00 * a.Y + d01 * b.Y) / h + d10 * a.Vy + d11 * b.Vy;
+    return m;
+}
+
 TMotionPath TraceMotion(const TChargeMotion& motion, const TMotionState& start, Extended tEnd, std::size_t maxSteps)
 {
     TMotionPath path;

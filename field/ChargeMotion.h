@@ -116,6 +116,11 @@ private:
     Extended h_ = 0; // the next step to try; 0 before the first
 };
 
+// The state at t between two states of a path (a.T <= t <= b.T): the cubic through both with
+// their velocities as its slopes, and its derivative. Within a step it follows the motion far
+// more closely than a pixel; for drawing and animating between the steps.
+TMotionState InterpolateMotion(const TMotionState& a, const TMotionState& b, Extended t);
+
 // The states of a motion from its start to tEnd: the first the start, the last at tEnd
 // exactly unless the motion ended before (End then says how) or maxSteps steps did not reach
 // it (End None, the last state before tEnd).

@@ -20,20 +20,6 @@ TPicturePoint WorldPoint(Extended x, Extended y, const TPixelMapping& mapping)
 constexpr Extended PiecePixels = 3;
 constexpr int MaxPieces = 64;
 
-// The cubic through the two states with their velocities as its slopes, at s in [0, 1].
-void Hermite(const TMotionState& a, const TMotionState& b, Extended s, Extended& x, Extended& y)
-{
-    const Extended h = b.T - a.T;
-    const Extended s2 = s * s;
-    const Extended s3 = s2 * s;
-    const Extended h00 = 2 * s3 - 3 * s2 + 1;
-    const Extended h10 = s3 - 2 * s2 + s;
-    const Extended h01 = -2 * s3 + 3 * s2;
-    const Extended h11 = s3 - s2;
-    x = h00 * a.X + h10 * h * a.Vx + h01 * b.X + h11 * h * b.Vx;
-    y = h00 * a.Y + h10 * h * a.Vy + h01 * b.Y + h11 * h * b.Vy;
-}
-
 void EmitPath(const TTestChargeTrack& track, const TPixelMapping& mapping, TPictureSink& sink)
 {
     const std::vector<TMotionState>& passed = track.Passed;
@@ -49,10 +35,8 @@ void EmitPath(const TTestChargeTrack& track, const TPixelMapping& mapping, TPict
         const Extended pixels = std::hypot(b.X - a.X, b.Y - a.Y) * mapping.Scale;
         const int pieces = std::isfinite(pixels) ? std::clamp(int(pixels / PiecePixels), 1, MaxPieces) : 1;
         for (int k = 1; k < pieces; ++k) {
-            Extended x;
-            Extended y;
-            Hermite(a, b, Extended(k) / pieces, x, y);
-            line.Points.push_back(WorldPoint(x, y, mapping));
+            const TMotionState between = InterpolateMotion(a, b, a.T + (b.T - a.T) * k / pieces);
+            line.Points.push_back(WorldPoint(between.X, between.Y, mapping));
         }
         line.Points.push_back(WorldPoint(b.X, b.Y, mapping));
     }

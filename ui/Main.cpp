@@ -13,6 +13,9 @@
 #include "ui/ExportPictureAction.h"
 #include "ui/FormLook.h"
 #include "ui/LinesByChargeAction.h"
+#include "ui/MotionActions.h"
+#include "ui/MotionOverlay.h"
+#include "ui/MotionRunner.h"
 #include "ui/PictureMenu.h"
 #include "ui/PointerTracker.h"
 #include "ui/PoleDrag.h"
@@ -24,6 +27,8 @@
 #include "ui/SceneFileMenu.h"
 #include "ui/SceneFiles.h"
 #include "ui/SettingsWindow.h"
+#include "ui/TestChargeDialog.h"
+#include "ui/TestChargeDrag.h"
 #include "ui/UndoShortcuts.h"
 #include "ui/WheelZoom.h"
 
@@ -171,6 +176,9 @@ void TForm1::CreateControls()
     StatusPanel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusPanel2->setFixedWidth(PotentialStepPanelWidth);
     StatusBar1->addWidget(StatusPanel2);
+    StatusPanel3 = new QLabel(StatusBar1);
+    StatusPanel3->setObjectName(QStringLiteral("StatusPanel3"));
+    StatusBar1->addWidget(StatusPanel3, 1);
 }
 
 void TForm1::CreateEditing()
@@ -190,6 +198,7 @@ void TForm1::CreateEditing()
     PictureMenu->AddSection([this](QMenu& menu, QPoint pixel) {
         AddPoleEntries(menu, scene_, *PoleDrag, *PaintBox1, pixel, [this](int32_t index) { EditPol(index); });
     });
+    CreateMotion();
     QAction* linesByCharge = MakeLinesByChargeAction(scene_, this);
     PictureMenu->AddSection([linesByCharge](QMenu& menu, QPoint) { menu.addAction(linesByCharge); });
     QAction* exportPicture = AddExportPictureShortcut(*this, scene_, *PaintBox1);
@@ -198,6 +207,22 @@ void TForm1::CreateEditing()
     AcceptSceneFileDrops(*this, *SceneFiles);
     connect(&scene_, &TScene::FileNameChanged, this, &TForm1::ShowTitle);
     connect(&scene_, &TScene::ModifiedChanged, this, &TForm1::ShowTitle);
+}
+
+void TForm1::CreateMotion()
+{
+    Motion = new TMotionRunner(scene_, this);
+    connect(Motion, &TMotionRunner::FrameChanged, PaintBox1, qOverload<>(&QWidget::update));
+    connect(Motion, &TMotionRunner::StatusChanged, this,
+            [this] { StatusPanel3->setText(Motion->StatusText()); });
+    // After the pole drag, so that it sees the presses on a test charge first.
+    ChargeDrag = new TTestChargeDrag(PaintBox1, scene_, *Motion, this);
+    const auto editCharge = [this](int32_t index) { EditTestCharge(scene_, index, this); };
+    connect(ChargeDrag, &TTestChargeDrag::ChargeDoubleClicked, this, editCharge);
+    const TMotionActions actions = AddMotionActions(*this, scene_, *Motion);
+    PictureMenu->AddSection([this, actions, editCharge](QMenu& menu, QPoint pixel) {
+        AddMotionEntries(menu, scene_, actions, *PoleDrag, *ChargeDrag, pixel, editCharge);
+    });
 }
 
 void TForm1::OrderTabStops()
@@ -278,6 +303,8 @@ void TForm1::PaintBox1Paint()
     // resizes and frames that come faster than the paints draw nothing for the screen.
     QPainter painter(PaintBox1);
     painter.drawImage(0, 0, scene_.Picture(PaintBox1->devicePixelRatioF()));
+    if (Motion != nullptr)
+        PaintMotionOverlay(painter, *Koordinatensystem, *Motion);
 }
 
 void TForm1::PaintBox1MouseMove(int x, int y)

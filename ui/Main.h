@@ -16,7 +16,9 @@ class QPushButton;
 class QResizeEvent;
 class QStatusBar;
 class QUndoStack;
+class TMotionRunner;
 class TPictureMenu;
+class TTestChargeDrag;
 class TPoleDrag;
 class TScene;
 class TSceneFiles;
@@ -74,6 +76,8 @@ public:
     // the spacing of the equipotential levels while they are shown.
     QLabel* StatusPanel1 = nullptr;
     QLabel* StatusPanel2 = nullptr;
+    // The motion of the test charges: the clock, how it ended, a dragged start speed.
+    QLabel* StatusPanel3 = nullptr;
 
     // The scene's undo stack: every change of the pole set is one step there; settings are not.
     QUndoStack* UndoStack = nullptr;
@@ -83,6 +87,9 @@ public:
     TSceneFiles* SceneFiles = nullptr;
     // The context menu of the paint area.
     TPictureMenu* PictureMenu = nullptr;
+    // The test charges' motion, and the drag of their start velocities.
+    TMotionRunner* Motion = nullptr;
+    TTestChargeDrag* ChargeDrag = nullptr;
 
     void FormCreate();
     void FormClose();
@@ -114,6 +121,8 @@ private:
     // Undo and redo, dragging, zooming by the wheel, copying the picture, the scene files and
     // the picture's menu.
     void CreateEditing();
+    // The test charges: their motion, the drag of a start velocity, their menu entries.
+    void CreateMotion();
     // Gives the bottom-aligned panel and status bar their places and the paint area the rest.
     void AlignControls();
     // Shows the level spacing of the picture just drawn in StatusPanel2.

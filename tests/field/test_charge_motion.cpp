@@ -245,4 +245,24 @@ TEST(ChargeMotion, EndsAtTheRimOfAPoleDiscAndBeyondTheFarLimits)
     EXPECT_EQ(still.States.back().T, 1);
 }
 
+TEST(ChargeMotion, InterpolationBetweenStepsFollowsTheOrbit)
+{
+    // Between the steps of a circular orbit the cubic stays on the circle to far below a
+    // pixel, and its velocity has the orbit's speed.
+    const TChargeMotion motion({TPol(0, 0, 0, -1)}, TestCharge, TestMass, {0.2L});
+    const Extended v = std::sqrt(Mu);
+    const TMotionPath path = TraceMotion(motion, {0, 1, 0, 0, v}, 0.05L);
+    ASSERT_GT(path.States.size(), 10u);
+    for (size_t i = 1; i < path.States.size(); ++i) {
+        const TMotionState& a = path.States[i - 1];
+        const TMotionState& b = path.States[i];
+        for (const Extended s : {0.0L, 0.25L, 0.5L, 1.0L}) {
+            const TMotionState m = InterpolateMotion(a, b, a.T + s * (b.T - a.T));
+            EXPECT_NEAR(double(std::hypot(m.X, m.Y)), 1, 1e-4);
+            EXPECT_NEAR(double(std::hypot(m.Vx, m.Vy) / v), 1, 1e-3);
+        }
+    }
+    EXPECT_EQ(InterpolateMotion(path.States[0], path.States[1], path.States[1].T).X, path.States[1].X);
+}
+
 } // namespace

@@ -157,7 +157,9 @@ TEST_F(MainWindowTest, PlacesEveryControlAsDesigned)
     });
 
     const QList<QLabel*> panels = Form1->StatusBar1->findChildren<QLabel*>();
-    ASSERT_EQ(panels.size(), 2) << "a fixed text and the level spacing";
+    ASSERT_EQ(panels.size(), 3) << "a fixed text, the level spacing and the test charges' motion";
+    ASSERT_TRUE(panels.contains(Form1->StatusPanel3));
+    EXPECT_TRUE(Form1->StatusPanel3->text().isEmpty()) << "no test charge at start";
     QLabel* fixed = Form1->StatusPanel1;
     QLabel* spacing = Form1->StatusPanel2;
     ASSERT_TRUE(panels.contains(fixed));

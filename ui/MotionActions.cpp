@@ -1,0 +1,99 @@
+#include "ui/MotionActions.h"
+
+#include "plot/Plots.h"
+#include "scene/Model.h"
+#include "scene/Scene.h"
+#include "scene/TestChargeCommands.h"
+#include "ui/Controls.h"
+#include "ui/MotionRunner.h"
+#include "ui/PoleDrag.h"
+#include "ui/SnapStep.h"
+#include "ui/TestChargeDrag.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QMenu>
+
+namespace {
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("Motion", text);
+}
+
+QAction* MakeAction(QWidget& window, const QString& text, const QList<QKeySequence>& keys, const char* name)
+{
+    QAction* action = AddWindowShortcut(window, keys);
+    action->setText(text);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+} // namespace
+
+TMotionActions AddMotionActions(QWidget& window, TScene& scene, TMotionRunner& runner)
+{
+    TMotionActions actions;
+    // Space starts and pauses: both actions share the key, and only the enabled one takes it.
+    actions.Start = MakeAction(window, Tr("Start"), {QKeySequence(Qt::Key_Space)}, "MotionStart");
+    actions.Pause = MakeAction(window, Tr("Pause"), {QKeySequence(Qt::Key_Space)}, "MotionPause");
+    actions.Reset = MakeAction(window, Tr("Zurücksetzen"), {QKeySequence(Qt::Key_Backspace)}, "MotionReset");
+    actions.Faster = MakeAction(window, Tr("Schneller"),
+        {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)}, "MotionFaster");
+    actions.Slower = MakeAction(window, Tr("Langsamer"),
+        {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)}, "MotionSlower");
+    QObject::connect(actions.Start, &QAction::triggered, &runner, &TMotionRunner::Start);
+    QObject::connect(actions.Pause, &QAction::triggered, &runner, &TMotionRunner::Pause);
+    QObject::connect(actions.Reset, &QAction::triggered, &runner, &TMotionRunner::Reset);
+    QObject::connect(actions.Faster, &QAction::triggered, &runner, &TMotionRunner::Faster);
+    QObject::connect(actions.Slower, &QAction::triggered, &runner, &TMotionRunner::Slower);
+
+    const auto enable = [actions, &scene, &runner] {
+        const bool charges = !scene.TestCharges().empty();
+        actions.Start->setEnabled(charges && !runner.Running());
+        actions.Pause->setEnabled(runner.Running());
+        actions.Reset->setEnabled(charges);
+        actions.Faster->setEnabled(charges);
+        actions.Slower->setEnabled(charges);
+    };
+    QObject::connect(&scene, &TScene::Changed, actions.Start, enable);
+    QObject::connect(&runner, &TMotionRunner::RunningChanged, actions.Start, enable);
+    enable();
+    return actions;
+}
+
+void PlaceTestChargeAt(TScene& scene, QPoint pixel)
+{
+    if (!ModelExists())
+        return;
+    const TKoordinatensystem& plot = *Koordinatensystem;
+    const TSnapStep step = SnapStep(plot.Scale);
+    TTestCharge charge;
+    charge.X = SnapToStep(plot.PixelToX(pixel.x()), step);
+    charge.Y = SnapToStep(plot.PixelToY(pixel.y()), step);
+    PlaceTestCharge(scene, charge, Tr("Probeladung hier starten"));
+}
+
+void AddMotionEntries(QMenu& menu, TScene& scene, const TMotionActions& actions, const TPoleDrag& poleDrag,
+    const TTestChargeDrag& chargeDrag, QPoint pixel, const std::function<void(int32_t index)>& editCharge)
+{
+    if (poleDrag.Dragging() || chargeDrag.Dragging())
+        return;
+    const int32_t index = chargeDrag.ChargeAt(pixel);
+    if (index >= 0) {
+        QObject::connect(menu.addAction(Tr("Probeladung bearbeiten…")), &QAction::triggered, &menu,
+            [editCharge, index] { editCharge(index); });
+        QObject::connect(menu.addAction(Tr("Probeladung löschen")), &QAction::triggered, &menu,
+            [&scene, index] { RemoveTestCharge(scene, index, Tr("Probeladung löschen")); });
+    } else if (TPoleDrag::PolAt(pixel) < 0) {
+        QObject::connect(menu.addAction(Tr("Probeladung hier starten")), &QAction::triggered, &menu,
+            [&scene, pixel] { PlaceTestChargeAt(scene, pixel); });
+    }
+    if (scene.TestCharges().empty())
+        return;
+    menu.addSeparator();
+    menu.addAction(actions.Start->isEnabled() ? actions.Start : actions.Pause);
+    for (QAction* action : {actions.Reset, actions.Faster, actions.Slower})
+        menu.addAction(action);
+}

@@ -5,6 +5,7 @@
 #include "scene/Scene.h"
 
 #include <cmath>
+#include <ranges>
 
 namespace {
 
@@ -54,8 +55,8 @@ TAddPolesCommand::TAddPolesCommand(TScene& scene, const std::vector<int32_t>& in
 void TAddPolesCommand::undo()
 {
     // From the back, so that the indices in front stay valid.
-    for (auto it = added_.rbegin(); it != added_.rend(); ++it)
-        if (TPol* pole = ExistingPol(it->index))
+    for (const TAdded& added : std::views::reverse(added_))
+        if (TPol* pole = ExistingPol(added.index))
             VecCalc->Pols.Remove(pole);
     applied_ = false;
     scene_.Redraw();

@@ -5,7 +5,6 @@
 #include "scene/Scene.h"
 
 #include <cmath>
-#include <ranges>
 
 namespace {
 
@@ -55,8 +54,8 @@ TAddPolesCommand::TAddPolesCommand(TScene& scene, const std::vector<int32_t>& in
 void TAddPolesCommand::undo()
 {
     // From the back, so that the indices in front stay valid.
-    for (const TAdded& added : std::views::reverse(added_))
-        if (TPol* pole = ExistingPol(added.index))
+    for (size_t i = added_.size(); i-- > 0;)
+        if (TPol* pole = ExistingPol(added_[i].index))
             VecCalc->Pols.Remove(pole);
     applied_ = false;
     scene_.Redraw();

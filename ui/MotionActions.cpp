@@ -35,30 +35,27 @@ QAction* MakeAction(QWidget& window, const QString& text, const QList<QKeySequen
 TMotionActions AddMotionActions(QWidget& window, TScene& scene, TMotionRunner& runner)
 {
     TMotionActions actions;
-    // Space starts and pauses: both actions share the key, and only the enabled one takes it.
-    actions.Start = MakeAction(window, Tr("Start"), {QKeySequence(Qt::Key_Space)}, "MotionStart");
-    actions.Pause = MakeAction(window, Tr("Pause"), {QKeySequence(Qt::Key_Space)}, "MotionPause");
+    actions.StartPause = MakeAction(window, Tr("Start"), {QKeySequence(Qt::Key_Space)}, "MotionStartPause");
     actions.Reset = MakeAction(window, Tr("Zurücksetzen"), {QKeySequence(Qt::Key_Backspace)}, "MotionReset");
     actions.Faster = MakeAction(window, Tr("Schneller"),
         {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)}, "MotionFaster");
     actions.Slower = MakeAction(window, Tr("Langsamer"),
         {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)}, "MotionSlower");
-    QObject::connect(actions.Start, &QAction::triggered, &runner, &TMotionRunner::Start);
-    QObject::connect(actions.Pause, &QAction::triggered, &runner, &TMotionRunner::Pause);
+    QObject::connect(actions.StartPause, &QAction::triggered, &runner, &TMotionRunner::StartOrPause);
     QObject::connect(actions.Reset, &QAction::triggered, &runner, &TMotionRunner::Reset);
     QObject::connect(actions.Faster, &QAction::triggered, &runner, &TMotionRunner::Faster);
     QObject::connect(actions.Slower, &QAction::triggered, &runner, &TMotionRunner::Slower);
 
     const auto enable = [actions, &scene, &runner] {
         const bool charges = !scene.TestCharges().empty();
-        actions.Start->setEnabled(charges && !runner.Running());
-        actions.Pause->setEnabled(runner.Running());
+        actions.StartPause->setEnabled(charges);
+        actions.StartPause->setText(runner.Running() ? Tr("Pause") : Tr("Start"));
         actions.Reset->setEnabled(charges);
         actions.Faster->setEnabled(charges);
         actions.Slower->setEnabled(charges);
     };
-    QObject::connect(&scene, &TScene::Changed, actions.Start, enable);
-    QObject::connect(&runner, &TMotionRunner::RunningChanged, actions.Start, enable);
+    QObject::connect(&scene, &TScene::Changed, actions.StartPause, enable);
+    QObject::connect(&runner, &TMotionRunner::RunningChanged, actions.StartPause, enable);
     enable();
     return actions;
 }
@@ -93,7 +90,6 @@ void AddMotionEntries(QMenu& menu, TScene& scene, const TMotionActions& actions,
     if (scene.TestCharges().empty())
         return;
     menu.addSeparator();
-    menu.addAction(actions.Start->isEnabled() ? actions.Start : actions.Pause);
-    for (QAction* action : {actions.Reset, actions.Faster, actions.Slower})
+    for (QAction* action : {actions.StartPause, actions.Reset, actions.Faster, actions.Slower})
         menu.addAction(action);
 }

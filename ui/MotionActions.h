@@ -14,12 +14,11 @@ class TScene;
 class TTestChargeDrag;
 
 // The commands of the test charges' motion, one QAction each, shared by the picture's menu,
-// the menu bar and the keys of the main window: "Start" and "Pause" (Space starts or pauses),
-// "Zurücksetzen" (Backspace), "Schneller" (+) and "Langsamer" (−). Each is enabled only where
-// it can act: with test charges in the scene, and Start and Pause as the motion stands.
+// the menu bar and the keys of the main window: "Start", which reads "Pause" while the motion
+// runs (Space), "Zurücksetzen" (Backspace), "Schneller" (+) and "Langsamer" (−). They are
+// enabled while the scene has test charges.
 struct TMotionActions {
-    QAction* Start = nullptr;
-    QAction* Pause = nullptr;
+    QAction* StartPause = nullptr;
     QAction* Reset = nullptr;
     QAction* Faster = nullptr;
     QAction* Slower = nullptr;

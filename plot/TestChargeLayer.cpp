@@ -115,13 +115,30 @@ Extended ArrowScaleOf(const std::vector<TPol>& poles, const TTestCharge& charge)
     return RoundToOneTwoFive(std::sqrt(CoulombFactor * std::fabs(charge.Charge) * largest / charge.Mass));
 }
 
+TMotionPath TraceShown(const TChargeMotion& motion, const TTestCharge& charge)
+{
+    TMotionPath path = TraceMotion(motion, StartOf(charge), charge.T, MaxPictureSteps);
+    if (path.End != TMotionEnd::None)
+        return path;
+    TMotionStepper beyond(motion, path.States.back());
+    const Extended slack = charge.T + charge.T * 1e-9L;
+    while (beyond.Advance(slack)) {
+    }
+    if (beyond.End() == TMotionEnd::HitPole || beyond.End() == TMotionEnd::LeftPicture) {
+        path.States.push_back(beyond.State());
+        path.End = beyond.End();
+        path.PoleHit = beyond.PoleHit();
+    }
+    return path;
+}
+
 TTestChargeTrack TrackOf(const std::vector<TPol>& poles, const TTestCharge& charge, Extended poleRadius,
     const TPixelMapping& mapping)
 {
     TTestChargeTrack track;
     track.ArrowScale = ArrowScaleOf(poles, charge);
     const TChargeMotion motion = MotionOf(poles, charge, poleRadius, mapping);
-    track.Passed = TraceMotion(motion, StartOf(charge), charge.T, MaxPictureSteps).States;
+    track.Passed = TraceShown(motion, charge).States;
     track.Now = track.Passed.back();
     track.Passed.pop_back();
     return track;

@@ -49,6 +49,11 @@ TMotionState StartOf(const TTestCharge& charge);
 // without poles), so that the arrows of the usual speeds there are about a unit long.
 Extended ArrowScaleOf(const std::vector<TPol>& poles, const TTestCharge& charge);
 
+// The motion of a test charge from its start up to its time T. A motion that ends within a
+// billionth of T after it counts as ended there: the time kept at the end of a motion is the
+// end's, which a trace with other steps may reach a hair's breadth before the disc's rim.
+TMotionPath TraceShown(const TChargeMotion& motion, const TTestCharge& charge);
+
 // The track of a test charge from its start up to its time T (or where its motion ended
 // before).
 TTestChargeTrack TrackOf(const std::vector<TPol>& poles, const TTestCharge& charge, Extended poleRadius,

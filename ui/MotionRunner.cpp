@@ -76,10 +76,11 @@ QString TMotionRunner::StatusText() const
 QStringList TMotionRunner::ReadoutTexts() const
 {
     QStringList lines;
-    const size_t count = std::min(tracks_.size(), motions_.size());
+    const size_t count = std::min({tracks_.size(), motions_.size(), stepped_.size()});
     for (size_t i = 0; i < count && i < MaxReadoutCharges; ++i) {
         const TTestCharge& charge = previewIndex_ == int32_t(i) ? previewCharge_ : charges_[i];
-        const QString energy = EnergyText(motions_[i], StartOf(charge), tracks_[i].Now);
+        const TMotionState& now = previewIndex_ == int32_t(i) ? tracks_[i].Now : stepped_[i];
+        const QString energy = EnergyText(motions_[i], StartOf(charge), now);
         lines << (count > 1 ? QCoreApplication::translate("Motion", "Probeladung %1: %2").arg(i + 1).arg(energy) : energy);
     }
     if (count > MaxReadoutCharges)
@@ -228,6 +229,7 @@ void TMotionRunner::ShowStill()
     charges_.clear();
     motions_.clear();
     tracks_.clear();
+    stepped_.clear();
     ends_.clear();
     polesHit_.clear();
     time_ = 0;
@@ -241,12 +243,13 @@ void TMotionRunner::ShowStill()
     const TKoordinatensystem& plot = *Koordinatensystem;
     for (const TTestCharge& charge : charges_) {
         motions_.push_back(MotionOf(poles, charge, plot.PolRadius, plot.Mapping()));
-        const TMotionPath path = TraceMotion(motions_.back(), StartOf(charge), charge.T, MaxPictureSteps);
+        const TMotionPath path = TraceShown(motions_.back(), charge);
         TTestChargeTrack track;
         track.ArrowScale = ArrowScaleOf(poles, charge);
         track.Passed = path.States;
         track.Now = track.Passed.back();
         track.Passed.pop_back();
+        stepped_.push_back(track.Now);
         tracks_.push_back(std::move(track));
         ends_.push_back(path.End);
         polesHit_.push_back(path.PoleHit);
@@ -284,6 +287,7 @@ void TMotionRunner::Launch(Extended from)
         starts.push_back(StartOf(charge));
         tracks_.push_back(AtStart(poles, charge));
     }
+    stepped_ = starts;
     ahead_.assign(charges_.size(), {});
     ends_.assign(charges_.size(), TMotionEnd::None);
     polesHit_.assign(charges_.size(), -1);
@@ -325,8 +329,10 @@ void TMotionRunner::ShowTime(Extended t)
             track.Passed.push_back(ahead.front());
             ahead.pop_front();
         }
-        if (!track.Passed.empty())
+        if (!track.Passed.empty()) {
+            stepped_[i] = track.Passed.back();
             track.Now = ahead.empty() ? track.Passed.back() : InterpolateMotion(track.Passed.back(), ahead.front(), t);
+        }
         const bool ended = ends_[i] != TMotionEnd::None && ahead.empty();
         if (ended && !track.Passed.empty())
             last = std::max(last, track.Passed.back().T);

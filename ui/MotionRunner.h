@@ -114,6 +114,9 @@ private:
     std::vector<TTestCharge> charges_; // as the motion was started (or the still shows them)
     std::vector<TChargeMotion> motions_;
     std::vector<TTestChargeTrack> tracks_;
+    // The state of each charge that the integrator gave last before the time shown (the shown
+    // place lies between the steps): the energies are read there, free of the interpolation.
+    std::vector<TMotionState> stepped_;
     std::vector<std::deque<TMotionState>> ahead_; // computed, not yet passed
     std::vector<TMotionEnd> ends_;
     std::vector<int32_t> polesHit_;

@@ -41,11 +41,7 @@ Extended StepFactor(Extended error)
 } // namespace
 
 TChargeMotion::TChargeMotion(std::vector<TPol> poles, Extended charge, Extended mass, TMotionLimits limits)
-    : poles_(std::move(poles))
-    , charge_(charge)
-    , mass_(mass)
-    , chargePerMass_(charge * CoulombFactor / mass)
-    , limits_(limits)
+    : poles_(std::move(poles)), charge_(charge), mass_(mass), chargePerMass_(charge * CoulombFactor / mass), limits_(limits)
 {
 }
 
@@ -90,8 +86,7 @@ bool TChargeMotion::PolesOffThePlane() const
 }
 
 TMotionStepper::TMotionStepper(const TChargeMotion& motion, const TMotionState& start)
-    : motion_(motion)
-    , state_(start)
+    : motion_(motion), state_(start)
 {
     int32_t pole = -1;
     if (motion_.NearestPole(start.X, start.Y, pole) <= motion_.Limits().PoleRadius) {
@@ -134,7 +129,7 @@ bool TMotionStepper::TryStep(const TVector4& y0, const TVector4& f0, Extended h,
         length = 1;
     const Extended smallest = std::numeric_limits<Extended>::min();
     const Extended speed = std::max({std::hypot(y0[2], y0[3]), std::hypot(y1[2], y1[3]),
-        std::sqrt(std::hypot(f0[2], f0[3]) * length), smallest});
+                                     std::sqrt(std::hypot(f0[2], f0[3]) * length), smallest});
     const Extended positionScale = MotionTolerance * std::max(length, smallest);
     const Extended velocityScale = MotionTolerance * speed;
     error = Dop853Error<4>(e5, e3, {positionScale, positionScale, velocityScale, velocityScale});

@@ -44,10 +44,10 @@ struct TMotionLimits {
 };
 
 enum class TMotionEnd : uint8_t {
-    None, // still moving
-    HitPole, // entered the disc of a pole
+    None,        // still moving
+    HitPole,     // entered the disc of a pole
     LeftPicture, // beyond the far limits
-    Stalled, // the steps could not go on (a field without a finite value)
+    Stalled,     // the steps could not go on (a field without a finite value)
 };
 
 // The local error allowed per step, relative to the distance to the nearest pole and to the
@@ -130,4 +130,4 @@ struct TMotionPath {
     int32_t PoleHit = -1;
 };
 TMotionPath TraceMotion(const TChargeMotion& motion, const TMotionState& start, Extended tEnd,
-    std::size_t maxSteps = std::numeric_limits<std::size_t>::max());
+                        std::size_t maxSteps = std::numeric_limits<std::size_t>::max());

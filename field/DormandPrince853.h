@@ -32,7 +32,7 @@ using TOdeVector = std::array<Extended, N>;
 // false there).
 template <std::size_t N, typename Slope>
 bool Dop853Step(const Slope& f, const TOdeVector<N>& y0, const TOdeVector<N>& f0, Extended h,
-    TOdeVector<N>& y1, TOdeVector<N>& error5, TOdeVector<N>& error3)
+                TOdeVector<N>& y1, TOdeVector<N>& error5, TOdeVector<N>& error3)
 {
     const TDop853Tableau& tableau = Dop853Tableau();
     constexpr int stages = TDop853Tableau::Stages;

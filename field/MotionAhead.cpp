@@ -8,8 +8,7 @@ constexpr int StepsPerBatch = 256;
 } // namespace
 
 TMotionAhead::TMotionAhead(std::vector<TChargeMotion> motions, const std::vector<TMotionState>& starts)
-    : motions_(std::move(motions))
-    , lanes_(motions_.size())
+    : motions_(std::move(motions)), lanes_(motions_.size())
 {
     for (std::size_t i = 0; i < motions_.size(); ++i) {
         const TMotionState start = i < starts.size() ? starts[i] : TMotionState{};

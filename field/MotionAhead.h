@@ -36,7 +36,7 @@ public:
 
     // What has become known of one motion since the last Collect.
     struct TNews {
-        std::vector<TMotionState> States; // in time order, after those collected before
+        std::vector<TMotionState> States;  // in time order, after those collected before
         TMotionEnd End = TMotionEnd::None; // once it has ended
         int32_t PoleHit = -1;
     };
@@ -49,7 +49,7 @@ public:
 private:
     struct TLane {
         std::vector<TMotionState> fresh; // computed, not yet collected
-        Extended known = 0; // the time up to which the motion is known
+        Extended known = 0;              // the time up to which the motion is known
         TMotionEnd end = TMotionEnd::None;
         int32_t poleHit = -1;
     };

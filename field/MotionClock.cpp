@@ -10,7 +10,9 @@ Extended RoundToOneTwoFive(Extended v)
         return 1;
     const Extended decade = std::pow(10.0L, std::floor(std::log10(v)));
     const Extended m = v / decade;
-    const Extended nice = m < std::sqrt(2.0L) ? 1 : m < std::sqrt(10.0L) ? 2 : m < std::sqrt(50.0L) ? 5 : 10;
+    const Extended nice = m < std::sqrt(2.0L) ? 1 : m < std::sqrt(10.0L) ? 2
+                                                : m < std::sqrt(50.0L)   ? 5
+                                                                         : 10;
     return nice * decade;
 }
 
@@ -20,7 +22,7 @@ Extended TravelTime(Extended speed, Extended acceleration, Extended distance)
 }
 
 Extended ChooseSlowdown(const std::vector<const TChargeMotion*>& motions, const std::vector<TMotionState>& starts,
-    Extended distance)
+                        Extended distance)
 {
     Extended fastest = std::numeric_limits<Extended>::infinity();
     for (size_t i = 0; i < motions.size() && i < starts.size(); ++i) {

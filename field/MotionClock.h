@@ -24,4 +24,4 @@ Extended TravelTime(Extended speed, Extended acceleration, Extended distance);
 // the fastest of the motions crosses `distance` metres from its start in about
 // CrossingSeconds; 1 when none of them moves.
 Extended ChooseSlowdown(const std::vector<const TChargeMotion*>& motions, const std::vector<TMotionState>& starts,
-    Extended distance);
+                        Extended distance);

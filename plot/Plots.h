@@ -2,8 +2,8 @@
 
 #include "field/TestCharge.h"
 #include "field/Vektor.h"
-#include "platform/gui/Bitmap.h"
 #include "platform/base/Extended.h"
+#include "platform/gui/Bitmap.h"
 #include "plot/PixelMapping.h"
 
 #include <cstdint>

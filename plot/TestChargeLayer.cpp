@@ -64,8 +64,8 @@ void EmitVelocity(const TMotionState& s, Extended scale, const TPixelMapping& ma
     arrow.Color = TestChargeColor;
     arrow.Width = 1.5;
     arrow.Points = {WorldPoint(s.X, s.Y, mapping), WorldPoint(tipX, tipY, mapping),
-        WorldPoint(backX + half * dy, backY - half * dx, mapping), WorldPoint(backX - half * dy, backY + half * dx, mapping),
-        WorldPoint(tipX, tipY, mapping)};
+                    WorldPoint(backX + half * dy, backY - half * dx, mapping), WorldPoint(backX - half * dy, backY + half * dx, mapping),
+                    WorldPoint(tipX, tipY, mapping)};
     sink.Line(arrow);
 }
 
@@ -74,7 +74,7 @@ void EmitChargeDisc(const TMotionState& s, const TPixelMapping& mapping, TPictur
     TPicturePoint centre = WorldPoint(s.X, s.Y, mapping);
     constexpr int32_t r = TestChargeDiscRadius;
     sink.Disc({centre.px - r, centre.py - r, centre.px + r + 1, centre.py + r + 1, centre.x, centre.y, double(r),
-        TestChargeColor, clBlack, 1});
+               TestChargeColor, clBlack, 1});
 }
 
 } // namespace
@@ -90,7 +90,7 @@ std::vector<TPol> PolesOf(TVecCalc& model)
 }
 
 TChargeMotion MotionOf(const std::vector<TPol>& poles, const TTestCharge& charge, Extended poleRadius,
-    const TPixelMapping& mapping)
+                       const TPixelMapping& mapping)
 {
     const Extended scale = std::max(mapping.Scale, 1);
     TMotionLimits limits;
@@ -133,7 +133,7 @@ TMotionPath TraceShown(const TChargeMotion& motion, const TTestCharge& charge)
 }
 
 TTestChargeTrack TrackOf(const std::vector<TPol>& poles, const TTestCharge& charge, Extended poleRadius,
-    const TPixelMapping& mapping)
+                         const TPixelMapping& mapping)
 {
     TTestChargeTrack track;
     track.ArrowScale = ArrowScaleOf(poles, charge);

@@ -39,7 +39,7 @@ std::vector<TPol> PolesOf(TVecCalc& model);
 // The motion of a test charge among the poles, with its ends for a picture of this mapping:
 // the poles' discs of poleRadius units, and ten times the visible region around the origin.
 TChargeMotion MotionOf(const std::vector<TPol>& poles, const TTestCharge& charge, Extended poleRadius,
-    const TPixelMapping& mapping);
+                       const TPixelMapping& mapping);
 
 // Where a test charge starts.
 TMotionState StartOf(const TTestCharge& charge);
@@ -57,7 +57,7 @@ TMotionPath TraceShown(const TChargeMotion& motion, const TTestCharge& charge);
 // The track of a test charge from its start up to its time T (or where its motion ended
 // before).
 TTestChargeTrack TrackOf(const std::vector<TPol>& poles, const TTestCharge& charge, Extended poleRadius,
-    const TPixelMapping& mapping);
+                         const TPixelMapping& mapping);
 
 // The track's path (joined, the steps smoothed by the velocities at their ends), its disc in
 // orange outlined in black, and the arrow of its velocity.

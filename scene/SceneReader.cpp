@@ -211,11 +211,11 @@ void ReadFields(TJsonCursor& cursor, const QString& path, const std::vector<TFie
 // The same with one reader for every key.
 template <typename Value>
 void ReadFields(TJsonCursor& cursor, const QString& path, const std::vector<std::pair<std::string_view, Value*>>& fields,
-    TFieldReader<Value> read)
+                TFieldReader<Value> read)
 {
     std::vector<TField<Value>> withReaders;
     for (const auto& [key, target] : fields)
-        withReaders.push_back({ key, target, read });
+        withReaders.push_back({key, target, read});
     ReadFields(cursor, path, withReaders);
 }
 
@@ -246,9 +246,7 @@ void ReadTestCharges(TJsonCursor& cursor, std::vector<TTestCharge>& charges)
             FailValue(cursor.Pos(), path, TooManyTestChargesFault());
         TTestCharge charge;
         ReadFields<Extended>(cursor, QStringLiteral("testCharges[%1]").arg(charges.size()),
-            { { "x", &charge.X, ReadExtended }, { "y", &charge.Y, ReadExtended }, { "vx", &charge.Vx, ReadExtended },
-                { "vy", &charge.Vy, ReadExtended }, { "charge", &charge.Charge, ReadExtended },
-                { "mass", &charge.Mass, ReadChecked<MassFault> }, { "t", &charge.T, ReadChecked<TimeFault> } });
+                             {{"x", &charge.X, ReadExtended}, {"y", &charge.Y, ReadExtended}, {"vx", &charge.Vx, ReadExtended}, {"vy", &charge.Vy, ReadExtended}, {"charge", &charge.Charge, ReadExtended}, {"mass", &charge.Mass, ReadChecked<MassFault>}, {"t", &charge.T, ReadChecked<TimeFault>}});
         charges.push_back(charge);
     }
 }
@@ -259,8 +257,16 @@ TSceneData ReadScene(std::string_view text)
     TSceneData data;
     TJsonCursor cursor(text, MaxDepth);
     TJsonCursor::TContainer top = cursor.BeginObject();
-    enum Key { Version, Poles, Lines, ArraySize, Scale, Step, Layers, LinesByCharge, TestCharges };
-    TKnownKeys known({}, { "kelmora", "poles", "lines", "arraySize", "scale", "step", "layers", "linesByCharge", "testCharges" });
+    enum Key { Version,
+               Poles,
+               Lines,
+               ArraySize,
+               Scale,
+               Step,
+               Layers,
+               LinesByCharge,
+               TestCharges };
+    TKnownKeys known({}, {"kelmora", "poles", "lines", "arraySize", "scale", "step", "layers", "linesByCharge", "testCharges"});
     std::string key;
     TTextPos keyPos;
     while (cursor.NextKey(top, key, keyPos)) {

@@ -71,9 +71,9 @@ QString SceneDataFault(const TSceneData& data)
     for (size_t i = 0; i < data.TestCharges.size(); ++i) {
         const TTestCharge& charge = data.TestCharges[i];
         const QString path = QStringLiteral("testCharges[%1].").arg(i);
-        for (const auto& [key, value] : { std::pair{ "x", charge.X }, std::pair{ "y", charge.Y },
-                 std::pair{ "vx", charge.Vx }, std::pair{ "vy", charge.Vy }, std::pair{ "charge", charge.Charge },
-                 std::pair{ "mass", charge.Mass }, std::pair{ "t", charge.T } }) {
+        for (const auto& [key, value] : {std::pair{"x", charge.X}, std::pair{"y", charge.Y},
+                                         std::pair{"vx", charge.Vx}, std::pair{"vy", charge.Vy}, std::pair{"charge", charge.Charge},
+                                         std::pair{"mass", charge.Mass}, std::pair{"t", charge.T}}) {
             if (QString fault = NumberFault(path + QLatin1String(key), value); !fault.isEmpty())
                 return fault;
         }

@@ -36,9 +36,9 @@ bool WriteSceneBytes(const TSceneData& data, QByteArray& bytes, QString& reason)
         const TTestCharge& charge = data.TestCharges[i];
         text += i == 0 ? "  \"testCharges\": [\n" : ",\n";
         text += "    {\"x\": " + ExactNumberText(charge.X) + ", \"y\": " + ExactNumberText(charge.Y)
-            + ", \"vx\": " + ExactNumberText(charge.Vx) + ", \"vy\": " + ExactNumberText(charge.Vy)
-            + ", \"charge\": " + ExactNumberText(charge.Charge) + ", \"mass\": " + ExactNumberText(charge.Mass)
-            + ", \"t\": " + ExactNumberText(charge.T) + "}";
+                + ", \"vx\": " + ExactNumberText(charge.Vx) + ", \"vy\": " + ExactNumberText(charge.Vy)
+                + ", \"charge\": " + ExactNumberText(charge.Charge) + ", \"mass\": " + ExactNumberText(charge.Mass)
+                + ", \"t\": " + ExactNumberText(charge.T) + "}";
         if (i + 1 == data.TestCharges.size())
             text += "\n  ],\n";
     }

@@ -10,16 +10,13 @@ bool SameStart(const TTestCharge& a, const TTestCharge& b)
 {
     const auto same = [](Extended u, Extended v) { return u == v || (std::isnan(u) && std::isnan(v)); };
     return same(a.X, b.X) && same(a.Y, b.Y) && same(a.Vx, b.Vx) && same(a.Vy, b.Vy) && same(a.Charge, b.Charge)
-        && same(a.Mass, b.Mass);
+           && same(a.Mass, b.Mass);
 }
 
 } // namespace
 
 TTestChargesCommand::TTestChargesCommand(TScene& scene, std::vector<TTestCharge> after, const QString& text)
-    : QUndoCommand(text)
-    , scene_(scene)
-    , before_(scene.TestCharges())
-    , after_(std::move(after))
+    : QUndoCommand(text), scene_(scene), before_(scene.TestCharges()), after_(std::move(after))
 {
 }
 

@@ -38,9 +38,9 @@ TMotionActions AddMotionActions(QWidget& window, TScene& scene, TMotionRunner& r
     actions.StartPause = MakeAction(window, Tr("Start"), {QKeySequence(Qt::Key_Space)}, "MotionStartPause");
     actions.Reset = MakeAction(window, Tr("Zurücksetzen"), {QKeySequence(Qt::Key_Backspace)}, "MotionReset");
     actions.Faster = MakeAction(window, Tr("Schneller"),
-        {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)}, "MotionFaster");
+                                {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)}, "MotionFaster");
     actions.Slower = MakeAction(window, Tr("Langsamer"),
-        {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)}, "MotionSlower");
+                                {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)}, "MotionSlower");
     QObject::connect(actions.StartPause, &QAction::triggered, &runner, &TMotionRunner::StartOrPause);
     QObject::connect(actions.Reset, &QAction::triggered, &runner, &TMotionRunner::Reset);
     QObject::connect(actions.Faster, &QAction::triggered, &runner, &TMotionRunner::Faster);
@@ -73,19 +73,19 @@ void PlaceTestChargeAt(TScene& scene, QPoint pixel)
 }
 
 void AddMotionEntries(QMenu& menu, TScene& scene, const TMotionActions& actions, const TPoleDrag& poleDrag,
-    const TTestChargeDrag& chargeDrag, QPoint pixel, const std::function<void(int32_t index)>& editCharge)
+                      const TTestChargeDrag& chargeDrag, QPoint pixel, const std::function<void(int32_t index)>& editCharge)
 {
     if (poleDrag.Dragging() || chargeDrag.Dragging())
         return;
     const int32_t index = chargeDrag.ChargeAt(pixel);
     if (index >= 0) {
         QObject::connect(menu.addAction(Tr("Probeladung bearbeiten…")), &QAction::triggered, &menu,
-            [editCharge, index] { editCharge(index); });
+                         [editCharge, index] { editCharge(index); });
         QObject::connect(menu.addAction(Tr("Probeladung löschen")), &QAction::triggered, &menu,
-            [&scene, index] { RemoveTestCharge(scene, index, Tr("Probeladung löschen")); });
+                         [&scene, index] { RemoveTestCharge(scene, index, Tr("Probeladung löschen")); });
     } else if (TPoleDrag::PolAt(pixel) < 0) {
         QObject::connect(menu.addAction(Tr("Probeladung hier starten")), &QAction::triggered, &menu,
-            [&scene, pixel] { PlaceTestChargeAt(scene, pixel); });
+                         [&scene, pixel] { PlaceTestChargeAt(scene, pixel); });
     }
     if (scene.TestCharges().empty())
         return;

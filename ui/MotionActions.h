@@ -35,4 +35,4 @@ void PlaceTestChargeAt(TScene& scene, QPoint pixel);
 // charges in the scene, the motion's commands. Nothing while a pole or a start velocity is
 // dragged.
 void AddMotionEntries(QMenu& menu, TScene& scene, const TMotionActions& actions, const TPoleDrag& poleDrag,
-    const TTestChargeDrag& chargeDrag, QPoint pixel, const std::function<void(int32_t index)>& editCharge);
+                      const TTestChargeDrag& chargeDrag, QPoint pixel, const std::function<void(int32_t index)>& editCharge);

@@ -27,7 +27,7 @@ bool SameStarts(const std::vector<TTestCharge>& a, const std::vector<TTestCharge
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TTestCharge& p, const TTestCharge& q) {
         return Same(p.X, q.X) && Same(p.Y, q.Y) && Same(p.Vx, q.Vx) && Same(p.Vy, q.Vy) && Same(p.Charge, q.Charge)
-            && Same(p.Mass, q.Mass);
+               && Same(p.Mass, q.Mass);
     });
 }
 
@@ -49,9 +49,7 @@ TTestChargeTrack AtStart(const std::vector<TPol>& poles, const TTestCharge& char
 } // namespace
 
 TMotionRunner::TMotionRunner(TScene& scene, QObject* parent)
-    : QObject(parent)
-    , scene_(scene)
-    , timer_(new QTimer(this))
+    : QObject(parent), scene_(scene), timer_(new QTimer(this))
 {
     timer_->setTimerType(Qt::PreciseTimer);
     timer_->setInterval(FrameMilliseconds);

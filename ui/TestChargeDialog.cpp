@@ -27,9 +27,7 @@ QLineEdit* AddEdit(QFormLayout& form, const QString& label, const char* name, Ex
 } // namespace
 
 TTestChargeDialog::TTestChargeDialog(TScene& scene, int32_t index, QWidget* parent)
-    : QDialog(parent)
-    , scene_(scene)
-    , index_(index)
+    : QDialog(parent), scene_(scene), index_(index)
 {
     setObjectName(QStringLiteral("TestChargeDialog"));
     setWindowTitle(tr("Probeladung %1").arg(index + 1));
@@ -68,8 +66,8 @@ bool TTestChargeDialog::Apply()
         return true;
     TTestCharge values = charges[size_t(index_)];
     for (const auto& [edit, value] : {std::pair{ChargeEdit, &values.Charge}, std::pair{MassEdit, &values.Mass},
-             std::pair{XEdit, &values.X}, std::pair{YEdit, &values.Y}, std::pair{VxEdit, &values.Vx},
-             std::pair{VyEdit, &values.Vy}}) {
+                                      std::pair{XEdit, &values.X}, std::pair{YEdit, &values.Y}, std::pair{VxEdit, &values.Vx},
+                                      std::pair{VyEdit, &values.Vy}}) {
         if (!ReadFiniteFloat(edit->text(), *value)) {
             ShowMessage(tr("Fehler bei der Eingabe"), this);
             edit->setFocus();

@@ -30,10 +30,7 @@ QPoint PixelOf(const QMouseEvent& event)
 } // namespace
 
 TTestChargeDrag::TTestChargeDrag(QWidget* paintArea, TScene& scene, TMotionRunner& runner, QObject* parent)
-    : QObject(parent)
-    , area_(paintArea)
-    , scene_(scene)
-    , runner_(runner)
+    : QObject(parent), area_(paintArea), scene_(scene), runner_(runner)
 {
     area_->installEventFilter(this);
     connect(&scene_, &TScene::AboutToChange, this, &TTestChargeDrag::Cancel);

@@ -88,8 +88,8 @@ TEST(ChargeMotion, KeplerOrbitKeepsEnergyAngularMomentumPeriodAndPerihelion)
             EXPECT_LT(std::fabs(PerihelionAngle(s) - PerihelionAngle(start)) / Orbits, 1e-8L);
         }
         std::printf("[kepler %s] energy %.3Le, angular momentum %.3Le, period %.3Le, perihelion %.3Le rad/orbit\n",
-            orbit.name, worstEnergy, worstMomentum, RelativeDifference(crossing / Orbits, period),
-            orbit.e > 0 ? std::fabs(PerihelionAngle(s) - PerihelionAngle(start)) / Orbits : 0.0L);
+                    orbit.name, worstEnergy, worstMomentum, RelativeDifference(crossing / Orbits, period),
+                    orbit.e > 0 ? std::fabs(PerihelionAngle(s) - PerihelionAngle(start)) / Orbits : 0.0L);
     }
 }
 
@@ -106,8 +106,8 @@ TEST(ChargeMotion, RutherfordScatteringFromFarAwayMatchesTheDeflectionFormula)
     };
     const Extended v = std::sqrt(Mu); // k q Q / (m v^2) = 1 m
     for (const TShot& shot : {TShot{"right angle", TestCharge, 1, v}, TShot{"glancing", TestCharge, 10, v},
-             TShot{"back", TestCharge, 0.25L, v}, TShot{"fast", TestCharge, 1, 4 * v},
-             TShot{"attracted", -TestCharge, 1, v}}) {
+                              TShot{"back", TestCharge, 0.25L, v}, TShot{"fast", TestCharge, 1, 4 * v},
+                              TShot{"attracted", -TestCharge, 1, v}}) {
         SCOPED_TRACE(shot.name);
         constexpr Extended D = 1e6L;
         const TChargeMotion motion({TPol(0, 0, 0, 1)}, shot.charge, TestMass, {0.2L, 2 * D, 2 * D});
@@ -123,7 +123,7 @@ TEST(ChargeMotion, RutherfordScatteringFromFarAwayMatchesTheDeflectionFormula)
         const Extended theta = std::fabs(std::atan2(end.Vy, end.Vx));
         EXPECT_LE(RelativeDifference(std::tan(theta / 2), expected), 1e-9L);
         std::printf("[rutherford %s] tan(theta/2) off by %.3Le relative\n", shot.name,
-            RelativeDifference(std::tan(theta / 2), expected));
+                    RelativeDifference(std::tan(theta / 2), expected));
     }
 }
 

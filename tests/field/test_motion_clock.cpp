@@ -11,8 +11,7 @@ TEST(MotionClock, RoundsToOneTwoOrFiveTimesAPowerOfTen)
     const struct {
         Extended value;
         Extended expected;
-    } cases[] = {{1, 1}, {1.4L, 1}, {1.5L, 2}, {3.1L, 2}, {3.2L, 5}, {7, 5}, {7.1L, 10}, {0.03L, 0.02L}, {0.04L, 0.05L},
-        {2.4e4L, 2e4L}, {0, 1}, {-5, 1}};
+    } cases[] = {{1, 1}, {1.4L, 1}, {1.5L, 2}, {3.1L, 2}, {3.2L, 5}, {7, 5}, {7.1L, 10}, {0.03L, 0.02L}, {0.04L, 0.05L}, {2.4e4L, 2e4L}, {0, 1}, {-5, 1}};
     for (const auto& c : cases)
         EXPECT_NEAR(double(RoundToOneTwoFive(c.value) / c.expected), 1, 1e-15) << double(c.value);
 }

@@ -68,7 +68,7 @@ TEST_F(TestChargeLayerTest, SvgPathRunsFromTheStartToWhereTheSimulationIsAtTheTi
     plot().Plot(false);
 
     const TMotionPath expected = TraceMotion(MotionOf(PolesOf(*VecCalc), charge, plot().PolRadius, plot().Mapping()),
-        StartOf(charge), charge.T);
+                                             StartOf(charge), charge.T);
     ASSERT_EQ(expected.End, TMotionEnd::None);
     ASSERT_EQ(expected.States.back().T, charge.T);
 
@@ -105,7 +105,7 @@ TEST_F(TestChargeLayerTest, RasterShowsThePathAndTheDiscAndTheAnimationDrawsThem
     plot().TestCharges = {charge};
     plot().Plot(false);
     const TMotionPath path = TraceMotion(MotionOf(PolesOf(*VecCalc), charge, plot().PolRadius, plot().Mapping()),
-        StartOf(charge), charge.T);
+                                         StartOf(charge), charge.T);
     const TMotionState& now = path.States.back();
     ASSERT_GT(std::hypot(now.X - charge.X, now.Y - charge.Y), 0.5L) << "it has moved";
     const int32_t cx = plot().XToPixel(now.X);
@@ -115,7 +115,8 @@ TEST_F(TestChargeLayerTest, RasterShowsThePathAndTheDiscAndTheAnimationDrawsThem
     // Halfway along the path, the path itself.
     const TMotionState& half = path.States[path.States.size() / 2];
     EXPECT_GT(countIn(TestChargeColor, plot().XToPixel(half.X) - 1, plot().YToPixel(half.Y) - 1,
-                  plot().XToPixel(half.X) + 2, plot().YToPixel(half.Y) + 2), 0);
+                      plot().XToPixel(half.X) + 2, plot().YToPixel(half.Y) + 2),
+              0);
 
     // Animated, the screen's picture leaves the charge out; an export still shows it.
     plot().TestChargesLive = true;

@@ -67,7 +67,7 @@ inline TSceneData SentinelScene()
     data.FieldLines = true;
     data.Equipotentials = true;
     data.LinesByCharge = true;
-    data.TestCharges = { { 7, 7, -7, 7, 7e-7L, 7e-7L, 7 } };
+    data.TestCharges = {{7, 7, -7, 7, 7e-7L, 7e-7L, 7}};
     return data;
 }
 

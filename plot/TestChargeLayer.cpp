@@ -118,7 +118,8 @@ Extended ArrowScaleOf(const std::vector<TPol>& poles, const TTestCharge& charge)
 TMotionPath TraceShown(const TChargeMotion& motion, const TTestCharge& charge)
 {
     TMotionPath path = TraceMotion(motion, StartOf(charge), charge.T, MaxPictureSteps);
-    if (path.End != TMotionEnd::None)
+    // An end already, or a path cut short by the step limit: nothing to look beyond.
+    if (path.End != TMotionEnd::None || path.States.back().T != charge.T)
         return path;
     TMotionStepper beyond(motion, path.States.back());
     const Extended slack = charge.T + charge.T * 1e-9L;

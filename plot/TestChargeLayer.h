@@ -20,8 +20,9 @@ inline constexpr TColor TestChargeColor = 0xE07000;
 inline constexpr int32_t TestChargeDiscRadius = 4;
 // The path is drawn this wide by the targets that draw widths.
 inline constexpr double TestChargePathWidth = 2;
-// A path traced for a picture stops after this many steps, so that no picture waits long.
-inline constexpr std::size_t MaxPictureSteps = 2000000;
+// A path traced for a picture stops after this many steps (a few hundred orbits, a few tenths
+// of a second), so that no redraw waits long, whatever time a file keeps.
+inline constexpr std::size_t MaxPictureSteps = 100000;
 
 // What the picture shows of one test charge.
 struct TTestChargeTrack {

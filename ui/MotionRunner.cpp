@@ -211,6 +211,10 @@ void TMotionRunner::SceneChanged()
         return;
     if (!SameKey()) {
         TakeKey();
+        if (running_ && scene_.TestCharges().empty()) {
+            Stop(); // the charges are gone
+            return;
+        }
         if (running_) {
             // The poles or the starts changed under the motion: it goes on from the start.
             Launch(0);

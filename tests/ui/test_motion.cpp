@@ -173,6 +173,10 @@ TEST_F(MotionTest, AChangeOfAPoleStartsTheRunningMotionAnew)
     Scene().SetScale(50);
     EXPECT_EQ(Motion().Time(), 0.002L);
     EXPECT_TRUE(Motion().Running());
+    // A new scene without test charges ends it.
+    Scene().New();
+    EXPECT_FALSE(Motion().Running());
+    EXPECT_FALSE(Koordinatensystem->TestChargesLive);
 }
 
 TEST_F(MotionTest, DraggingFromTheChargeSetsItsStartVelocityAndCtrlSnapsTheDirection)

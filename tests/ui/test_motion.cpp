@@ -93,6 +93,13 @@ TEST_F(MotionTest, SpaceStartsAndPausesBackspaceGoesBackToTheStart)
     EXPECT_TRUE(Form1->StatusPanel3->text().startsWith(QStringLiteral("Zeitlupe 1 : "))) << Form1->StatusPanel3->text().toStdString();
     Motion().WaitForMotion();
     Motion().ShowTime(0.01L);
+    // Running, the paint area draws the charge where it is now over a picture without it.
+    const TMotionState now = Motion().Tracks()[0].Now;
+    const QPoint at = PixelOf(now.X, now.Y);
+    const QColor shown = OnScreen().pixelColor(at);
+    EXPECT_GT(shown.red(), 180);
+    EXPECT_LT(shown.blue(), 80) << "orange";
+    EXPECT_NE(Picture().pixelColor(at).rgb() & 0xFFFFFF, 0xE07000u);
     Key(Form1, Qt::Key_Space);
     EXPECT_FALSE(Motion().Running());
     EXPECT_FALSE(Koordinatensystem->TestChargesLive);

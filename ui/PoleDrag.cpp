@@ -2,7 +2,6 @@
 
 #include "field/Vektor.h"
 #include "plot/Plots.h"
-#include "scene/Model.h"
 #include "scene/Scene.h"
 #include "ui/PointerTracker.h"
 #include "ui/SnapStep.h"
@@ -47,8 +46,6 @@ TPoleDrag::TPoleDrag(QWidget* paintArea, TScene& scene, QObject* parent)
 
 int32_t TPoleDrag::PolAt(QPoint pixel)
 {
-    if (!ModelExists())
-        return -1;
     for (int32_t i = VecCalc->Count() - 1; i >= 0; --i)
         if (Koordinatensystem->PolCovers(*VecCalc->Pols[i], pixel.x(), pixel.y()))
             return i;
@@ -57,7 +54,8 @@ int32_t TPoleDrag::PolAt(QPoint pixel)
 
 bool TPoleDrag::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != area_)
+    // A disabled picture (the program is ending) takes no input, as no disabled widget does.
+    if (watched != area_ || !area_->isEnabled())
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
@@ -105,9 +103,8 @@ void TPoleDrag::Press(QPoint pixel)
     const int32_t index = PolAt(pixel);
     if (index < 0)
         return;
-    index_ = index;
-    grabbed_ = VecCalc->Pols[index];
-    start_ = current_ = ValuesOf(*grabbed_);
+    grabbed_ = VecCalc->Pols[index]->Id;
+    start_ = current_ = ValuesOf(*VecCalc->Pols[index]);
     grab_ = pointer_ = pixel;
     drawn_ = false;
     escape_->setEnabled(true);
@@ -141,10 +138,7 @@ void TPoleDrag::Frame()
     drawn_ = true;
     Koordinatensystem->DraftFrames = true;
     {
-        const auto exactAgain = qScopeGuard([] {
-            if (ModelExists())
-                Koordinatensystem->DraftFrames = false;
-        });
+        const auto exactAgain = qScopeGuard([] { Koordinatensystem->DraftFrames = false; });
         Redraw();
     }
     restTimer_->start();
@@ -162,14 +156,15 @@ void TPoleDrag::Release(QPoint pixel)
         return;
     pointer_ = pixel;
     FollowPointer();
-    const int32_t index = index_;
+    const TPoleId id = grabbed_;
     const bool found = DraggedPol() != nullptr;
     const bool redraw = drawn_;
     End();
     if (!found)
         return;
+    // The frames moved the pole as a preview; the step leads from where it was to here.
     if (!SameValues(start_, current_))
-        scene_.Push(new TChangePoleCommand(scene_, index, start_, current_, QStringLiteral("Pol verschieben")));
+        scene_.Push(MakeChangePoleCommand(scene_, id, start_, current_, QStringLiteral("Pol verschieben")));
     else if (redraw)
         Redraw();
 }
@@ -208,8 +203,10 @@ void TPoleDrag::FollowPointer()
 
 TPol* TPoleDrag::DraggedPol() const
 {
-    TPol* pole = ExistingPol(index_);
-    if (pole == nullptr || pole != grabbed_ || !SameValues(ValuesOf(*pole), current_))
+    if (!Dragging())
+        return nullptr;
+    TPol* pole = PoleById(grabbed_);
+    if (pole == nullptr || !SameValues(ValuesOf(*pole), current_))
         return nullptr;
     return pole;
 }
@@ -223,8 +220,7 @@ void TPoleDrag::Redraw()
 
 void TPoleDrag::End()
 {
-    index_ = -1;
-    grabbed_ = nullptr;
+    grabbed_ = 0;
     drawn_ = false;
     restTimer_->stop();
     escape_->setEnabled(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "field/Pole.h"
 #include "scene/PoleCommands.h"
 
 #include <QObject>
@@ -29,7 +30,7 @@ class TScene;
 // over a pole and a closed hand while dragging, also at once after a change of the scene under
 // the resting pointer.
 //
-// It holds the pole by its index and its values, and gives up a drag when a change from
+// It holds the pole by its identity and its values, and gives up a drag when a change from
 // elsewhere takes that pole away or moves it; before an undo or redo and before the scene is
 // replaced or freed it puts the pole back, as Escape does.
 class TPoleDrag : public QObject {
@@ -37,7 +38,7 @@ class TPoleDrag : public QObject {
 public:
     TPoleDrag(QWidget* paintArea, TScene& scene, QObject* parent = nullptr);
 
-    bool Dragging() const { return index_ >= 0; }
+    bool Dragging() const { return grabbed_ != 0; }
     // Ends a drag in progress and puts its pole back where it was, as Escape does.
     void Cancel();
 
@@ -83,8 +84,7 @@ private:
     QTimer* restTimer_;
     TPointerTracker* tracker_;
 
-    int32_t index_ = -1; // the pole being dragged; -1 when none is
-    const TPol* grabbed_ = nullptr; // only compared, never read: it may have been freed
+    TPoleId grabbed_ = 0; // the dragged pole; 0 when none is dragged
     TPoleValues start_;
     TPoleValues current_; // as the drag last set them
     QPoint grab_;

@@ -1,7 +1,5 @@
 #include "ui/WheelZoom.h"
 
-#include "plot/Plots.h"
-#include "scene/Model.h"
 #include "scene/Scene.h"
 #include "scene/SceneLimits.h"
 #include "ui/PoleDrag.h"
@@ -44,7 +42,8 @@ TWheelZoom::TWheelZoom(QWidget* paintArea, TScene& scene, const TPoleDrag* drag,
 
 bool TWheelZoom::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != area_ || event->type() != QEvent::Wheel)
+    // A disabled picture (the program is ending) takes no input, as no disabled widget does.
+    if (watched != area_ || event->type() != QEvent::Wheel || !area_->isEnabled())
         return false;
     const auto& wheel = static_cast<const QWheelEvent&>(*event);
     if (drag_ != nullptr && drag_->Dragging())
@@ -58,9 +57,9 @@ bool TWheelZoom::eventFilter(QObject* watched, QEvent* event)
 
 void TWheelZoom::Zoom(int notches)
 {
-    if (notches == 0 || !ModelExists())
+    if (notches == 0)
         return;
-    const int32_t before = Koordinatensystem->Scale;
+    const int32_t before = scene_.Settings().Scale;
     int32_t scale = before;
     for (int i = 0; i < std::abs(notches); ++i)
         scale = ZoomedScale(scale, notches > 0);

@@ -1,6 +1,8 @@
 #include "ui/WheelZoom.h"
 
+#include "scene/Model.h"
 #include "scene/Scene.h"
+#include "scene/SceneData.h"
 #include "scene/SceneLimits.h"
 #include "ui/PoleDrag.h"
 
@@ -46,7 +48,7 @@ bool TWheelZoom::eventFilter(QObject* watched, QEvent* event)
     if (watched != area_ || event->type() != QEvent::Wheel || !area_->isEnabled())
         return false;
     const auto& wheel = static_cast<const QWheelEvent&>(*event);
-    if (drag_ != nullptr && drag_->Dragging())
+    if (Blocked())
         return true;
     pendingAngle_ += wheel.angleDelta().y();
     const int notches = pendingAngle_ / NotchAngle;
@@ -55,9 +57,14 @@ bool TWheelZoom::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
+bool TWheelZoom::Blocked() const
+{
+    return !ModelExists() || (drag_ != nullptr && drag_->Dragging());
+}
+
 void TWheelZoom::Zoom(int notches)
 {
-    if (notches == 0)
+    if (notches == 0 || Blocked())
         return;
     const int32_t before = scene_.Settings().Scale;
     int32_t scale = before;
@@ -66,4 +73,11 @@ void TWheelZoom::Zoom(int notches)
     if (scale == before)
         return;
     scene_.SetScale(scale);
+}
+
+void TWheelZoom::ZoomToOriginal()
+{
+    const int32_t original = TSceneData().Scale;
+    if (!Blocked() && scene_.Settings().Scale != original)
+        scene_.SetScale(original);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+// Layer scene (library kelmora_scene, over kelmora_scene_file for the files): the document
+// between the picture and the windows, and the one way to change it. It includes only itself,
+// plot, field and the platform's base and gui; no widgets. docs/architecture.md maps the layers.
+
 #include "field/Pole.h"
 #include "plot/ScreenPicture.h"
 #include "scene/SceneData.h"

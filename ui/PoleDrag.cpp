@@ -17,6 +17,8 @@
 
 namespace {
 
+const QString MoveText = QStringLiteral("Pol verschieben");
+
 QPoint PixelOf(const QMouseEvent& event)
 {
     const QPointF position = event.position();
@@ -104,6 +106,7 @@ void TPoleDrag::Press(QPoint pixel)
     if (index < 0)
         return;
     grabbed_ = VecCalc->Pols[index]->Id;
+    gesture_ = TScene::NewGesture();
     start_ = current_ = ValuesOf(*VecCalc->Pols[index]);
     grab_ = pointer_ = pixel;
     drawn_ = false;
@@ -134,12 +137,18 @@ void TPoleDrag::Frame()
     framePending_ = false;
     if (!Dragging())
         return;
-    FollowPointer();
     drawn_ = true;
     Koordinatensystem->DraftFrames = true;
     {
         const auto exactAgain = qScopeGuard([] { Koordinatensystem->DraftFrames = false; });
-        Redraw();
+        redrawing_ = true;
+        if (DraggedPol() != nullptr) {
+            current_ = PointerTarget();
+            scene_.ChangePole(grabbed_, current_, MoveText, gesture_);
+        } else {
+            scene_.Redraw();
+        }
+        redrawing_ = false;
     }
     restTimer_->start();
 }
@@ -155,50 +164,48 @@ void TPoleDrag::Release(QPoint pixel)
     if (!Dragging())
         return;
     pointer_ = pixel;
-    FollowPointer();
     const TPoleId id = grabbed_;
+    const uint64_t gesture = gesture_;
     const bool found = DraggedPol() != nullptr;
-    const bool redraw = drawn_;
+    const bool moved = drawn_;
+    const TPoleValues target = PointerTarget();
     End();
     if (!found)
         return;
-    // The frames moved the pole as a preview; the step leads from where it was to here.
-    if (!SameValues(start_, current_))
-        scene_.Push(MakeChangePoleCommand(scene_, id, start_, current_, QStringLiteral("Pol verschieben")));
-    else if (redraw)
-        Redraw();
+    // The last move of the gesture, merged with its frames into one step; one that leads back
+    // to the start leaves no step. The redraw is exact again.
+    if (moved || !SameValues(start_, target))
+        scene_.ChangePole(id, target, MoveText, gesture);
 }
 
 void TPoleDrag::Cancel()
 {
     if (!Dragging())
         return;
-    TPol* pole = DraggedPol();
-    const bool redraw = drawn_;
+    const TPoleId id = grabbed_;
+    const uint64_t gesture = gesture_;
+    const bool found = DraggedPol() != nullptr;
+    const bool moved = drawn_;
     End();
-    if (pole == nullptr)
-        return;
-    SetValues(*pole, start_);
-    if (redraw)
-        Redraw();
+    // Back to the start: the gesture's step merges with this one and drops itself.
+    if (found && moved)
+        scene_.ChangePole(id, start_, MoveText, gesture);
 }
 
-void TPoleDrag::FollowPointer()
+TPoleValues TPoleDrag::PointerTarget() const
 {
-    TPol* pole = DraggedPol();
-    if (pole == nullptr)
-        return;
     // The displacement as the conversions give it for a step away from the origin, so that
     // 35 pixels at Scale 35 are exactly one unit.
     const TKoordinatensystem& plot = *Koordinatensystem;
-    current_.X = start_.X + plot.PixelToX(plot.OriginX + (pointer_.x() - grab_.x()));
-    current_.Y = start_.Y + plot.PixelToY(plot.OriginY + (pointer_.y() - grab_.y()));
+    TPoleValues target = start_;
+    target.X = start_.X + plot.PixelToX(plot.OriginX + (pointer_.x() - grab_.x()));
+    target.Y = start_.Y + plot.PixelToY(plot.OriginY + (pointer_.y() - grab_.y()));
     if (snap_) {
         const TSnapStep step = SnapStep(plot.Scale);
-        current_.X = SnapToStep(current_.X, step);
-        current_.Y = SnapToStep(current_.Y, step);
+        target.X = SnapToStep(target.X, step);
+        target.Y = SnapToStep(target.Y, step);
     }
-    SetValues(*pole, current_);
+    return target;
 }
 
 TPol* TPoleDrag::DraggedPol() const

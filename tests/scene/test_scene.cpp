@@ -156,7 +156,8 @@ TEST_F(SceneTest, ModifiedFollowsPoleStepsBackToTheSavedState)
 
     // A new step after an undo drops the saved state from the history for good.
     scene.Undo();
-    scene.Push(MakeChangePoleCommand(scene, VecCalc->Pols[0]->Id, {-2, 1, 0, -1}, {0, 0, 0, 1}, "x"));
+    const TPoleId none = 0; // no pole has it
+    scene.Push(MakeChangePoleCommand(scene, none, {-2, 1, 0, -1}, {0, 0, 0, 1}, "x"));
     scene.Undo();
     EXPECT_TRUE(scene.Modified());
 }

@@ -13,4 +13,6 @@ struct TTestCharge {
     Extended Charge = 1e-9L;
     Extended Mass = 1e-3L;
     Extended T = 0;
+
+    bool operator==(const TTestCharge&) const = default;
 };

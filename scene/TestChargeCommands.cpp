@@ -1,56 +1,65 @@
 #include "scene/TestChargeCommands.h"
 
+#include "plot/Plots.h"
+#include "scene/ChangeValueCommand.h"
+#include "scene/Model.h"
 #include "scene/Scene.h"
 
-#include <cmath>
+#include <vector>
 
 namespace {
 
-bool SameStart(const TTestCharge& a, const TTestCharge& b)
+using TCharges = std::vector<TTestCharge>;
+
+// The list as the step writes it: every motion from its start.
+TCharges FromTheStart(TCharges charges)
 {
-    const auto same = [](Extended u, Extended v) { return u == v || (std::isnan(u) && std::isnan(v)); };
-    return same(a.X, b.X) && same(a.Y, b.Y) && same(a.Vx, b.Vx) && same(a.Vy, b.Vy) && same(a.Charge, b.Charge)
-           && same(a.Mass, b.Mass);
+    for (TTestCharge& charge : charges)
+        charge.T = 0;
+    return charges;
+}
+
+void Write(const TCharges& charges)
+{
+    Koordinatensystem->TestCharges = FromTheStart(charges);
+}
+
+void Push(TScene& scene, const TCharges& after, const QString& text)
+{
+    scene.Push(new TChangeValueCommand<TCharges>(scene, text, scene.TestCharges(), after, Write));
+}
+
+bool SameStart(TTestCharge a, TTestCharge b)
+{
+    a.T = b.T;
+    return a == b;
 }
 
 } // namespace
 
-TTestChargesCommand::TTestChargesCommand(TScene& scene, std::vector<TTestCharge> after, const QString& text)
-    : QUndoCommand(text), scene_(scene), before_(scene.TestCharges()), after_(std::move(after))
-{
-}
-
-void TTestChargesCommand::undo()
-{
-    scene_.ReplaceTestCharges(before_);
-}
-
-void TTestChargesCommand::redo()
-{
-    scene_.ReplaceTestCharges(after_);
-}
-
 void PlaceTestCharge(TScene& scene, const TTestCharge& charge, const QString& text)
 {
-    std::vector<TTestCharge> charges = scene.TestCharges();
+    if (!ModelExists())
+        return;
+    TCharges charges = scene.TestCharges();
     charges.push_back(charge);
-    scene.Push(new TTestChargesCommand(scene, std::move(charges), text));
+    Push(scene, FromTheStart(charges), text);
 }
 
 void ChangeTestCharge(TScene& scene, int32_t index, const TTestCharge& values, const QString& text)
 {
-    std::vector<TTestCharge> charges = scene.TestCharges();
+    TCharges charges = scene.TestCharges();
     if (index < 0 || static_cast<size_t>(index) >= charges.size() || SameStart(charges[static_cast<size_t>(index)], values))
         return;
     charges[static_cast<size_t>(index)] = values;
-    scene.Push(new TTestChargesCommand(scene, std::move(charges), text));
+    Push(scene, FromTheStart(charges), text);
 }
 
 void RemoveTestCharge(TScene& scene, int32_t index, const QString& text)
 {
-    std::vector<TTestCharge> charges = scene.TestCharges();
+    TCharges charges = scene.TestCharges();
     if (index < 0 || static_cast<size_t>(index) >= charges.size())
         return;
     charges.erase(charges.begin() + index);
-    scene.Push(new TTestChargesCommand(scene, std::move(charges), text));
+    Push(scene, FromTheStart(charges), text);
 }

@@ -81,7 +81,8 @@ public:
     // The motion of the test charges: the clock, how it ended, a dragged start speed.
     QLabel* StatusPanel3 = nullptr;
 
-    // The scene's undo stack: every change of the pole set is one step there; settings are not.
+    // The scene's undo stack: every change of the poles, the settings, the layers and the
+    // options is one step there.
     QUndoStack* UndoStack = nullptr;
     // Drags the poles on the paint area.
     TPoleDrag* PoleDrag = nullptr;

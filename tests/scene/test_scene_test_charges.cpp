@@ -92,7 +92,7 @@ TEST_F(SceneTestCharges, AChangeOfAPoleSetsTheTimeBackAndOfASettingDoesNot)
     EXPECT_EQ(Times(scene), (std::vector<Extended>{0.004L, 0.004L}));
     EXPECT_EQ(reset.count(), 0);
 
-    scene.Push(new TChangePoleCommand(scene, 0, {1, 1, 0, 1}, {1, 1.5L, 0, 1}, QStringLiteral("Pol")));
+    scene.ChangePole(VecCalc->Pols[0]->Id, {1, 1.5L, 0, 1}, QStringLiteral("Pol"));
     EXPECT_EQ(Times(scene), (std::vector<Extended>{0, 0}));
     EXPECT_EQ(reset.count(), 1);
 
@@ -103,18 +103,15 @@ TEST_F(SceneTestCharges, AChangeOfAPoleSetsTheTimeBackAndOfASettingDoesNot)
     EXPECT_EQ(reset.count(), 2);
 }
 
-TEST_F(SceneTestCharges, TheShownTimeIsNoUndoStepButMarksTheScene)
+TEST_F(SceneTestCharges, TheShownTimeIsNoUndoStepAndNoChangeToSave)
 {
     QSignalSpy changed(&scene, &TScene::Changed);
     scene.SetMotionTime(0.001L);
     EXPECT_EQ(Times(scene), (std::vector<Extended>{0.001L, 0.001L}));
     EXPECT_EQ(scene.UndoStack()->count(), 0);
-    EXPECT_TRUE(scene.Modified());
+    EXPECT_FALSE(scene.Modified());
     EXPECT_EQ(changed.count(), 1);
-    scene.MarkSaved(QStringLiteral("/tmp/motion.kelmora"));
-    EXPECT_FALSE(scene.Modified());
-    scene.SetMotionTime(0.001L);
-    EXPECT_FALSE(scene.Modified());
+    EXPECT_EQ(scene.Data().TestCharges[1].T, 0.001L) << "a file saved now keeps it";
 }
 
 } // namespace

@@ -104,7 +104,6 @@ TEST_F(MotionTest, SpaceStartsAndPausesBackspaceGoesBackToTheStart)
     EXPECT_FALSE(Motion().Running());
     EXPECT_FALSE(Koordinatensystem->TestChargesLive);
     EXPECT_EQ(Charges()[0].T, 0.01L) << "the time shown is kept in the scene";
-    EXPECT_TRUE(Scene().Modified());
     // The still picture shows the charge where the motion stood.
     const TTestChargeTrack& still = Motion().Tracks()[0];
     EXPECT_EQ(still.Now.T, 0.01L);
@@ -170,7 +169,7 @@ TEST_F(MotionTest, AChangeOfAPoleStartsTheRunningMotionAnew)
     Motion().WaitForMotion();
     Motion().ShowTime(0.003L);
     ASSERT_GT(Motion().Tracks()[0].Passed.size(), 1u);
-    Scene().Push(new TChangePoleCommand(Scene(), 1, {-2, 1, 0, -1}, {-2, 2, 0, -1}, QStringLiteral("Pol")));
+    Scene().ChangePole(VecCalc->Pols[1]->Id, {-2, 2, 0, -1}, QStringLiteral("Pol"));
     EXPECT_TRUE(Motion().Running()) << "it goes on";
     EXPECT_EQ(Motion().Time(), 0);
     EXPECT_EQ(Motion().Tracks()[0].Now.X, 0);

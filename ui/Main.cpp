@@ -186,6 +186,7 @@ void TForm1::CreateControls()
     StatusBar1->addWidget(StatusPanel2);
     StatusPanel3 = new QLabel(StatusBar1);
     StatusPanel3->setObjectName(QStringLiteral("StatusPanel3"));
+    StatusPanel3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     StatusBar1->addWidget(StatusPanel3, 1);
 }
 
@@ -253,8 +254,12 @@ void TForm1::CreateMotion()
 {
     Motion = new TMotionRunner(scene_, this);
     connect(Motion, &TMotionRunner::FrameChanged, PaintBox1, qOverload<>(&QWidget::update));
-    connect(Motion, &TMotionRunner::StatusChanged, this,
-            [this] { StatusPanel3->setText(Motion->StatusText()); });
+    // The notes of several charges may be longer than the panel: cut at its end, whole in the tooltip.
+    connect(Motion, &TMotionRunner::StatusChanged, this, [this] {
+        const QString text = Motion->StatusText();
+        StatusPanel3->setToolTip(text);
+        StatusPanel3->setText(StatusPanel3->fontMetrics().elidedText(text, Qt::ElideRight, StatusPanel3->width()));
+    });
     // After the pole drag, so that it sees the presses on a test charge first.
     ChargeDrag = new TTestChargeDrag(PaintBox1, scene_, *Motion, this);
     const auto editCharge = [this](int32_t index) { EditTestCharge(scene_, index, this); };

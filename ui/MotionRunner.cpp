@@ -110,6 +110,8 @@ void TMotionRunner::Start()
     TakeKey();
     running_ = true;
     Launch(from);
+    if (!running_) // over at once: every charge starts in a pole's disc
+        return;
     timer_->start();
     emit RunningChanged(true);
     emit StatusChanged();

@@ -160,6 +160,12 @@ TEST_F(MotionTest, EndsOnAPoleOrBeyondTheRegionWithANote)
         EXPECT_EQ(Motion().Time(), 0);
         Key(Form1, Qt::Key_Backspace);
     }
+    // A charge that starts inside a pole's disc is over at once.
+    Load({{1, 1, 0, 1}, {-2, 1, 0, -1}}, {{-2, 1.1L, 0, 0, 1e-9L, 1e-3L, 0}});
+    Key(Form1, Qt::Key_Space);
+    EXPECT_FALSE(Motion().Running());
+    EXPECT_EQ(Form1->StatusPanel3->text(), QStringLiteral("Aufprall auf Pol 2"));
+    EXPECT_EQ(Form1->findChild<QAction*>(QStringLiteral("MotionStartPause"))->text(), QStringLiteral("Start"));
 }
 
 TEST_F(MotionTest, AChangeOfAPoleStartsTheRunningMotionAnew)

@@ -16,7 +16,8 @@ namespace {
 constexpr int PanelMargin = 4;
 constexpr int PanelPadding = 3;
 
-void PaintReadout(QPainter& painter, const QStringList& lines)
+// Lines of text on a light box whose top-left corner is at `corner`.
+void PaintTextBox(QPainter& painter, QPoint corner, const QStringList& lines)
 {
     if (lines.isEmpty())
         return;
@@ -25,7 +26,7 @@ void PaintReadout(QPainter& painter, const QStringList& lines)
     int width = 0;
     for (const QString& line : lines)
         width = std::max(width, metrics.horizontalAdvance(line));
-    const QRect box(PanelMargin, PanelMargin, width + 2 * PanelPadding, int(lines.size()) * metrics.height() + 2 * PanelPadding);
+    const QRect box(corner.x(), corner.y(), width + 2 * PanelPadding, int(lines.size()) * metrics.height() + 2 * PanelPadding);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QColor(160, 160, 160));
@@ -53,5 +54,14 @@ void PaintMotionOverlay(QPainter& painter, const TKoordinatensystem& plot, const
             EmitTestCharge(track, mapping, target);
         painter.restore();
     }
-    PaintReadout(painter, runner.ReadoutTexts());
+    // The speed of a dragged start velocity beside the arrow's tip: the scale of the arrow.
+    const int32_t preview = runner.PreviewIndex();
+    if (preview >= 0 && size_t(preview) < runner.Tracks().size()) {
+        const TTestChargeTrack& track = runner.Tracks()[size_t(preview)];
+        const TPixelMapping mapping = plot.Mapping();
+        const QPoint tip(mapping.XToPixel(track.Now.X + track.Now.Vx / track.ArrowScale),
+                         mapping.YToPixel(track.Now.Y + track.Now.Vy / track.ArrowScale));
+        PaintTextBox(painter, tip + QPoint(PanelMargin, PanelMargin), {runner.StatusText()});
+    }
+    PaintTextBox(painter, QPoint(PanelMargin, PanelMargin), runner.ReadoutTexts());
 }

@@ -49,6 +49,8 @@ public:
     const std::vector<TTestChargeTrack>& Tracks() const { return tracks_; }
     // True while the paint area draws the charges over the picture: running, or a preview.
     bool Live() const { return running_ || previewIndex_ >= 0; }
+    // The charge whose start velocity a drag shows, -1 for none.
+    int32_t PreviewIndex() const { return previewIndex_; }
 
     // The status bar's text: the start speed of a preview, the clock while running, else how
     // the last motion ended (empty when it did not).

@@ -104,7 +104,9 @@ void TMotionRunner::Start()
             starts.push_back(StartOf(charges_[i]));
         }
         const TKoordinatensystem& plot = *Koordinatensystem;
-        slowdown_ = ChooseSlowdown(motions, starts, Extended(plot.Width()) / std::max(plot.Scale, 1));
+        // The user's "Schneller" and "Langsamer" since the charges were set up stay in force.
+        slowdown_ = std::ldexp(ChooseSlowdown(motions, starts, Extended(plot.Width()) / std::max(plot.Scale, 1)),
+                               speedSteps_);
     }
     SetLive(true, true);
     TakeKey();
@@ -155,6 +157,7 @@ void TMotionRunner::Faster()
         clock_.restart();
     }
     slowdown_ /= 2;
+    --speedSteps_;
     emit StatusChanged();
 }
 
@@ -165,6 +168,7 @@ void TMotionRunner::Slower()
         clock_.restart();
     }
     slowdown_ *= 2;
+    ++speedSteps_;
     emit StatusChanged();
 }
 
@@ -213,6 +217,8 @@ void TMotionRunner::SceneChanged()
         return;
     if (!SameKey()) {
         TakeKey();
+        if (!running_)
+            speedSteps_ = 0; // new charges or poles: the clock is chosen for them afresh
         if (running_ && scene_.TestCharges().empty()) {
             Stop(); // the charges are gone
             return;

@@ -133,6 +133,10 @@ TEST_F(MotionTest, FasterAndSlowerHalveAndDoubleTheSlowdown)
     Key(Form1, Qt::Key_Minus);
     EXPECT_EQ(Motion().Slowdown(), chosen * 2);
     EXPECT_EQ(Form1->StatusPanel3->text(), QStringLiteral("Zeitlupe 1 : 40"));
+    // Started anew, the clock is chosen again with the user's factor on it.
+    Key(Form1, Qt::Key_Backspace);
+    Key(Form1, Qt::Key_Space);
+    EXPECT_EQ(Motion().Slowdown(), 40);
 }
 
 TEST_F(MotionTest, EndsOnAPoleOrBeyondTheRegionWithANote)

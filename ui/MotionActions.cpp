@@ -17,10 +17,10 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("Motion", text);
-}
+// The texts' context for the translations.
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(Motion)
+};
 
 QAction* MakeAction(QWidget& window, const QString& text, const QList<QKeySequence>& keys, const char* name)
 {
@@ -35,11 +35,11 @@ QAction* MakeAction(QWidget& window, const QString& text, const QList<QKeySequen
 TMotionActions AddMotionActions(QWidget& window, TScene& scene, TMotionRunner& runner)
 {
     TMotionActions actions;
-    actions.StartPause = MakeAction(window, Tr("Start"), {QKeySequence(Qt::Key_Space)}, "MotionStartPause");
-    actions.Reset = MakeAction(window, Tr("Zurücksetzen"), {QKeySequence(Qt::Key_Backspace)}, "MotionReset");
-    actions.Faster = MakeAction(window, Tr("Schneller"),
+    actions.StartPause = MakeAction(window, TTexts::tr("Start"), {QKeySequence(Qt::Key_Space)}, "MotionStartPause");
+    actions.Reset = MakeAction(window, TTexts::tr("Zurücksetzen"), {QKeySequence(Qt::Key_Backspace)}, "MotionReset");
+    actions.Faster = MakeAction(window, TTexts::tr("Schneller"),
                                 {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)}, "MotionFaster");
-    actions.Slower = MakeAction(window, Tr("Langsamer"),
+    actions.Slower = MakeAction(window, TTexts::tr("Langsamer"),
                                 {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)}, "MotionSlower");
     QObject::connect(actions.StartPause, &QAction::triggered, &runner, &TMotionRunner::StartOrPause);
     QObject::connect(actions.Reset, &QAction::triggered, &runner, &TMotionRunner::Reset);
@@ -49,7 +49,7 @@ TMotionActions AddMotionActions(QWidget& window, TScene& scene, TMotionRunner& r
     const auto enable = [actions, &scene, &runner] {
         const bool charges = !scene.TestCharges().empty();
         actions.StartPause->setEnabled(charges);
-        actions.StartPause->setText(runner.Running() ? Tr("Pause") : Tr("Start"));
+        actions.StartPause->setText(runner.Running() ? TTexts::tr("Pause") : TTexts::tr("Start"));
         actions.Reset->setEnabled(charges);
         actions.Faster->setEnabled(charges);
         actions.Slower->setEnabled(charges);
@@ -69,7 +69,7 @@ void PlaceTestChargeAt(TScene& scene, QPoint pixel)
     TTestCharge charge;
     charge.X = SnapToStep(plot.PixelToX(pixel.x()), step);
     charge.Y = SnapToStep(plot.PixelToY(pixel.y()), step);
-    PlaceTestCharge(scene, charge, Tr("Probeladung hier starten"));
+    PlaceTestCharge(scene, charge, TTexts::tr("Probeladung hier starten"));
 }
 
 void AddMotionEntries(QMenu& menu, TScene& scene, const TMotionActions& actions, const TPoleDrag& poleDrag,
@@ -79,12 +79,12 @@ void AddMotionEntries(QMenu& menu, TScene& scene, const TMotionActions& actions,
         return;
     const int32_t index = chargeDrag.ChargeAt(pixel);
     if (index >= 0) {
-        QObject::connect(menu.addAction(Tr("Probeladung bearbeiten…")), &QAction::triggered, &menu,
+        QObject::connect(menu.addAction(TTexts::tr("Probeladung bearbeiten…")), &QAction::triggered, &menu,
                          [editCharge, index] { editCharge(index); });
-        QObject::connect(menu.addAction(Tr("Probeladung löschen")), &QAction::triggered, &menu,
-                         [&scene, index] { RemoveTestCharge(scene, index, Tr("Probeladung löschen")); });
+        QObject::connect(menu.addAction(TTexts::tr("Probeladung löschen")), &QAction::triggered, &menu,
+                         [&scene, index] { RemoveTestCharge(scene, index, TTexts::tr("Probeladung löschen")); });
     } else if (TPoleDrag::PolAt(pixel) < 0) {
-        QObject::connect(menu.addAction(Tr("Probeladung hier starten")), &QAction::triggered, &menu,
+        QObject::connect(menu.addAction(TTexts::tr("Probeladung hier starten")), &QAction::triggered, &menu,
                          [&scene, pixel] { PlaceTestChargeAt(scene, pixel); });
     }
     if (scene.TestCharges().empty())

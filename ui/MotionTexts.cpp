@@ -8,10 +8,10 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("Motion", text);
-}
+// The texts' context for the translations.
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(Motion)
+};
 
 // A factor as people write it: a power of ten without its "1·" ("10⁴"), any other in the
 // measuring tools' format.
@@ -32,18 +32,18 @@ QString Joules(Extended energy)
 QString ClockText(Extended slowdown)
 {
     if (slowdown == 1)
-        return Tr("Echtzeit");
+        return TTexts::tr("Echtzeit");
     if (slowdown > 1)
-        return Tr("Zeitlupe 1 : %1").arg(FactorText(slowdown));
-    return Tr("Zeitraffer %1 : 1").arg(FactorText(1 / slowdown));
+        return TTexts::tr("Zeitlupe 1 : %1").arg(FactorText(slowdown));
+    return TTexts::tr("Zeitraffer %1 : 1").arg(FactorText(1 / slowdown));
 }
 
 QString EndText(TMotionEnd end, int32_t poleHit)
 {
     switch (end) {
-    case TMotionEnd::HitPole: return Tr("Aufprall auf Pol %1").arg(poleHit + 1);
-    case TMotionEnd::LeftPicture: return Tr("hat das Bild verlassen");
-    case TMotionEnd::Stalled: return Tr("Bewegung abgebrochen");
+    case TMotionEnd::HitPole: return TTexts::tr("Aufprall auf Pol %1").arg(poleHit + 1);
+    case TMotionEnd::LeftPicture: return TTexts::tr("hat das Bild verlassen");
+    case TMotionEnd::Stalled: return TTexts::tr("Bewegung abgebrochen");
     case TMotionEnd::None: break;
     }
     return {};
@@ -55,16 +55,16 @@ QString EnergyText(const TChargeMotion& motion, const TMotionState& start, const
     const Extended potential = motion.PotentialEnergy(now);
     const Extended total = kinetic + potential;
     const Extended drift = total - motion.TotalEnergy(start);
-    return Tr("E_kin = %1   E_pot = q·φ = %2   E_ges = %3   ΔE_ges = %4")
+    return TTexts::tr("E_kin = %1   E_pot = q·φ = %2   E_ges = %3   ΔE_ges = %4")
         .arg(Joules(kinetic), Joules(potential), Joules(total), Joules(drift));
 }
 
 QString StartSpeedText(Extended speed)
 {
-    return Tr("v₀ = %1 m/s").arg(FormatMeasure(speed));
+    return TTexts::tr("v₀ = %1 m/s").arg(FormatMeasure(speed));
 }
 
 QString PlaneMotionText()
 {
-    return Tr("Bewegung in der Ebene z = 0");
+    return TTexts::tr("Bewegung in der Ebene z = 0");
 }

@@ -214,7 +214,7 @@ QImage RenderPicture(const TKoordinatensystem& plot, qreal devicePixelRatio)
 namespace {
 
 bool ExportOrSay(const TKoordinatensystem& plot, const QString& fileName, QSize size, TSizeFit fit,
-    qreal devicePixelRatio, QString& error)
+                 qreal devicePixelRatio, QString& error)
 {
     QString reason;
     try {
@@ -239,7 +239,7 @@ QString ExportFailureText(const QString& fileName, const QString& reason)
 }
 
 bool ExportPicture(const TKoordinatensystem& plot, const QString& fileName, QSize size, QString& error,
-    TSizeFit fit)
+                   TSizeFit fit)
 {
     return ExportOrSay(plot, fileName, size, fit, 1, error);
 }

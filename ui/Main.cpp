@@ -23,6 +23,7 @@
 #include "ui/PoleMenuEntries.h"
 #include "ui/PolEdit.h"
 #include "ui/ReadoutLayout.h"
+#include "ui/RecentFilesMenu.h"
 #include "ui/RetraceAfterResize.h"
 #include "ui/SceneFileMenu.h"
 #include "ui/SceneFiles.h"
@@ -241,6 +242,7 @@ void TForm1::CreateEditing()
         .OriginalSize = zoom.Original,
         .ReadyScenes = readyScenes,
     });
+    FillRecentFilesMenu(*MenuBar->RecentMenu(), *SceneFiles, this);
 }
 
 void TForm1::OrderTabStops()

@@ -15,6 +15,8 @@
 #include "ui/PolEdit.h"
 #include "ui/SettingsWindow.h"
 
+#include "support/settings_folder.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -443,6 +445,8 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     qInstallMessageHandler(QuietPlatformNotes);
+    // Its files go among the recent ones of a settings folder of its own, never the user's.
+    const TSettingsFolder settings;
     TApplication application(argc, argv);
     CreateForms();
     Form1->show();

@@ -21,11 +21,11 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
-#include <optional>
-#include <string>
 #include <functional>
 #include <new>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <sys/resource.h>
 
 namespace {

@@ -49,7 +49,7 @@ private:
     QString StartFolder() const
     {
         const TRememberedState* state = TRememberedState::Current();
-        const QString folder = state != nullptr ? state->Folder(TRememberedState::TFolder::Export) : QString();
+        QString folder = state != nullptr ? state->Folder(TRememberedState::TFolder::Export) : QString();
         if (!folder.isEmpty() || scene_.FileName().isEmpty())
             return folder;
         return QFileInfo(scene_.FileName()).absolutePath();

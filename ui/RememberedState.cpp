@@ -34,12 +34,10 @@ void SayOnce(bool& said, const char* text, const QString& file)
     std::fflush(stderr);
 }
 
-const char* const DamagedText =
-    QT_TRANSLATE_NOOP("RememberedState", "Kelmora Simulator: Die Einstellungen in „%1“ sind beschädigt und werden "
-                                         "nicht beachtet.");
-const char* const UnwritableText =
-    QT_TRANSLATE_NOOP("RememberedState", "Kelmora Simulator: Die Einstellungen lassen sich nicht in „%1“ speichern; "
-                                         "sie gelten nur bis zum Ende dieses Laufs.");
+const char* const DamagedText = QT_TRANSLATE_NOOP("RememberedState", "Kelmora Simulator: Die Einstellungen in „%1“ sind beschädigt und werden "
+                                                                     "nicht beachtet.");
+const char* const UnwritableText = QT_TRANSLATE_NOOP("RememberedState", "Kelmora Simulator: Die Einstellungen lassen sich nicht in „%1“ speichern; "
+                                                                        "sie gelten nur bis zum Ende dieses Laufs.");
 
 // The absolute paths of the list, each once, in order, at most MaxRecentFiles.
 QStringList CleanFileList(const QStringList& paths)

@@ -26,7 +26,9 @@ class TRememberedState : public QObject {
     Q_OBJECT
 public:
     static constexpr int MaxRecentFiles = 10;
-    enum class TFolder { Open, Save, Export };
+    enum class TFolder { Open,
+                         Save,
+                         Export };
 
     explicit TRememberedState(QObject* parent = nullptr);
     ~TRememberedState() override;

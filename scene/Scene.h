@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plot/PictureState.h"
 #include "plot/ScreenPicture.h"
 #include "scene/SceneData.h"
 
@@ -11,12 +12,20 @@
 
 class QUndoCommand;
 class QUndoStack;
+class TPictureRenderer;
 
 // The scene being edited: the document beneath the windows. It makes and frees the model
 // objects Koordinatensystem and VecCalc, owns the undo stack of the pole changes and the one
 // redraw of the picture, and holds the file name and the modified state. Windows and
 // controllers are handed it; every change of the poles, the settings or the layers ends in
-// Redraw, which traces and draws the picture and then emits Changed() once.
+// Redraw, which asks for the picture and then emits Changed() once.
+//
+// The picture is drawn off the GUI thread (TPictureRenderer) from a copy of the model taken
+// when it is asked for; the model objects keep the picture shown until the new one is
+// complete, which is then put into them (raster, level spacing, traced lines) and announced by
+// PictureChanged(). A newer request makes an older picture stale: it is never shown. Once the
+// event loop is idle the picture is exactly Plot(false) of the scene (Plot(true) after a
+// resize).
 //
 // Modified: a pole change counts until the undo stack is back at its clean index (the state
 // as opened or saved); a change of the settings or the layers, which is no undo step, counts
@@ -42,9 +51,20 @@ public:
     void Undo();
     void Redo();
 
-    // Traces and draws the picture anew, then emits Changed() once. A change of the settings or
-    // layers since the last redraw marks the scene modified. Nothing without the model.
+    // Asks for the picture anew, with the lines traced again (a draft while
+    // Koordinatensystem->DraftFrames is set), then emits Changed() once. A change of the
+    // settings or layers since the last redraw marks the scene modified. Nothing without the
+    // model.
     void Redraw();
+    // Asks for the picture with the lines already traced, as the plot surface's size setters
+    // draw it: after a resize, or for a screen of another ratio. No change of the scene.
+    void RedrawKeepingLines();
+    // The device pixel ratio of the screen that shows the picture; a new one asks for the
+    // picture in its device pixels.
+    void SetScreenRatio(qreal devicePixelRatio);
+    // Shows the pictures that the renderer finishes meanwhile until nothing asked for is left,
+    // without running the event loop: false when timeoutMs (-1: no limit) ran out first.
+    bool WaitForPicture(int timeoutMs);
     // Zooms: the new scale, the layout from it, the redraw.
     void SetScale(int32_t scale);
     // Switches the field lines in proportion to charge on or off, then the redraw.
@@ -53,9 +73,12 @@ public:
     bool LinesByCharge() const;
     // The picture as last drawn; a null image without the model.
     QImage Picture() const;
-    // The same for a screen of this device pixel ratio, as the windows show and copy it: at
-    // ratio 1 the picture itself, else drawn for the device pixels once per picture and ratio.
+    // The same for a screen of this device pixel ratio, as the windows copy it: at ratio 1 the
+    // picture itself, else drawn for the device pixels once per picture and ratio.
     QImage Picture(qreal devicePixelRatio) const;
+    // What the paint area shows now at this ratio, drawing nothing: the picture last drawn for
+    // the ratio, else the raster.
+    QImage ShownPicture(qreal devicePixelRatio) const;
 
     // The poles, settings and layers as they are now; the defaults without the model.
     TSceneData Data() const;
@@ -74,6 +97,8 @@ public:
 signals:
     // After every redraw, once.
     void Changed();
+    // A new picture has been put into the model objects.
+    void PictureChanged();
     // Before a step is undone or redone and before the scene is replaced or freed, so that a
     // gesture holding a pole can end while the pole is still there.
     void AboutToChange();
@@ -84,6 +109,9 @@ private:
     // Redraws asked for inside it wait for its end and then happen once.
     class TDeferRedraw;
 
+    void RequestPicture(bool keepLines);
+    // Puts the renderer's finished picture, if any, into the model objects.
+    void ShowFinishedPicture();
     void ApplySettings(const TSceneData& data);
     void ReplacePoles(const TSceneData& data);
     void TakeFileName(const QString& fileName);
@@ -101,4 +129,7 @@ private:
     int deferDepth_ = 0;
     bool redrawPending_ = false;
     mutable TScreenPicture screenPicture_;
+    TPictureRenderer* renderer_;
+    qreal screenRatio_ = 1;
+    TShownLines shownLines_;
 };

@@ -9,10 +9,11 @@
 #include <QKeySequence>
 #include <QWidget>
 
-void AddCopyPictureShortcut(QWidget& window, const TScene& scene)
+void AddCopyPictureShortcut(QWidget& window, TScene& scene)
 {
     QAction* copy = AddWindowShortcut(window, QKeySequence::keyBindings(QKeySequence::Copy));
     QObject::connect(copy, &QAction::triggered, &scene, [&window, &scene] {
+        scene.WaitForPicture(-1);
         const QImage picture = scene.Picture(window.devicePixelRatioF());
         if (!picture.isNull())
             QGuiApplication::clipboard()->setImage(picture);

@@ -58,3 +58,13 @@ void DestroyForms()
     delete FormsScene;
     FormsScene = nullptr;
 }
+
+bool WaitForExactPicture(int timeoutMs)
+{
+    if (FormsScene == nullptr)
+        return true;
+    const bool shown = FormsScene->WaitForPicture(timeoutMs);
+    // The paint that the new picture asked for.
+    QCoreApplication::processEvents();
+    return shown;
+}

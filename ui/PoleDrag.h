@@ -21,8 +21,9 @@ class TScene;
 // plus the world displacement of the pointer; Z and Charge stay. Moves are coalesced: the
 // latest pointer position is kept and at most one frame (move the pole, retrace, redraw
 // through the scene's one redraw) is pending, so a heavy scene never works off stale
-// positions. The frames are drafts (TKoordinatensystem::PlotDraft); once the pointer rests for
-// RestMilliseconds, and at the end of the drag, the picture is exact again. The release makes
+// positions. The frames are drafts (TKoordinatensystem::PlotDraft), drawn off the GUI thread
+// like every picture; once the pointer rests for RestMilliseconds after the latest frame is on
+// the screen, and at the end of the drag, the picture is exact again. The release makes
 // the drag one undo step of the scene; Escape puts the pole back. A drag that ends where it
 // began leaves no step. With Ctrl held the pole's X and Y go to the nearest multiples of the
 // snap step. A double click on a pole asks for the pole editor. The cursor is an open hand
@@ -93,4 +94,6 @@ private:
     bool framePending_ = false;
     bool drawn_ = false; // a frame has drawn the pole since the press
     bool redrawing_ = false;
+    bool awaitingFrame_ = false; // a frame has asked for its draft, the pointer has not rested
+    bool framePictured_ = false; // a draft has come since, the paint that shows it has not
 };

@@ -49,7 +49,12 @@ protected:
         PerformAddedPoles(scene, {first, second}, QStringLiteral("Beispiel"));
     }
 
-    static QImage Picture() { return Koordinatensystem->Image().copy(); }
+    // The picture once the one asked for last has come.
+    QImage Picture()
+    {
+        EXPECT_TRUE(scene.WaitForPicture(120000));
+        return Koordinatensystem->Image().copy();
+    }
 
     TScene scene;
 };

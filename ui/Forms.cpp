@@ -63,6 +63,8 @@ bool WaitForExactPicture(int timeoutMs)
 {
     if (FormsScene == nullptr)
         return true;
+    // What the events waiting now ask for (a drag's frame, say), then its picture.
+    QCoreApplication::processEvents();
     const bool shown = FormsScene->WaitForPicture(timeoutMs);
     // The paint that the new picture asked for.
     QCoreApplication::processEvents();

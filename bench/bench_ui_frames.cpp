@@ -184,12 +184,12 @@ void PrintFigures()
 {
     std::printf("\nDevice pixel ratio %.2f, %d threads\n", Form1->PaintBox1->devicePixelRatioF(), TraceThreadCount());
     std::printf("%-6s %-11s %12s %14s %12s %14s\n", "poles", "picture", "frame ms", "longest ev ms", "exact ms",
-        "longest ev ms");
+                "longest ev ms");
     for (const auto& [key, f] : figures) {
         const auto& [poles, width, height] = key;
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
         std::printf("%-6d %-11s %12.2f %14.2f %12.2f %14.2f\n", poles, size.c_str(), f.frameMs, f.frameLongestEventMs,
-            f.exactMs, f.exactLongestEventMs);
+                    f.exactMs, f.exactLongestEventMs);
     }
 }
 
@@ -207,7 +207,7 @@ int main(int argc, char** argv)
         for (const int poles : {2, 10, 50, 200}) {
             const TCase c{poles, width, width == 635 ? 440 : 1080};
             const std::string name = "BM_DragFrame/poles:" + std::to_string(poles) + "/" + std::to_string(c.width)
-                + "x" + std::to_string(c.height);
+                                     + "x" + std::to_string(c.height);
             benchmark::RegisterBenchmark(name.c_str(), BM_DragFrame, c)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)

@@ -22,7 +22,7 @@ bool SameBounds(const TTraceBounds& a, const TTraceBounds& b)
 QImage ScaledForScreen(const QImage& raster, double ratio)
 {
     const QSize pixels(static_cast<int>(std::lround(raster.width() * ratio)),
-        static_cast<int>(std::lround(raster.height() * ratio)));
+                       static_cast<int>(std::lround(raster.height() * ratio)));
     if (pixels.isEmpty())
         return QImage();
     QImage image = raster.scaled(pixels, Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -33,13 +33,13 @@ QImage ScaledForScreen(const QImage& raster, double ratio)
 bool StillShown(const TShownLines& shown, const TVecCalc& model)
 {
     return shown.lines != nullptr && shown.storage == model.LinesX.data() && shown.poles == model.LinesX.size()
-        && SameBounds(shown.lines->TracedFor, model.LinesTracedFor);
+           && SameBounds(shown.lines->TracedFor, model.LinesTracedFor);
 }
 
 } // namespace
 
 TPictureState CaptureState(const TKoordinatensystem& plot, TVecCalc& model, bool keepLines, bool draft,
-    double screenRatio, const TShownLines& shown)
+                           double screenRatio, const TShownLines& shown)
 {
     TPictureState state;
     state.Width = plot.Width();
@@ -67,8 +67,8 @@ TPictureState CaptureState(const TKoordinatensystem& plot, TVecCalc& model, bool
     state.ScreenRatio = screenRatio;
     if (keepLines) {
         state.Lines = StillShown(shown, model)
-            ? shown.lines
-            : std::make_shared<const TTracedLines>(TTracedLines{model.LinesX, model.LinesY, model.LinesTracedFor});
+                          ? shown.lines
+                          : std::make_shared<const TTracedLines>(TTracedLines{model.LinesX, model.LinesY, model.LinesTracedFor});
     }
     return state;
 }

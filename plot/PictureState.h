@@ -68,7 +68,7 @@ struct TShownLines {
 // The state of the plot surface and the model as they are now. With keepLines it carries the
 // model's lines: `shown` when the model still holds them, else a copy.
 TPictureState CaptureState(const TKoordinatensystem& plot, TVecCalc& model, bool keepLines, bool draft,
-    double screenRatio, const TShownLines& shown);
+                           double screenRatio, const TShownLines& shown);
 
 struct TRenderedPicture {
     uint64_t Request = 0; // the number the renderer gave the request

@@ -168,7 +168,7 @@ void TScene::SetScreenRatio(qreal devicePixelRatio)
 void TScene::RequestPicture(bool keepLines)
 {
     renderer_->Request(CaptureState(*Koordinatensystem, *VecCalc, keepLines, Koordinatensystem->DraftFrames,
-        screenRatio_, shownLines_));
+                                    screenRatio_, shownLines_));
 }
 
 void TScene::ShowFinishedPicture()

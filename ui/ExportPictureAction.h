@@ -13,4 +13,3 @@ class TScene;
 // scene's file. A failure is told in a message box over the window and changes nothing; an
 // existing file is replaced whole or not at all.
 QAction* AddExportPictureShortcut(QWidget& window, TScene& scene, const QWidget& paintArea);
-

@@ -169,7 +169,7 @@ TEST(PictureRendererTest, ThePictureForAHiDpiScreenComesWithTheRaster)
         EXPECT_EQ(picture.Screen.devicePixelRatio(), 2);
         const QImage doubled = picture.Raster.scaled(picture.Raster.size() * 2);
         EXPECT_EQ(picture.Screen.convertToFormat(QImage::Format_RGB32) == doubled.convertToFormat(QImage::Format_RGB32),
-            draft);
+                  draft);
     }
 }
 

@@ -7,7 +7,7 @@
 TPictureRenderer::TPictureRenderer(QObject* parent)
     : QObject(parent)
 {
-    thread_ = std::jthread([this](std::stop_token stop) { Run(stop); });
+    thread_ = std::jthread([this](const std::stop_token& stop) { Run(stop); });
 }
 
 TPictureRenderer::~TPictureRenderer()
@@ -68,7 +68,7 @@ bool TPictureRenderer::Current(uint64_t request, bool draft) const
     return request == latestRequest_ || (draft && latestDraft_);
 }
 
-void TPictureRenderer::Run(std::stop_token stop)
+void TPictureRenderer::Run(const std::stop_token& stop)
 {
     TStateDrawer drawer;
     std::unique_lock lock(mutex_);

@@ -49,7 +49,7 @@ signals:
     void Finished();
 
 private:
-    void Run(std::stop_token stop);
+    void Run(const std::stop_token& stop);
     // Whether a picture of this request may still be shown (under mutex_).
     bool Current(uint64_t request, bool draft) const;
 

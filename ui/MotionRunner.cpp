@@ -236,6 +236,20 @@ void TMotionRunner::SceneChanged()
 
 void TMotionRunner::ShowStill()
 {
+    // A redraw that changed nothing of the charges, the poles and the region (a layer, say)
+    // keeps the tracks: a long motion's trace is not done again on the GUI thread.
+    if (ModelExists() && stillShown_) {
+        const TSceneData data = scene_.Data();
+        const TPixelMapping mapping = Koordinatensystem->Mapping();
+        if (data.TestCharges == stillCharges_ && SamePoles(data.Poles, stillPoles_) && mapping.Width == stillMapping_.Width
+            && mapping.Height == stillMapping_.Height && mapping.Scale == stillMapping_.Scale) {
+            if (previewIndex_ >= 0 && size_t(previewIndex_) < tracks_.size())
+                tracks_[size_t(previewIndex_)] = AtStart(PolesOf(*VecCalc), previewCharge_);
+            emit FrameChanged();
+            return;
+        }
+    }
+    stillShown_ = false;
     charges_.clear();
     motions_.clear();
     tracks_.clear();
@@ -265,9 +279,13 @@ void TMotionRunner::ShowStill()
         polesHit_.push_back(path.PoleHit);
         time_ = std::max(time_, charge.T);
     }
+    note_ = NoteOfEnds();
+    stillShown_ = true;
+    stillCharges_ = charges_;
+    stillPoles_ = scene_.Data().Poles;
+    stillMapping_ = plot.Mapping();
     if (previewIndex_ >= 0 && size_t(previewIndex_) < tracks_.size())
         tracks_[size_t(previewIndex_)] = AtStart(poles, previewCharge_);
-    note_ = NoteOfEnds();
     emit FrameChanged();
 }
 
@@ -285,6 +303,7 @@ QString TMotionRunner::NoteOfEnds() const
 
 void TMotionRunner::Launch(Extended from)
 {
+    stillShown_ = false;
     worker_.reset();
     charges_ = scene_.TestCharges();
     motions_.clear();

@@ -127,6 +127,11 @@ private:
     std::vector<TScenePole> keyPoles_;
     std::vector<TTestCharge> keyCharges_;
     QString note_;
+    // What the still tracks were traced for.
+    bool stillShown_ = false;
+    std::vector<TTestCharge> stillCharges_;
+    std::vector<TScenePole> stillPoles_;
+    TPixelMapping stillMapping_;
     int32_t previewIndex_ = -1;
     TTestCharge previewCharge_;
     Extended previewSpeed_ = 0;

@@ -16,3 +16,10 @@ struct TTestCharge {
 
     bool operator==(const TTestCharge&) const = default;
 };
+
+// The same start, whatever time each shows.
+inline bool SameStart(TTestCharge a, const TTestCharge& b)
+{
+    a.T = b.T;
+    return a == b;
+}

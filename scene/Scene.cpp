@@ -60,14 +60,6 @@ TSceneData ModelSettings()
     return data;
 }
 
-bool SamePoles(const std::vector<TScenePole>& a, const std::vector<TScenePole>& b)
-{
-    const auto same = [](Extended u, Extended v) { return u == v || (std::isnan(u) && std::isnan(v)); };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](const TScenePole& p, const TScenePole& q) {
-        return same(p.X, q.X) && same(p.Y, q.Y) && same(p.Z, q.Z) && same(p.Charge, q.Charge);
-    });
-}
-
 // Writes the settings into the model, each brought into the range it can draw with.
 void WriteSettings(const TSceneSettings& settings)
 {
@@ -363,7 +355,7 @@ void TScene::SetMotionTime(Extended t)
 void TScene::ResetMotionAfterPoleChange()
 {
     std::vector<TScenePole> poles = Data().Poles;
-    if (SamePoles(poles, timedPoles_))
+    if (poles == timedPoles_)
         return;
     timedPoles_ = std::move(poles);
     for (TTestCharge& charge : Koordinatensystem->TestCharges)

@@ -13,6 +13,8 @@ struct TScenePole {
     Extended Y = 0;
     Extended Z = 0;
     Extended Charge = 0;
+
+    bool operator==(const TScenePole&) const = default;
 };
 
 struct TSceneData {

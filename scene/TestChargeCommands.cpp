@@ -29,12 +29,6 @@ void Push(TScene& scene, const TCharges& after, const QString& text)
     scene.Push(new TChangeValueCommand<TCharges>(scene, text, scene.TestCharges(), after, Write));
 }
 
-bool SameStart(TTestCharge a, TTestCharge b)
-{
-    a.T = b.T;
-    return a == b;
-}
-
 } // namespace
 
 void PlaceTestCharge(TScene& scene, const TTestCharge& charge, const QString& text)

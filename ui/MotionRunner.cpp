@@ -18,24 +18,9 @@ namespace {
 // The charges' energies are listed for this many at most.
 constexpr size_t MaxReadoutCharges = 5;
 
-bool Same(Extended a, Extended b)
-{
-    return a == b || (std::isnan(a) && std::isnan(b));
-}
-
 bool SameStarts(const std::vector<TTestCharge>& a, const std::vector<TTestCharge>& b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TTestCharge& p, const TTestCharge& q) {
-        return Same(p.X, q.X) && Same(p.Y, q.Y) && Same(p.Vx, q.Vx) && Same(p.Vy, q.Vy) && Same(p.Charge, q.Charge)
-               && Same(p.Mass, q.Mass);
-    });
-}
-
-bool SamePoles(const std::vector<TScenePole>& a, const std::vector<TScenePole>& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TScenePole& p, const TScenePole& q) {
-        return Same(p.X, q.X) && Same(p.Y, q.Y) && Same(p.Z, q.Z) && Same(p.Charge, q.Charge);
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameStart);
 }
 
 TTestChargeTrack AtStart(const std::vector<TPol>& poles, const TTestCharge& charge)
@@ -241,7 +226,7 @@ void TMotionRunner::ShowStill()
     if (ModelExists() && stillShown_) {
         const TSceneData data = scene_.Data();
         const TPixelMapping mapping = Koordinatensystem->Mapping();
-        if (data.TestCharges == stillCharges_ && SamePoles(data.Poles, stillPoles_) && mapping.Width == stillMapping_.Width
+        if (data.TestCharges == stillCharges_ && data.Poles == stillPoles_ && mapping.Width == stillMapping_.Width
             && mapping.Height == stillMapping_.Height && mapping.Scale == stillMapping_.Scale) {
             if (previewIndex_ >= 0 && size_t(previewIndex_) < tracks_.size())
                 tracks_[size_t(previewIndex_)] = AtStart(PolesOf(*VecCalc), previewCharge_);
@@ -409,7 +394,7 @@ void TMotionRunner::SetLive(bool live, bool redraw)
 bool TMotionRunner::SameKey() const
 {
     const TSceneData data = scene_.Data();
-    return SamePoles(data.Poles, keyPoles_) && SameStarts(data.TestCharges, keyCharges_);
+    return data.Poles == keyPoles_ && SameStarts(data.TestCharges, keyCharges_);
 }
 
 void TMotionRunner::TakeKey()

@@ -113,7 +113,7 @@ private:
     Extended time_ = 0;
     Extended anchorTime_ = 0; // the simulated time when the clock was last started
     Extended slowdown_ = 1;
-    int speedSteps_ = 0; // "Langsamer" less "Schneller" since the charges were set up
+    int speedSteps_ = 0;               // "Langsamer" less "Schneller" since the charges were set up
     std::vector<TTestCharge> charges_; // as the motion was started (or the still shows them)
     std::vector<TChargeMotion> motions_;
     std::vector<TTestChargeTrack> tracks_;

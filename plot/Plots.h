@@ -1,5 +1,6 @@
 #pragma once
 
+#include "field/MeasureTools.h"
 #include "field/Vektor.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/base/Extended.h"
@@ -43,6 +44,10 @@ public:
     // The spacing of the equipotential levels m * PotentialStep in the last picture, in volts;
     // 0 when it has none (the layer off, or no poles).
     Extended PotentialStep = 0;
+    // The measuring tools drawn over the picture (MeasureLayer.h), and the layer of the
+    // field's zeros.
+    TMeasureTools Tools;
+    bool NullPoints = false;
     // Called at the end of every Plot, when the new picture is complete.
     std::function<void()> OnPlot;
     // Set by a pole drag around the redraw of each of its frames: while set, Plot(false)

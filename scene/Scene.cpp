@@ -52,6 +52,7 @@ TSceneData ModelSettings()
     data.FieldLines = (mode & PlotFieldLines) != 0;
     data.Equipotentials = (mode & PlotEquipotentials) != 0;
     data.LinesByCharge = VecCalc->LinesByCharge;
+    data.NullPoints = Koordinatensystem->NullPoints;
     return data;
 }
 
@@ -60,7 +61,7 @@ bool SameSettings(const TSceneData& a, const TSceneData& b)
     return a.Lines == b.Lines && a.ArraySize == b.ArraySize && a.Scale == b.Scale
         && (a.Step == b.Step || (std::isnan(a.Step) && std::isnan(b.Step))) && a.Vectors == b.Vectors
         && a.FieldLines == b.FieldLines && a.Equipotentials == b.Equipotentials
-        && a.LinesByCharge == b.LinesByCharge;
+        && a.LinesByCharge == b.LinesByCharge && a.NullPoints == b.NullPoints;
 }
 
 } // namespace
@@ -180,6 +181,7 @@ TSceneData TScene::Data() const
     if (!ModelExists())
         return TSceneData{};
     TSceneData data = ModelSettings();
+    data.Tools = Koordinatensystem->Tools;
     const int32_t count = VecCalc->Count();
     data.Poles.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
@@ -235,6 +237,7 @@ void TScene::ApplySettings(const TSceneData& data)
     VecCalc->StepSize = std::isfinite(data.Step) ? data.Step : TSceneData{}.Step;
     Koordinatensystem->PlotMode = PlotModeOf(data);
     VecCalc->LinesByCharge = data.LinesByCharge;
+    Koordinatensystem->NullPoints = data.NullPoints;
 }
 
 void TScene::ReplacePoles(const TSceneData& data)
@@ -246,6 +249,7 @@ void TScene::ReplacePoles(const TSceneData& data)
         VecCalc->Pols.Add(new TPol(pole.X, pole.Y, pole.Z, pole.Charge));
     for (int32_t i = 0; i < old; ++i)
         VecCalc->Pols.Remove(VecCalc->Pols[0]);
+    Koordinatensystem->Tools = data.Tools;
 }
 
 void TScene::TakeFileName(const QString& fileName)

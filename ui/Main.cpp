@@ -24,6 +24,9 @@
 #include "ui/SceneFileMenu.h"
 #include "ui/SceneFiles.h"
 #include "ui/SettingsWindow.h"
+#include "ui/ToolMenuEntries.h"
+#include "ui/ToolMouse.h"
+#include "ui/VoltmeterDialog.h"
 #include "ui/UndoShortcuts.h"
 #include "ui/WheelZoom.h"
 
@@ -189,6 +192,14 @@ void TForm1::CreateEditing()
     PictureMenu = new TPictureMenu(PaintBox1, this);
     PictureMenu->AddSection([this](QMenu& menu, QPoint pixel) {
         AddPoleEntries(menu, scene_, *PoleDrag, *PaintBox1, pixel, [this](int32_t index) { EditPol(index); });
+    });
+    // The measuring tools: their handles take the mouse before the poles beneath them.
+    ToolMouse = new TToolMouse(PaintBox1, scene_, *PoleDrag, this);
+    connect(ToolMouse, &TToolMouse::VoltmeterDoubleClicked, this,
+            [this](size_t index) { OpenVoltmeterDialog(scene_, index, this); });
+    QAction* fieldZeros = MakeFieldZerosAction(scene_, this);
+    PictureMenu->AddSection([this, fieldZeros](QMenu& menu, QPoint pixel) {
+        AddToolEntries(menu, scene_, *PoleDrag, *ToolMouse, *PaintBox1, pixel, fieldZeros);
     });
     QAction* linesByCharge = MakeLinesByChargeAction(scene_, this);
     PictureMenu->AddSection([linesByCharge](QMenu& menu, QPoint) { menu.addAction(linesByCharge); });

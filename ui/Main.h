@@ -20,6 +20,7 @@ class TPictureMenu;
 class TPoleDrag;
 class TScene;
 class TSceneFiles;
+class TToolMouse;
 
 // The paint area: never erases its background; its paint handler only copies the picture.
 // It reports paint requests, pointer moves (with no button held, too) and a change of screen
@@ -83,6 +84,8 @@ public:
     TSceneFiles* SceneFiles = nullptr;
     // The context menu of the paint area.
     TPictureMenu* PictureMenu = nullptr;
+    // The mouse on the measuring tools.
+    TToolMouse* ToolMouse = nullptr;
 
     void FormCreate();
     void FormClose();

@@ -1,0 +1,60 @@
+#include "ui/ToolMenuEntries.h"
+
+#include "plot/Plots.h"
+#include "scene/Model.h"
+#include "scene/Scene.h"
+#include "ui/PoleDrag.h"
+#include "ui/ToolEditing.h"
+#include "ui/ToolMouse.h"
+#include "ui/VoltmeterDialog.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QWidget>
+
+void AddToolEntries(QMenu& menu, TScene& scene, const TPoleDrag& poleDrag, TToolMouse& toolMouse, QWidget& paintArea,
+    QPoint pixel, QAction* fieldZeros)
+{
+    if (!poleDrag.Dragging() && !toolMouse.Dragging() && ModelExists()) {
+        const TToolHandle handle = CurrentHandleAt(pixel);
+        if (handle.Found()) {
+            const bool voltmeter = handle.Kind == TToolHandle::VoltmeterA || handle.Kind == TToolHandle::VoltmeterB
+                || handle.Kind == TToolHandle::VoltmeterSegment;
+            if (voltmeter) {
+                QWidget* owner = paintArea.window();
+                QObject::connect(menu.addAction(QCoreApplication::translate("ToolMenuEntries", "Spannungsmesser bearbeiten…")),
+                    &QAction::triggered, &menu, [&scene, handle, owner] { OpenVoltmeterDialog(scene, handle.Index, owner); });
+            }
+            QObject::connect(menu.addAction(DeleteText(handle)), &QAction::triggered, &menu,
+                [&scene, handle] { DeleteTool(scene, handle); });
+        } else {
+            QObject::connect(menu.addAction(QCoreApplication::translate("ToolMenuEntries", "Messsonde hier setzen")),
+                &QAction::triggered, &menu, [&scene, pixel] { PlaceProbeAt(scene, pixel); });
+            QObject::connect(menu.addAction(QCoreApplication::translate("ToolMenuEntries", "Spannung messen von hier")),
+                &QAction::triggered, &menu, [&toolMouse, pixel] { toolMouse.BeginVoltmeter(pixel); });
+            QObject::connect(menu.addAction(QCoreApplication::translate("ToolMenuEntries", "Äquipotentiallinie hier")),
+                &QAction::triggered, &menu, [&scene, pixel] { PlaceLevelAt(scene, pixel); });
+        }
+    }
+    menu.addAction(fieldZeros);
+}
+
+QAction* MakeFieldZerosAction(TScene& scene, QObject* parent)
+{
+    auto* action = new QAction(QCoreApplication::translate("ToolMenuEntries", "Feldfreie Punkte"), parent);
+    action->setObjectName(QStringLiteral("FieldZerosAction"));
+    action->setCheckable(true);
+    const auto shown = [] { return ModelExists() && Koordinatensystem->NullPoints; };
+    action->setChecked(shown());
+    // setChecked emits no triggered, so following the scene does not feed back into it.
+    QObject::connect(action, &QAction::triggered, &scene, [&scene, action, shown](bool on) {
+        if (ModelExists()) {
+            Koordinatensystem->NullPoints = on;
+            scene.Redraw();
+        }
+        action->setChecked(shown());
+    });
+    QObject::connect(&scene, &TScene::Changed, action, [action, shown] { action->setChecked(shown()); });
+    return action;
+}

@@ -1,0 +1,179 @@
+#include "ui/ToolMouse.h"
+
+#include "plot/Plots.h"
+#include "scene/Model.h"
+#include "scene/Scene.h"
+#include "scene/ToolCommands.h"
+#include "ui/PoleDrag.h"
+#include "ui/ToolEditing.h"
+
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QShortcut>
+#include <QWidget>
+#include <QtMath>
+
+namespace {
+
+QPoint PixelOf(const QMouseEvent& event)
+{
+    return {qFloor(event.position().x()), qFloor(event.position().y())};
+}
+
+// The point of the tool that a handle moves alone, for the snap onto a field zero.
+TToolPoint* DroppedPoint(TMeasureTools& tools, const TToolHandle& handle)
+{
+    switch (handle.Kind) {
+    case TToolHandle::Probe: return &tools.Probes.at(handle.Index);
+    case TToolHandle::VoltmeterA: return &tools.Voltmeters.at(handle.Index).A;
+    case TToolHandle::VoltmeterB: return &tools.Voltmeters.at(handle.Index).B;
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+TToolMouse::TToolMouse(QWidget* paintArea, TScene& scene, const TPoleDrag& poleDrag, QObject* parent)
+    : QObject(parent), area_(paintArea), scene_(scene), poleDrag_(poleDrag)
+{
+    // Installed after the pole drag's filter, this one sees the events first.
+    area_->installEventFilter(this);
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), area_->window());
+    escape_->setContext(Qt::ApplicationShortcut);
+    escape_->setEnabled(false);
+    connect(escape_, &QShortcut::activated, this, &TToolMouse::Cancel);
+    connect(&scene_, &TScene::AboutToChange, this, &TToolMouse::Cancel);
+}
+
+void TToolMouse::BeginVoltmeter(QPoint pixel)
+{
+    if (!ModelExists() || Dragging())
+        return;
+    first_ = PlacementAt(pixel);
+    area_->setCursor(Qt::CrossCursor);
+    UpdateEscape();
+}
+
+void TToolMouse::Cancel()
+{
+    if (first_) {
+        first_.reset();
+        area_->unsetCursor();
+    }
+    if (Dragging()) {
+        handle_ = {};
+        if (ModelExists() && moved_) {
+            Koordinatensystem->Tools = start_;
+            scene_.Redraw();
+        }
+    }
+    UpdateEscape();
+}
+
+void TToolMouse::UpdateEscape()
+{
+    escape_->setEnabled(Dragging() || AwaitingSecondPoint());
+}
+
+bool TToolMouse::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != area_ || !ModelExists())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        return mouse.button() == Qt::LeftButton && Press(PixelOf(mouse));
+    }
+    case QEvent::MouseMove: {
+        const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        if (Dragging() && mouse.buttons().testFlag(Qt::LeftButton)) {
+            Move(PixelOf(mouse));
+            return false; // the read-out follows every move
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        if (mouse.button() == Qt::LeftButton && Dragging()) {
+            Release(PixelOf(mouse));
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonDblClick: {
+        const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        if (mouse.button() != Qt::LeftButton || poleDrag_.Dragging())
+            break;
+        const TToolHandle handle = CurrentHandleAt(PixelOf(mouse));
+        if (handle.Kind == TToolHandle::VoltmeterA || handle.Kind == TToolHandle::VoltmeterB
+            || handle.Kind == TToolHandle::VoltmeterSegment) {
+            emit VoltmeterDoubleClicked(handle.Index);
+            return true;
+        }
+        return handle.Found(); // not a pole's double click underneath
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+bool TToolMouse::Press(QPoint pixel)
+{
+    if (poleDrag_.Dragging() || Dragging())
+        return false;
+    if (first_) {
+        const TToolPoint a = *first_;
+        first_.reset();
+        area_->unsetCursor();
+        UpdateEscape();
+        PlaceVoltmeter(scene_, a, PlacementAt(pixel));
+        return true;
+    }
+    const TToolHandle handle = CurrentHandleAt(pixel);
+    if (!handle.Found())
+        return false;
+    handle_ = handle;
+    start_ = Koordinatensystem->Tools;
+    grab_ = pixel;
+    moved_ = false;
+    UpdateEscape();
+    return true;
+}
+
+TMeasureTools TToolMouse::DraggedTo(QPoint pixel, bool dropped) const
+{
+    const int32_t scale = Koordinatensystem->Mapping().Scale;
+    const Extended dx = Extended(pixel.x() - grab_.x()) / scale;
+    const Extended dy = -Extended(pixel.y() - grab_.y()) / scale;
+    TMeasureTools tools = MovedHandle(start_, handle_, dx, dy);
+    if (dropped)
+        if (TToolPoint* point = DroppedPoint(tools, handle_))
+            *point = SnappedToFieldZero(CurrentPoles(), Koordinatensystem->Mapping(), *point);
+    return tools;
+}
+
+void TToolMouse::Move(QPoint pixel)
+{
+    if (pixel == grab_ && !moved_)
+        return;
+    moved_ = true;
+    Koordinatensystem->Tools = DraggedTo(pixel, false);
+    scene_.Redraw();
+}
+
+void TToolMouse::Release(QPoint pixel)
+{
+    const TMeasureTools dropped = moved_ || pixel != grab_ ? DraggedTo(pixel, true) : start_;
+    // The move becomes one step from where the tool was taken.
+    Koordinatensystem->Tools = start_;
+    handle_ = {};
+    UpdateEscape();
+    if (SameTools(dropped, start_)) {
+        if (moved_)
+            scene_.Redraw();
+        return;
+    }
+    ChangeTools(scene_, dropped, QCoreApplication::translate("ToolEditing", "Messwerkzeug verschieben"));
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "field/MeasureTools.h"
+#include "ui/ToolHandles.h"
+
+#include <QObject>
+#include <QPoint>
+
+#include <optional>
+
+class QShortcut;
+class QWidget;
+class TPoleDrag;
+class TScene;
+
+// The mouse on the measuring tools of the paint area.
+//
+// A left press on a tool's handle (ToolHandles.h) takes it, before a pole under it: the tool
+// follows the pointer while the button is held (the picture redrawn at every move, no undo
+// step yet), and the release makes the whole move one undo step, a probe's or a voltmeter's
+// end dropped next to a field zero put onto it. Escape puts the tool back. A double click on a
+// voltmeter asks for its dialog. After BeginVoltmeter the next left click on the picture is
+// the voltmeter's second point B; Escape gives it up.
+class TToolMouse : public QObject {
+    Q_OBJECT
+public:
+    TToolMouse(QWidget* paintArea, TScene& scene, const TPoleDrag& poleDrag, QObject* parent = nullptr);
+
+    bool Dragging() const { return handle_.Found(); }
+    bool AwaitingSecondPoint() const { return first_.has_value(); }
+    // A voltmeter from the placement at pixel; its B comes with the next click.
+    void BeginVoltmeter(QPoint pixel);
+    // Ends a drag (the tool back where it was) or the wait for B.
+    void Cancel();
+
+signals:
+    void VoltmeterDoubleClicked(size_t index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool Press(QPoint pixel);
+    void Move(QPoint pixel);
+    void Release(QPoint pixel);
+    TMeasureTools DraggedTo(QPoint pixel, bool dropped) const;
+    void UpdateEscape();
+
+    QWidget* area_;
+    TScene& scene_;
+    const TPoleDrag& poleDrag_;
+    QShortcut* escape_;
+    TToolHandle handle_;
+    TMeasureTools start_;
+    QPoint grab_;
+    bool moved_ = false;
+    std::optional<TToolPoint> first_;
+};

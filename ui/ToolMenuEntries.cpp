@@ -58,3 +58,17 @@ QAction* MakeFieldZerosAction(TScene& scene, QObject* parent)
     QObject::connect(&scene, &TScene::Changed, action, [action, shown] { action->setChecked(shown()); });
     return action;
 }
+
+void AddMeasureMenuEntries(QMenu& menu, TToolMouse& toolMouse)
+{
+    using TPlacement = TToolMouse::TPlacement;
+    const auto entry = [&](const QString& text, const char* name, TPlacement placement) {
+        QAction* action = menu.addAction(text);
+        action->setObjectName(QLatin1String(name));
+        QObject::connect(action, &QAction::triggered, &toolMouse, [&toolMouse, placement] { toolMouse.BeginPlacement(placement); });
+    };
+    entry(QCoreApplication::translate("ToolMenuEntries", "Messsonde setzen"), "PlaceProbeAction", TPlacement::Probe);
+    entry(QCoreApplication::translate("ToolMenuEntries", "Spannung messen"), "MeasureVoltageAction", TPlacement::Voltmeter);
+    entry(QCoreApplication::translate("ToolMenuEntries", "Äquipotentiallinie durch einen Punkt"), "PlaceLevelAction",
+        TPlacement::Level);
+}

@@ -19,5 +19,10 @@ class TToolMouse;
 void AddToolEntries(QMenu& menu, TScene& scene, const TPoleDrag& poleDrag, TToolMouse& toolMouse, QWidget& paintArea,
     QPoint pixel, QAction* fieldZeros);
 
+// The entries of the menu bar's "Messen": "Messsonde setzen", "Spannung messen" and
+// "Äquipotentiallinie durch einen Punkt", each placing its tool with the next click (two for
+// the voltmeter) on the picture.
+void AddMeasureMenuEntries(QMenu& menu, TToolMouse& toolMouse);
+
 // "Feldfreie Punkte": the layer of the points where E = 0, checkable, following the scene.
 QAction* MakeFieldZerosAction(TScene& scene, QObject* parent);

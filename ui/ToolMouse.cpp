@@ -14,6 +14,8 @@
 #include <QWidget>
 #include <QtMath>
 
+#include <utility>
+
 namespace {
 
 QPoint PixelOf(const QMouseEvent& event)
@@ -55,10 +57,21 @@ void TToolMouse::BeginVoltmeter(QPoint pixel)
     UpdateEscape();
 }
 
+void TToolMouse::BeginPlacement(TPlacement placement)
+{
+    if (!ModelExists() || Dragging())
+        return;
+    first_.reset();
+    placement_ = placement;
+    area_->setCursor(Qt::CrossCursor);
+    UpdateEscape();
+}
+
 void TToolMouse::Cancel()
 {
-    if (first_) {
+    if (Placing()) {
         first_.reset();
+        placement_ = TPlacement::None;
         area_->unsetCursor();
     }
     if (Dragging()) {
@@ -73,7 +86,7 @@ void TToolMouse::Cancel()
 
 void TToolMouse::UpdateEscape()
 {
-    escape_->setEnabled(Dragging() || AwaitingSecondPoint());
+    escape_->setEnabled(Dragging() || Placing());
 }
 
 bool TToolMouse::eventFilter(QObject* watched, QEvent* event)
@@ -123,6 +136,20 @@ bool TToolMouse::Press(QPoint pixel)
 {
     if (poleDrag_.Dragging() || Dragging())
         return false;
+    if (placement_ != TPlacement::None) {
+        const TPlacement placement = std::exchange(placement_, TPlacement::None);
+        if (placement == TPlacement::Voltmeter) {
+            first_ = PlacementAt(pixel);
+            return true;
+        }
+        area_->unsetCursor();
+        UpdateEscape();
+        if (placement == TPlacement::Probe)
+            PlaceProbeAt(scene_, pixel);
+        else
+            PlaceLevelAt(scene_, pixel);
+        return true;
+    }
     if (first_) {
         const TToolPoint a = *first_;
         first_.reset();

@@ -20,16 +20,22 @@ class TScene;
 // step yet), and the release makes the whole move one undo step, a probe's or a voltmeter's
 // end dropped next to a field zero put onto it. Escape puts the tool back. A double click on a
 // voltmeter asks for its dialog. After BeginVoltmeter the next left click on the picture is
-// the voltmeter's second point B; Escape gives it up.
+// the voltmeter's second point B; after BeginPlacement the next click (or two, for a
+// voltmeter) places the tool, as the menu bar's entries do. Escape gives a placement up.
 class TToolMouse : public QObject {
     Q_OBJECT
 public:
     TToolMouse(QWidget* paintArea, TScene& scene, const TPoleDrag& poleDrag, QObject* parent = nullptr);
 
     bool Dragging() const { return handle_.Found(); }
+    enum class TPlacement { None, Probe, Level, Voltmeter };
     bool AwaitingSecondPoint() const { return first_.has_value(); }
+    // Whether the next click places a tool.
+    bool Placing() const { return placement_ != TPlacement::None || first_.has_value(); }
     // A voltmeter from the placement at pixel; its B comes with the next click.
     void BeginVoltmeter(QPoint pixel);
+    // The next click on the picture places a tool of this kind.
+    void BeginPlacement(TPlacement placement);
     // Ends a drag (the tool back where it was) or the wait for B.
     void Cancel();
 
@@ -55,4 +61,5 @@ private:
     QPoint grab_;
     bool moved_ = false;
     std::optional<TToolPoint> first_;
+    TPlacement placement_ = TPlacement::None;
 };

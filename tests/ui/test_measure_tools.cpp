@@ -12,6 +12,8 @@
 #include "scene/SceneData.h"
 
 #include "support/context_menu.h"
+#include "menu_bar.h"
+#include "picture_menu.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -202,6 +204,33 @@ TEST_F(MeasureToolsTest, TheFieldZerosSwitchIsALayerOfTheScene)
     ChooseInContextMenu(Area(), PixelOf(3, 3), kZeros);
     EXPECT_FALSE(Koordinatensystem->NullPoints);
     EXPECT_EQ(Picture(), without) << "off, the picture is as before, pixel for pixel";
+}
+
+TEST_F(MeasureToolsTest, TheMeasureMenuPlacesWithTheNextClicks)
+{
+    Form1->Button1->click();
+    QMenu* measure = BarMenu(QStringLiteral("Messen"));
+    ASSERT_NE(measure, nullptr);
+    EXPECT_EQ(EntryTexts(*measure),
+        (QStringList{QStringLiteral("Messsonde setzen"), QStringLiteral("Spannung messen"),
+            QStringLiteral("Äquipotentiallinie durch einen Punkt")}));
+    EXPECT_NE(EntryOf(*BarMenu(QStringLiteral("Ansicht")), kZeros), nullptr);
+
+    ChooseInMenuBar(QStringLiteral("Messen"), QStringLiteral("Messsonde setzen"));
+    QTest::mouseClick(Area(), Qt::LeftButton, {}, PixelOf(0, -1));
+    ASSERT_EQ(Tools().Probes.size(), 1u);
+    EXPECT_EQ(Tools().Probes[0].Y, -1);
+    ChooseInMenuBar(QStringLiteral("Messen"), QStringLiteral("Spannung messen"));
+    QTest::mouseClick(Area(), Qt::LeftButton, {}, PixelOf(0, 2));
+    QTest::mouseClick(Area(), Qt::LeftButton, {}, PixelOf(1, 2));
+    ASSERT_EQ(Tools().Voltmeters.size(), 1u);
+    EXPECT_EQ(Tools().Voltmeters[0].B.X, 1);
+    ChooseInMenuBar(QStringLiteral("Messen"), QStringLiteral("Äquipotentiallinie durch einen Punkt"));
+    QTest::mouseClick(Area(), Qt::LeftButton, {}, PixelOf(2, 0));
+    ASSERT_EQ(Tools().Levels.size(), 1u);
+    EXPECT_EQ(Poles().size(), 2u);
+    EXPECT_FALSE(Form1->ToolMouse->Placing());
+    EXPECT_EQ(Picture(), Redrawn());
 }
 
 } // namespace

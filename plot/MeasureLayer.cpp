@@ -22,7 +22,7 @@ constexpr Extended LevelStepPixels = 2;
 constexpr Extended LevelTolerancePixels = 0.001L;
 // The region of a level reaches this far beyond the picture, so that its line leaves the edge.
 constexpr Extended LevelMarginPixels = 4;
-constexpr int32_t LabelPadding = 2;
+constexpr int32_t LabelPadding = 3;
 constexpr double LevelWidth = 2;
 
 TPicturePoint WorldPoint(Extended x, Extended y, const TPixelMapping& mapping)
@@ -52,7 +52,9 @@ struct TLabel {
     TColor Color = clBlack;
 };
 
-void EmitLabel(const TLabel& label, const TCanvas& metrics, TPictureSink& sink)
+// Draws the label's box and lines. A box that would cover one drawn before moves further
+// off its anchor, away from the mark, until it is clear (or has tried a few times).
+void EmitLabel(const TLabel& label, const TCanvas& metrics, std::vector<TPictureRect>& placed, TPictureSink& sink)
 {
     const int32_t lineHeight = metrics.TextHeight();
     int32_t width = 0;
@@ -61,8 +63,19 @@ void EmitLabel(const TLabel& label, const TCanvas& metrics, TPictureSink& sink)
     const int32_t boxWidth = width + 2 * LabelPadding;
     const int32_t boxHeight = lineHeight * static_cast<int32_t>(label.Lines.size()) + 2 * LabelPadding;
     const int32_t left = label.sx > 0 ? label.AnchorX + LabelGap : label.AnchorX - LabelGap - boxWidth;
-    const int32_t top = label.sy > 0 ? label.AnchorY + LabelGap : label.AnchorY - LabelGap - boxHeight;
-    sink.Rect({left, top, left + boxWidth, top + boxHeight, clWhite});
+    int32_t top = label.sy > 0 ? label.AnchorY + LabelGap : label.AnchorY - LabelGap - boxHeight;
+    constexpr int MaxShifts = 8;
+    for (int shift = 0; shift < MaxShifts; ++shift) {
+        const auto covered = std::find_if(placed.begin(), placed.end(), [&](const TPictureRect& r) {
+            return left < r.X2 && r.X1 < left + boxWidth && top < r.Y2 && r.Y1 < top + boxHeight;
+        });
+        if (covered == placed.end())
+            break;
+        top = label.sy > 0 ? covered->Y2 + 1 : covered->Y1 - 1 - boxHeight;
+    }
+    const TPictureRect box{left, top, left + boxWidth, top + boxHeight, clWhite};
+    placed.push_back(box);
+    sink.Rect(box);
     for (int i = 0; i < label.Lines.size(); ++i) {
         const QString& text = label.Lines[i];
         sink.Text({left + LabelPadding, top + LabelPadding + i * lineHeight, metrics.TextWidth(text), lineHeight, text,
@@ -251,6 +264,7 @@ void EmitMeasureTools(const std::vector<TPol>& poles, const TMeasureTools& tools
     for (const TToolPoint& probe : tools.Probes)
         EmitProbe(poles, probe, style, mapping, pending, sink);
     // The labels over every mark, so that lines do not cross them.
+    std::vector<TPictureRect> placed;
     for (const TLabel& label : pending)
-        EmitLabel(label, labels, sink);
+        EmitLabel(label, labels, placed, sink);
 }

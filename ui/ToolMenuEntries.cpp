@@ -6,6 +6,7 @@
 #include "ui/PoleDrag.h"
 #include "ui/ToolEditing.h"
 #include "ui/ToolMouse.h"
+#include "ui/VoltageProfileWindow.h"
 #include "ui/VoltmeterDialog.h"
 
 #include <QAction>
@@ -23,6 +24,8 @@ void AddToolEntries(QMenu& menu, TScene& scene, const TPoleDrag& poleDrag, TTool
                 || handle.Kind == TToolHandle::VoltmeterSegment;
             if (voltmeter) {
                 QWidget* owner = paintArea.window();
+                QObject::connect(menu.addAction(QCoreApplication::translate("ToolMenuEntries", "Verlauf…")),
+                    &QAction::triggered, &menu, [&scene, handle, owner] { OpenVoltageProfile(scene, handle.Index, owner); });
                 QObject::connect(menu.addAction(QCoreApplication::translate("ToolMenuEntries", "Spannungsmesser bearbeiten…")),
                     &QAction::triggered, &menu, [&scene, handle, owner] { OpenVoltmeterDialog(scene, handle.Index, owner); });
             }

@@ -11,8 +11,8 @@ class TScene;
 class TToolMouse;
 
 // The picture's menu entries for the measuring tools at the pixel where the menu was asked
-// for. Over a tool: "Messsonde löschen", "Spannungsmesser löschen" (and "Spannungsmesser
-// bearbeiten…", its dialog) or "Äquipotentiallinie löschen". Elsewhere: "Messsonde hier
+// for. Over a tool: "Messsonde löschen", "Spannungsmesser löschen" (after "Verlauf…", its
+// profile, and "Spannungsmesser bearbeiten…", its dialog) or "Äquipotentiallinie löschen". Elsewhere: "Messsonde hier
 // setzen", "Spannung messen von hier" (the next click sets the second point) and
 // "Äquipotentiallinie hier". Then the switch of the field zeros' layer. Nothing but the
 // switch while a pole or a tool is dragged.

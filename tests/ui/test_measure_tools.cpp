@@ -7,6 +7,7 @@
 #include "platform/gui/NumberConversions.h"
 #include "scene/Scene.h"
 #include "ui/ToolMouse.h"
+#include "ui/VoltageProfileWindow.h"
 #include "ui/VoltmeterDialog.h"
 #include "plot/MeasureLayer.h"
 #include "scene/SceneData.h"
@@ -16,6 +17,11 @@
 #include "picture_menu.h"
 
 #include <QApplication>
+#include <QChart>
+#include <QFile>
+#include <QLineSeries>
+#include <QTemporaryDir>
+#include <QValueAxis>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -231,6 +237,50 @@ TEST_F(MeasureToolsTest, TheMeasureMenuPlacesWithTheNextClicks)
     EXPECT_EQ(Poles().size(), 2u);
     EXPECT_FALSE(Form1->ToolMouse->Placing());
     EXPECT_EQ(Picture(), Redrawn());
+}
+
+TEST_F(MeasureToolsTest, TheProfileFollowsTheSceneAndExports)
+{
+    Form1->Button1->click();
+    ChooseInContextMenu(Area(), PixelOf(-3, -1), kVoltage);
+    QTest::mouseClick(Area(), Qt::LeftButton, {}, PixelOf(3, -1));
+    EXPECT_EQ(ToolEntries(PixelOf(0, -1)), (QStringList{QStringLiteral("Verlauf…"), QStringLiteral("Spannungsmesser bearbeiten…"),
+                                               QStringLiteral("Spannungsmesser löschen"), kZeros}));
+    ChooseInContextMenu(Area(), PixelOf(0, -1), QStringLiteral("Verlauf…"));
+    auto* window = Form1->findChild<TVoltageProfileWindow*>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_GE(window->PotentialSeries()->count(), 400);
+    EXPECT_EQ(window->Chart()->axes(Qt::Vertical).size(), 2) << "two y axes";
+    const QPointF start = window->PotentialSeries()->at(0);
+    EXPECT_EQ(start.x(), 0);
+    EXPECT_NEAR(window->PotentialSeries()->points().back().x(), 6, 1e-12) << "s in m from A to B";
+    const double before = start.y();
+
+    Drag(PixelOf(1, 1), QPoint(0, 35)); // the positive pole one unit down, nearer the segment
+    EXPECT_NE(window->PotentialSeries()->at(0).y(), before) << "the plot follows the scene";
+
+    QTemporaryDir folder;
+    for (const char* name : {"profile.png", "profile.svg"}) {
+        const QString path = folder.filePath(QLatin1String(name));
+        SetFileDialogHook([path](TFileDialogKind, const QString&) { return path; });
+        window->findChild<QPushButton*>(QStringLiteral("ExportButton"))->click();
+        SetFileDialogHook({});
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        const QByteArray bytes = file.readAll();
+        EXPECT_GT(bytes.size(), 1000) << name;
+        if (QByteArray(name).endsWith("svg")) {
+            EXPECT_TRUE(bytes.contains("s in m")) << "the axes' titles as text";
+        }
+    }
+    EXPECT_TRUE(messages.isEmpty());
+
+    Form1->Scene().Undo(); // the drag
+    Form1->Scene().Undo(); // the voltmeter
+    EXPECT_TRUE(Tools().Voltmeters.empty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Form1->findChild<TVoltageProfileWindow*>(), nullptr) << "gone with its voltmeter";
 }
 
 } // namespace

@@ -29,7 +29,7 @@ TFieldJacobian FieldJacobianAt(const std::vector<TPol>& poles, Extended x, Exten
 }
 
 bool ReducedPotentialAt(const std::vector<TPol>& poles, Extended x, Extended y, Extended& potential,
-    Extended& gx, Extended& gy)
+                        Extended& gx, Extended& gy)
 {
     potential = 0;
     gx = 0;

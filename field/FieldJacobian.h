@@ -25,4 +25,4 @@ TFieldJacobian FieldJacobianAt(const std::vector<TPol>& poles, Extended x, Exten
 
 // phi / k = sum q / r at (x, y, 0) and its gradient -F; false near a pole.
 bool ReducedPotentialAt(const std::vector<TPol>& poles, Extended x, Extended y, Extended& potential,
-    Extended& gx, Extended& gy);
+                        Extended& gx, Extended& gy);

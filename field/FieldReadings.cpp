@@ -26,7 +26,7 @@ TFieldReading FieldReadingAt(const std::vector<TPol>& poles, Extended x, Extende
 }
 
 TVoltageReading VoltageBetween(const std::vector<TPol>& poles, Extended ax, Extended ay, Extended bx,
-    Extended by, Extended charge)
+                               Extended by, Extended charge)
 {
     const TPoleVector view(poles);
     TVoltageReading reading;

@@ -18,9 +18,9 @@
 struct TFieldReading {
     Extended Ex = 0; // V/m
     Extended Ey = 0;
-    Extended Strength = 0; // |E| in V/m
+    Extended Strength = 0;  // |E| in V/m
     Extended Potential = 0; // V
-    bool NearPole = false; // E and phi NaN
+    bool NearPole = false;  // E and phi NaN
 };
 
 // The field and the potential at (x, y) in the plane z = 0.
@@ -28,8 +28,8 @@ TFieldReading FieldReadingAt(const std::vector<TPol>& poles, Extended x, Extende
 
 struct TVoltageReading {
     Extended Voltage = 0; // U = phi(A) - phi(B), V; NaN when an end is near a pole
-    Extended Work = 0; // W = q U, J
+    Extended Work = 0;    // W = q U, J
 };
 
 TVoltageReading VoltageBetween(const std::vector<TPol>& poles, Extended ax, Extended ay, Extended bx,
-    Extended by, Extended charge);
+                               Extended by, Extended charge);

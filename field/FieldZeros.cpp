@@ -172,7 +172,9 @@ std::vector<TFieldZero> FindFieldZeros(const std::vector<TPol>& poles, const TFi
             seeds.emplace_back(pole.X, pole.Y);
 
     const Extended merge2 = search.MergeDistance * search.MergeDistance;
-    for (auto [x, y] : seeds) {
+    for (const auto& seed : seeds) {
+        Extended x = seed.first;
+        Extended y = seed.second;
         if (!Refine(poles, search, x, y))
             continue;
         if (x < search.Left || x > search.Right || y < search.Bottom || y > search.Top)
@@ -186,6 +188,6 @@ std::vector<TFieldZero> FindFieldZeros(const std::vector<TPol>& poles, const TFi
             zeros.push_back({x, y, KindAt(poles, x, y)});
     }
     std::sort(zeros.begin(), zeros.end(),
-        [](const TFieldZero& a, const TFieldZero& b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); });
+              [](const TFieldZero& a, const TFieldZero& b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); });
     return zeros;
 }

@@ -16,7 +16,9 @@
 
 #include <vector>
 
-enum class TFieldZeroKind { Saddle, Minimum, Maximum };
+enum class TFieldZeroKind { Saddle,
+                            Minimum,
+                            Maximum };
 
 struct TFieldZero {
     Extended X = 0;
@@ -27,7 +29,7 @@ struct TFieldZero {
 struct TFieldZeroSearch {
     // The region, in world units (m).
     Extended Left = 0, Right = 0, Bottom = 0, Top = 0;
-    Extended Spacing = 0; // of the lattice of seeds; at most 8 pixels in the picture
+    Extended Spacing = 0;       // of the lattice of seeds; at most 8 pixels in the picture
     Extended MergeDistance = 0; // half a pixel in the picture
 };
 

@@ -78,8 +78,8 @@ public:
             TPoint aimed = q;
             TPoint tq;
             const bool ok = Correct(q) && Tangent(q, tq)
-                && std::hypot(q.X - aimed.X, q.Y - aimed.Y) <= h / 2
-                && std::acos(std::clamp(t.X * tq.X + t.Y * tq.Y, Extended(-1), Extended(1))) <= MaxTurn;
+                            && std::hypot(q.X - aimed.X, q.Y - aimed.Y) <= h / 2
+                            && std::acos(std::clamp(t.X * tq.X + t.Y * tq.Y, Extended(-1), Extended(1))) <= MaxTurn;
             if (!ok) {
                 h /= 2;
                 if (h < shortest)
@@ -140,9 +140,10 @@ TLevelLine TraceLevelThrough(const std::vector<TPol>& poles, Extended x, Extende
         tracer.Follow(start, -1, backward, MaxLevelVertices - forward.size());
     line.X.reserve(forward.size() + backward.size());
     line.Y.reserve(forward.size() + backward.size());
-    for (auto it = backward.rbegin(); it != backward.rend(); ++it) {
-        line.X.push_back(it->X);
-        line.Y.push_back(it->Y);
+    std::reverse(backward.begin(), backward.end()); // from its far end to the start
+    for (const TPoint& p : backward) {
+        line.X.push_back(p.X);
+        line.Y.push_back(p.Y);
     }
     for (const TPoint& p : forward) {
         line.X.push_back(p.X);

@@ -22,15 +22,15 @@
 
 struct TLevelRegion {
     Extended Left = 0, Right = 0, Bottom = 0, Top = 0; // in world units (m)
-    Extended Step = 0; // the longest step, in world units (a few pixels of the picture)
-    Extended Tolerance = 0; // of a vertex from its level, in world units
+    Extended Step = 0;                                 // the longest step, in world units (a few pixels of the picture)
+    Extended Tolerance = 0;                            // of a vertex from its level, in world units
 };
 
 struct TLevelLine {
     std::vector<Extended> X;
     std::vector<Extended> Y;
-    bool Closed = false; // the last vertex is the first one again
-    Extended Value = 0; // phi / k along the line
+    bool Closed = false;  // the last vertex is the first one again
+    Extended Value = 0;   // phi / k along the line
     bool Defined = false; // false at a pole, where there is no level
 };
 

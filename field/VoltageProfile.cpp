@@ -26,7 +26,7 @@ public:
     }
 
     void Refine(const TProfileSample& a, Extended ta, const TProfileSample& b, Extended tb, int depth,
-        Extended potentialRange, Extended strengthRange, std::vector<TProfileSample>& out) const
+                Extended potentialRange, Extended strengthRange, std::vector<TProfileSample>& out) const
     {
         if (depth < MaxDepth && out.size() < MaxSamples) {
             const Extended tm = (ta + tb) / 2;
@@ -80,6 +80,6 @@ std::vector<TProfileSample> VoltageProfile(const std::vector<TPol>& poles, const
     std::vector<TProfileSample> samples{even.front()};
     for (int i = 1; i < ProfileSamples; ++i)
         profiler.Refine(even[i - 1], Extended(i - 1) / (ProfileSamples - 1), even[i], Extended(i) / (ProfileSamples - 1), 0,
-            potentialRange, strengthRange, samples);
+                        potentialRange, strengthRange, samples);
     return samples;
 }

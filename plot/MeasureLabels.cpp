@@ -36,8 +36,8 @@ QStringList LevelLabel(Extended volts)
 
 QStringList FieldZeroLabel(TFieldZeroKind kind)
 {
-    const char* name = kind == TFieldZeroKind::Saddle ? QT_TRANSLATE_NOOP("MeasureLabels", "Sattelpunkt")
-        : kind == TFieldZeroKind::Minimum             ? QT_TRANSLATE_NOOP("MeasureLabels", "Minimum")
-                                                      : QT_TRANSLATE_NOOP("MeasureLabels", "Maximum");
+    const char* name = kind == TFieldZeroKind::Saddle    ? QT_TRANSLATE_NOOP("MeasureLabels", "Sattelpunkt")
+                       : kind == TFieldZeroKind::Minimum ? QT_TRANSLATE_NOOP("MeasureLabels", "Minimum")
+                                                         : QT_TRANSLATE_NOOP("MeasureLabels", "Maximum");
     return {QCoreApplication::translate("MeasureLabels", "E = 0"), QCoreApplication::translate("MeasureLabels", name)};
 }

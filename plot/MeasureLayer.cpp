@@ -97,7 +97,7 @@ bool OverDisc(const std::vector<TPol>& poles, const TToolPoint& point, Extended 
 }
 
 void EmitLevel(const std::vector<TPol>& poles, const TToolPoint& point, const TPixelMapping& mapping,
-    std::vector<TLabel>& labels, TPictureSink& sink)
+               std::vector<TLabel>& labels, TPictureSink& sink)
 {
     const TLevelLine level = VisibleLevel(poles, point, mapping);
     const TPicturePoint at = WorldPoint(point.X, point.Y, mapping);
@@ -125,7 +125,7 @@ void EmitLevel(const std::vector<TPol>& poles, const TToolPoint& point, const TP
 }
 
 void EmitFieldZeros(const std::vector<TPol>& poles, const TPixelMapping& mapping, std::vector<TLabel>& labels,
-    TPictureSink& sink)
+                    TPictureSink& sink)
 {
     constexpr int Steps = 24;
     for (const TFieldZero& zero : VisibleFieldZeros(poles, mapping)) {
@@ -149,7 +149,7 @@ void EmitFieldZeros(const std::vector<TPol>& poles, const TPixelMapping& mapping
 }
 
 void EmitVoltmeter(const std::vector<TPol>& poles, const TVoltmeter& voltmeter, const TPixelMapping& mapping,
-    const TCanvas& metrics, std::vector<TLabel>& labels, TPictureSink& sink)
+                   const TCanvas& metrics, std::vector<TLabel>& labels, TPictureSink& sink)
 {
     const TPicturePoint a = WorldPoint(voltmeter.A.X, voltmeter.A.Y, mapping);
     const TPicturePoint b = WorldPoint(voltmeter.B.X, voltmeter.B.Y, mapping);
@@ -199,7 +199,7 @@ void EmitVoltmeter(const std::vector<TPol>& poles, const TVoltmeter& voltmeter, 
 }
 
 void EmitProbe(const std::vector<TPol>& poles, const TToolPoint& probe, const TMeasureStyle& style,
-    const TPixelMapping& mapping, std::vector<TLabel>& labels, TPictureSink& sink)
+               const TPixelMapping& mapping, std::vector<TLabel>& labels, TPictureSink& sink)
 {
     const TPicturePoint at = WorldPoint(probe.X, probe.Y, mapping);
     EmitSegment(ProbeColor, PixelPoint(at.px - ProbeCrossHalf, at.py), PixelPoint(at.px + ProbeCrossHalf + 1, at.py), sink);
@@ -247,12 +247,12 @@ TLevelLine VisibleLevel(const std::vector<TPol>& poles, const TToolPoint& point,
     const Extended pixel = Extended(1) / mapping.Scale;
     const Extended margin = LevelMarginPixels * pixel;
     return TraceLevelThrough(poles, point.X, point.Y,
-        {region.Left - margin, region.Right + margin, region.Bottom - margin, region.Top + margin,
-         LevelStepPixels * pixel, LevelTolerancePixels * pixel});
+                             {region.Left - margin, region.Right + margin, region.Bottom - margin, region.Top + margin,
+                              LevelStepPixels * pixel, LevelTolerancePixels * pixel});
 }
 
 void EmitMeasureTools(const std::vector<TPol>& poles, const TMeasureTools& tools, const TMeasureStyle& style,
-    const TPixelMapping& mapping, const TCanvas& labels, TPictureSink& sink)
+                      const TPixelMapping& mapping, const TCanvas& labels, TPictureSink& sink)
 {
     std::vector<TLabel> pending;
     for (const TToolPoint& level : tools.Levels)

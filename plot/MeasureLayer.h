@@ -23,12 +23,12 @@ inline constexpr TColor FieldZeroColor = 0xC000C0;
 
 struct TMeasureStyle {
     Extended PoleRadius = 0.2L; // of the discs, in world units: a probe over one reads "—"
-    bool FieldZeros = false; // the layer of the points where E = 0
+    bool FieldZeros = false;    // the layer of the points where E = 0
 };
 
 // labels gives the text metrics of the label font.
 void EmitMeasureTools(const std::vector<TPol>& poles, const TMeasureTools& tools, const TMeasureStyle& style,
-    const TPixelMapping& mapping, const TCanvas& labels, TPictureSink& sink);
+                      const TPixelMapping& mapping, const TCanvas& labels, TPictureSink& sink);
 
 // The region of the picture in world units, and the lattice, the merge distance and the
 // trace's step and tolerance the layer uses in it.

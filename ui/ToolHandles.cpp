@@ -93,7 +93,7 @@ TToolPoint SnappedToFieldZero(const std::vector<TPol>& poles, const TPixelMappin
     TToolPoint snapped = point;
     for (const TFieldZero& zero : VisibleFieldZeros(poles, mapping)) {
         const double d = std::hypot(mapping.XToPicture(zero.X) - mapping.XToPicture(point.X),
-            mapping.YToPicture(zero.Y) - mapping.YToPicture(point.Y));
+                                    mapping.YToPicture(zero.Y) - mapping.YToPicture(point.Y));
         if (d <= nearest) {
             nearest = d;
             snapped = {zero.X, zero.Y};

@@ -18,7 +18,12 @@ class TPol;
 inline constexpr int32_t HandlePixels = 5;
 
 struct TToolHandle {
-    enum TKind { None, Probe, VoltmeterA, VoltmeterB, VoltmeterSegment, Level };
+    enum TKind { None,
+                 Probe,
+                 VoltmeterA,
+                 VoltmeterB,
+                 VoltmeterSegment,
+                 Level };
     TKind Kind = None;
     size_t Index = 0;
     bool Found() const { return Kind != None; }

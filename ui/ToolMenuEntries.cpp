@@ -15,29 +15,29 @@
 #include <QWidget>
 
 void AddToolEntries(QMenu& menu, TScene& scene, const TPoleDrag& poleDrag, TToolMouse& toolMouse, QWidget& paintArea,
-    QPoint pixel, QAction* fieldZeros)
+                    QPoint pixel, QAction* fieldZeros)
 {
     if (!poleDrag.Dragging() && !toolMouse.Dragging() && ModelExists()) {
         const TToolHandle handle = CurrentHandleAt(pixel);
         if (handle.Found()) {
             const bool voltmeter = handle.Kind == TToolHandle::VoltmeterA || handle.Kind == TToolHandle::VoltmeterB
-                || handle.Kind == TToolHandle::VoltmeterSegment;
+                                   || handle.Kind == TToolHandle::VoltmeterSegment;
             if (voltmeter) {
                 QWidget* owner = paintArea.window();
                 QObject::connect(menu.addAction(QCoreApplication::translate("ToolMenuEntries", "Verlauf…")),
-                    &QAction::triggered, &menu, [&scene, handle, owner] { OpenVoltageProfile(scene, handle.Index, owner); });
+                                 &QAction::triggered, &menu, [&scene, handle, owner] { OpenVoltageProfile(scene, handle.Index, owner); });
                 QObject::connect(menu.addAction(QCoreApplication::translate("ToolMenuEntries", "Spannungsmesser bearbeiten…")),
-                    &QAction::triggered, &menu, [&scene, handle, owner] { OpenVoltmeterDialog(scene, handle.Index, owner); });
+                                 &QAction::triggered, &menu, [&scene, handle, owner] { OpenVoltmeterDialog(scene, handle.Index, owner); });
             }
             QObject::connect(menu.addAction(DeleteText(handle)), &QAction::triggered, &menu,
-                [&scene, handle] { DeleteTool(scene, handle); });
+                             [&scene, handle] { DeleteTool(scene, handle); });
         } else {
             QObject::connect(menu.addAction(QCoreApplication::translate("ToolMenuEntries", "Messsonde hier setzen")),
-                &QAction::triggered, &menu, [&scene, pixel] { PlaceProbeAt(scene, pixel); });
+                             &QAction::triggered, &menu, [&scene, pixel] { PlaceProbeAt(scene, pixel); });
             QObject::connect(menu.addAction(QCoreApplication::translate("ToolMenuEntries", "Spannung messen von hier")),
-                &QAction::triggered, &menu, [&toolMouse, pixel] { toolMouse.BeginVoltmeter(pixel); });
+                             &QAction::triggered, &menu, [&toolMouse, pixel] { toolMouse.BeginVoltmeter(pixel); });
             QObject::connect(menu.addAction(QCoreApplication::translate("ToolMenuEntries", "Äquipotentiallinie hier")),
-                &QAction::triggered, &menu, [&scene, pixel] { PlaceLevelAt(scene, pixel); });
+                             &QAction::triggered, &menu, [&scene, pixel] { PlaceLevelAt(scene, pixel); });
         }
     }
     menu.addAction(fieldZeros);
@@ -73,5 +73,5 @@ void AddMeasureMenuEntries(QMenu& menu, TToolMouse& toolMouse)
     entry(QCoreApplication::translate("ToolMenuEntries", "Messsonde setzen"), "PlaceProbeAction", TPlacement::Probe);
     entry(QCoreApplication::translate("ToolMenuEntries", "Spannung messen"), "MeasureVoltageAction", TPlacement::Voltmeter);
     entry(QCoreApplication::translate("ToolMenuEntries", "Äquipotentiallinie durch einen Punkt"), "PlaceLevelAction",
-        TPlacement::Level);
+          TPlacement::Level);
 }

@@ -17,7 +17,7 @@ class TToolMouse;
 // "Äquipotentiallinie hier". Then the switch of the field zeros' layer. Nothing but the
 // switch while a pole or a tool is dragged.
 void AddToolEntries(QMenu& menu, TScene& scene, const TPoleDrag& poleDrag, TToolMouse& toolMouse, QWidget& paintArea,
-    QPoint pixel, QAction* fieldZeros);
+                    QPoint pixel, QAction* fieldZeros);
 
 // The entries of the menu bar's "Messen": "Messsonde setzen", "Spannung messen" and
 // "Äquipotentiallinie durch einen Punkt", each placing its tool with the next click (two for

@@ -28,7 +28,10 @@ public:
     TToolMouse(QWidget* paintArea, TScene& scene, const TPoleDrag& poleDrag, QObject* parent = nullptr);
 
     bool Dragging() const { return handle_.Found(); }
-    enum class TPlacement { None, Probe, Level, Voltmeter };
+    enum class TPlacement { None,
+                            Probe,
+                            Level,
+                            Voltmeter };
     bool AwaitingSecondPoint() const { return first_.has_value(); }
     // Whether the next click places a tool.
     bool Placing() const { return placement_ != TPlacement::None || first_.has_value(); }

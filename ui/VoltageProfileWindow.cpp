@@ -19,8 +19,8 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSvgGenerator>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -161,7 +161,7 @@ bool TVoltageProfileWindow::ExportTo(const QString& fileName, QString& error) co
 void TVoltageProfileWindow::Export()
 {
     const QString path = AskFileName(TFileDialogKind::Save, this, tr("Verlauf exportieren"), QString(),
-        tr("PNG-Bild (*.png);;SVG-Grafik (*.svg)"), QStringLiteral("png"));
+                                     tr("PNG-Bild (*.png);;SVG-Grafik (*.svg)"), QStringLiteral("png"));
     if (path.isEmpty())
         return;
     QString error;

@@ -72,8 +72,8 @@ void TVoltmeterDialog::Apply()
     TVoltmeter& voltmeter = tools.Voltmeters[index_];
     TVoltmeter read = voltmeter;
     const bool ok = ReadFiniteFloat(AX->text(), read.A.X) && ReadFiniteFloat(AY->text(), read.A.Y)
-        && ReadFiniteFloat(BX->text(), read.B.X) && ReadFiniteFloat(BY->text(), read.B.Y)
-        && ReadFiniteFloat(Charge->text(), read.Charge);
+                    && ReadFiniteFloat(BX->text(), read.B.X) && ReadFiniteFloat(BY->text(), read.B.Y)
+                    && ReadFiniteFloat(Charge->text(), read.Charge);
     if (!ok) {
         ShowMessage(tr("Fehler bei der Eingabe"), this);
         return;

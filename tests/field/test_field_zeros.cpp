@@ -35,15 +35,15 @@ struct ZeroCase {
 
 std::string KindName(Kind kind)
 {
-    return kind == Kind::Saddle ? "saddle" : kind == Kind::Minimum ? "minimum" : "maximum";
+    return kind == Kind::Saddle ? "saddle" : kind == Kind::Minimum ? "minimum"
+                                                                   : "maximum";
 }
 
 TEST(FieldZeros, TheCasesOfATextbook)
 {
     const Extended h = std::sqrt(3.0L) / 2;
     const ZeroCase cases[] = {
-        {"two equal charges: a saddle at the midpoint", {TPol(-2.5L, 0, 0, 1), TPol(2.5L, 0, 0, 1)},
-         {{0, 0, Kind::Saddle}}},
+        {"two equal charges: a saddle at the midpoint", {TPol(-2.5L, 0, 0, 1), TPol(2.5L, 0, 0, 1)}, {{0, 0, Kind::Saddle}}},
         {"+1 at 0 and +4 at 3: one at x = 1", {TPol(0, 0, 0, 1), TPol(3, 0, 0, 4)}, {{1, 0, Kind::Saddle}}},
         {"+1 at 0 and -4 at 3: one at x = -3", {TPol(0, 0, 0, 1), TPol(3, 0, 0, -4)}, {{-3, 0, Kind::Saddle}}},
         // Corners at distance 2 from the centre; the saddles lie between the centre and the
@@ -52,12 +52,14 @@ TEST(FieldZeros, TheCasesOfATextbook)
          {TPol(0, 2, 0, 1), TPol(-2 * h, -1, 0, 1), TPol(2 * h, -1, 0, 1)},
          {{NAN, NAN, Kind::Saddle}, {0, 0, Kind::Minimum}, {NAN, NAN, Kind::Saddle}, {NAN, NAN, Kind::Saddle}}},
         {"square quadrupole: one at the centre",
-         {TPol(1, 1, 0, 1), TPol(-1, 1, 0, -1), TPol(-1, -1, 0, 1), TPol(1, -1, 0, -1)}, {{0, 0, Kind::Saddle}}},
+         {TPol(1, 1, 0, 1), TPol(-1, 1, 0, -1), TPol(-1, -1, 0, 1), TPol(1, -1, 0, -1)},
+         {{0, 0, Kind::Saddle}}},
         {"the example dipole: none", {TPol(1, 1, 0, 1), TPol(-2, 1, 0, -1)}, {}},
         {"a positive pole above the plane: a maximum below it", {TPol(1, 2, 1.5L, 1)}, {{1, 2, Kind::Maximum}}},
         {"a negative pole below the plane: a minimum above it", {TPol(-1, 0, -0.5L, -2)}, {{-1, 0, Kind::Minimum}}},
         {"two equal charges off the plane: the saddle between them, a maximum near each foot",
-         {TPol(-1, 0, 1, 1), TPol(1, 0, -1, 1)}, {{0, 0, Kind::Saddle}, {NAN, NAN, Kind::Maximum}, {NAN, NAN, Kind::Maximum}}},
+         {TPol(-1, 0, 1, 1), TPol(1, 0, -1, 1)},
+         {{0, 0, Kind::Saddle}, {NAN, NAN, Kind::Maximum}, {NAN, NAN, Kind::Maximum}}},
         {"no poles", {}, {}},
     };
     for (const ZeroCase& c : cases) {
@@ -76,8 +78,8 @@ TEST(FieldZeros, TheCasesOfATextbook)
             bool found = false;
             for (const TFieldZero& zero : zeros)
                 found = found
-                    || (std::fabs(zero.X - expected.x) <= 1e-12L && std::fabs(zero.Y - expected.y) <= 1e-12L
-                        && zero.Kind == expected.kind);
+                        || (std::fabs(zero.X - expected.x) <= 1e-12L && std::fabs(zero.Y - expected.y) <= 1e-12L
+                            && zero.Kind == expected.kind);
             EXPECT_TRUE(found) << c.name << ": no " << KindName(expected.kind) << " at " << double(expected.x)
                                << ", " << double(expected.y);
         }
@@ -97,7 +99,7 @@ TEST(FieldZeros, TheTrianglesSaddlesLieOnItsSymmetryAxes)
         EXPECT_GT(r, 0.5L);
         EXPECT_LT(r, 1);
         EXPECT_NEAR(static_cast<double>(std::fabs(std::fmod(std::atan2(zero.Y, zero.X) + 2 * M_PI, 2 * M_PI / 3))),
-            static_cast<double>(M_PI / 6), 1e-12);
+                    static_cast<double>(M_PI / 6), 1e-12);
     }
 }
 

@@ -32,7 +32,7 @@ bool Cross(Extended ax, Extended ay, Extended bx, Extended by, Extended cx, Exte
         return (qx - px) * (ry - py) - (qy - py) * (rx - px);
     };
     return side(ax, ay, bx, by, cx, cy) * side(ax, ay, bx, by, dx, dy) < 0
-        && side(cx, cy, dx, dy, ax, ay) * side(cx, cy, dx, dy, bx, by) < 0;
+           && side(cx, cy, dx, dy, ax, ay) * side(cx, cy, dx, dy, bx, by) < 0;
 }
 
 // Whether two steps of the line that do not share a vertex cross each other.
@@ -65,7 +65,7 @@ TEST(LevelThroughPoint, AroundASinglePoleACircle)
         EXPECT_NEAR(static_cast<double>(std::hypot(line.X[i] - 1, line.Y[i] + 1)), 2, 0.05 / 35);
         if (i > 0)
             angle += std::remainder(std::atan2(line.Y[i] + 1, line.X[i] - 1) - std::atan2(line.Y[i - 1] + 1, line.X[i - 1] - 1),
-                2 * M_PI);
+                                    2 * M_PI);
     }
     EXPECT_NEAR(static_cast<double>(std::fabs(angle)), 2 * M_PI, 1e-9) << "once round";
     EXPECT_FALSE(CrossesItself(line));

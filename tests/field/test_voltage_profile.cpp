@@ -48,7 +48,7 @@ TEST(VoltageProfile, FromAToBWithTheReadingsOfEveryPoint)
         EXPECT_NEAR(double(samples[i].Strength), double(r.Strength), 1e-12 * double(r.Strength));
     }
     EXPECT_NEAR(double(samples.front().Potential - samples.back().Potential),
-        double(VoltageBetween(dipole, -3, 1, 3, -1, 1e-9L).Voltage), 1e-12);
+                double(VoltageBetween(dipole, -3, 1, 3, -1, 1e-9L).Voltage), 1e-12);
 }
 
 TEST(VoltageProfile, ThroughAPoleTheValuesThereAreNotNumbers)

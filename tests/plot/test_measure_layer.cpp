@@ -68,12 +68,9 @@ TEST(MeasureLabels, InTheToolsNumberFormatInThreeLocales)
         const char* level;
     };
     const Locale locales[] = {
-        {QLatin1Char(','), {"E = 8,99·10⁹ V/m", "φ = 8,99·10⁹ V"},
-         {"U = φ(A) − φ(B) = 2,25·10⁹ V", "W = q·U = 2,25 J für q = 1·10⁻⁹ C"}, "φ = 1,8·10⁹ V"},
-        {QLatin1Char('.'), {"E = 8.99·10⁹ V/m", "φ = 8.99·10⁹ V"},
-         {"U = φ(A) − φ(B) = 2.25·10⁹ V", "W = q·U = 2.25 J für q = 1·10⁻⁹ C"}, "φ = 1.8·10⁹ V"},
-        {QChar(u'\u066B'), {"E = 8٫99·10⁹ V/m", "φ = 8٫99·10⁹ V"},
-         {"U = φ(A) − φ(B) = 2٫25·10⁹ V", "W = q·U = 2٫25 J für q = 1·10⁻⁹ C"}, "φ = 1٫8·10⁹ V"},
+        {QLatin1Char(','), {"E = 8,99·10⁹ V/m", "φ = 8,99·10⁹ V"}, {"U = φ(A) − φ(B) = 2,25·10⁹ V", "W = q·U = 2,25 J für q = 1·10⁻⁹ C"}, "φ = 1,8·10⁹ V"},
+        {QLatin1Char('.'), {"E = 8.99·10⁹ V/m", "φ = 8.99·10⁹ V"}, {"U = φ(A) − φ(B) = 2.25·10⁹ V", "W = q·U = 2.25 J für q = 1·10⁻⁹ C"}, "φ = 1.8·10⁹ V"},
+        {QChar(u'\u066B'), {"E = 8٫99·10⁹ V/m", "φ = 8٫99·10⁹ V"}, {"U = φ(A) − φ(B) = 2٫25·10⁹ V", "W = q·U = 2٫25 J für q = 1·10⁻⁹ C"}, "φ = 1٫8·10⁹ V"},
     };
     for (const Locale& locale : locales) {
         const Separator separator(locale.separator);
@@ -98,7 +95,7 @@ TEST(MeasureLabels, NoValuesOnAPoleAndTheKindsOfZeros)
     EXPECT_EQ(ProbeLabel(FieldReadingAt(pole, 0.1L, 0), true).join('|').toStdString(), "E = —|φ = —");
     EXPECT_EQ(ProbeLabel(FieldReadingAt(pole, 0.001L, 0), false).join('|').toStdString(), "E = —|φ = —");
     EXPECT_EQ(VoltmeterLabel(VoltageBetween(pole, 0, 0, 1, 0, 1e-9L), 1e-9L).join('|').toStdString(),
-        "U = φ(A) − φ(B) = — V|W = q·U = — J für q = 1·10⁻⁹ C");
+              "U = φ(A) − φ(B) = — V|W = q·U = — J für q = 1·10⁻⁹ C");
     EXPECT_EQ(FieldZeroLabel(TFieldZeroKind::Saddle).join('|').toStdString(), "E = 0|Sattelpunkt");
     EXPECT_EQ(FieldZeroLabel(TFieldZeroKind::Minimum).join('|').toStdString(), "E = 0|Minimum");
     EXPECT_EQ(FieldZeroLabel(TFieldZeroKind::Maximum).join('|').toStdString(), "E = 0|Maximum");
@@ -159,7 +156,7 @@ TEST_F(MeasureLayerTest, AProbeOverADiscShowsNoValuesAndNoArrow)
 TEST_F(MeasureLayerTest, AVoltmetersSegmentEndsAndLabelOffTheSegment)
 {
     for (const TVoltmeter& voltmeter : {TVoltmeter{{-1, 1}, {0, 1}, 1e-9L}, TVoltmeter{{0, -2}, {0.5L, 2}, 1e-9L},
-             TVoltmeter{{2, 2}, {-3, -1}, 3e-9L}}) {
+                                        TVoltmeter{{2, 2}, {-3, -1}, 3e-9L}}) {
         TMeasureTools tools;
         tools.Voltmeters = {voltmeter};
         const RecordingSink sink = Emit(dipole, tools);

@@ -17,11 +17,11 @@ std::string Scene(const std::string& keys)
 TSceneData ToolScene()
 {
     TSceneData data;
-    data.Poles = { { 1, 0, 0, 1 }, { -1, 0, 0, -1 } };
+    data.Poles = {{1, 0, 0, 1}, {-1, 0, 0, -1}};
     data.NullPoints = true;
-    data.Tools.Probes = { { 1, 0 }, { 0.5L, -2.5e-7L } };
-    data.Tools.Voltmeters = { { { 0, 0 }, { 2, 0 }, 1e-9L } };
-    data.Tools.Levels = { { 0.5L, 0 } };
+    data.Tools.Probes = {{1, 0}, {0.5L, -2.5e-7L}};
+    data.Tools.Voltmeters = {{{0, 0}, {2, 0}, 1e-9L}};
+    data.Tools.Levels = {{0.5L, 0}};
     return data;
 }
 
@@ -31,29 +31,29 @@ TEST(SceneToolsFile, WritesTheKeysAsDocumented)
     QString reason;
     ASSERT_TRUE(WriteSceneBytes(ToolScene(), bytes, reason)) << reason.toStdString();
     EXPECT_EQ(bytes.toStdString(),
-        "{\n"
-        "  \"kelmora\": 1,\n"
-        "  \"poles\": [\n"
-        "    {\"x\": 1, \"y\": 0, \"z\": 0, \"charge\": 1},\n"
-        "    {\"x\": -1, \"y\": 0, \"z\": 0, \"charge\": -1}\n"
-        "  ],\n"
-        "  \"lines\": 30,\n"
-        "  \"arraySize\": 500,\n"
-        "  \"scale\": 35,\n"
-        "  \"step\": 0.05,\n"
-        "  \"layers\": {\"vectors\": true, \"fieldLines\": false, \"equipotentials\": false, \"nullPoints\": true},\n"
-        "  \"linesByCharge\": false,\n"
-        "  \"probes\": [\n"
-        "    {\"x\": 1, \"y\": 0},\n"
-        "    {\"x\": 0.5, \"y\": -2.5e-07}\n"
-        "  ],\n"
-        "  \"voltmeters\": [\n"
-        "    {\"a\": {\"x\": 0, \"y\": 0}, \"b\": {\"x\": 2, \"y\": 0}, \"charge\": 1e-09}\n"
-        "  ],\n"
-        "  \"levels\": [\n"
-        "    {\"x\": 0.5, \"y\": 0}\n"
-        "  ]\n"
-        "}\n");
+              "{\n"
+              "  \"kelmora\": 1,\n"
+              "  \"poles\": [\n"
+              "    {\"x\": 1, \"y\": 0, \"z\": 0, \"charge\": 1},\n"
+              "    {\"x\": -1, \"y\": 0, \"z\": 0, \"charge\": -1}\n"
+              "  ],\n"
+              "  \"lines\": 30,\n"
+              "  \"arraySize\": 500,\n"
+              "  \"scale\": 35,\n"
+              "  \"step\": 0.05,\n"
+              "  \"layers\": {\"vectors\": true, \"fieldLines\": false, \"equipotentials\": false, \"nullPoints\": true},\n"
+              "  \"linesByCharge\": false,\n"
+              "  \"probes\": [\n"
+              "    {\"x\": 1, \"y\": 0},\n"
+              "    {\"x\": 0.5, \"y\": -2.5e-07}\n"
+              "  ],\n"
+              "  \"voltmeters\": [\n"
+              "    {\"a\": {\"x\": 0, \"y\": 0}, \"b\": {\"x\": 2, \"y\": 0}, \"charge\": 1e-09}\n"
+              "  ],\n"
+              "  \"levels\": [\n"
+              "    {\"x\": 0.5, \"y\": 0}\n"
+              "  ]\n"
+              "}\n");
     TSceneData back = SentinelScene();
     ASSERT_TRUE(ReadSceneBytes(bytes, back, reason)) << reason.toStdString();
     EXPECT_TRUE(SameScene(back, ToolScene()));
@@ -67,7 +67,7 @@ TEST(SceneToolsFile, ReadsTheIssuesExamplesAndOldFilesWithoutTools)
     TSceneData data = SentinelScene();
     QString reason;
     ASSERT_TRUE(ReadSceneBytes(Bytes(Scene(R"("probes": [{"x": 1, "y": 0}], "voltmeters": [{"a": {"x": 0, "y": 0}, "b": {"x": 2, "y": 0}, "charge": 1e-9}], "levels": [{"x": 0.5, "y": 0}], "layers": {"nullPoints": true})")),
-        data, reason))
+                               data, reason))
         << reason.toStdString();
     EXPECT_TRUE(data.NullPoints);
     ASSERT_EQ(data.Tools.Probes.size(), 1u);
@@ -107,19 +107,19 @@ TEST(SceneToolsFile, RefusesBadToolsAndSaysWhereAndWhy)
         manyProbes += i == 0 ? "{}" : ",{}";
     manyProbes += "]";
     const Case cases[] = {
-        { "probes not a list", Scene(R"("probes": {"x": 1})"), "Zeile 1, Spalte 26: probes: Liste erwartet." },
-        { "a probe not an object", Scene(R"("probes": [1])"), "Zeile 1, Spalte 27: probes[0]: Objekt erwartet." },
-        { "a probe's coordinate as text", Scene(R"("probes": [{"x": "1"}])"), "Zeile 1, Spalte 33: probes[0].x: Zahl erwartet." },
-        { "a level too far away", Scene(R"("levels": [{"y": 1e5000}])"), "Zeile 1, Spalte 33: levels[0].y: Die Zahl 1e5000 ist zu groß." },
-        { "a voltmeter's end not an object", Scene(R"("voltmeters": [{"a": [0, 0]}])"),
-            "Zeile 1, Spalte 37: voltmeters[0].a: Objekt erwartet." },
-        { "a voltmeter's charge as null", Scene(R"("voltmeters": [{"charge": null}])"),
-            "Zeile 1, Spalte 42: voltmeters[0].charge: Zahl erwartet." },
-        { "a key twice", Scene(R"("voltmeters": [{"a": {}, "a": {}}])"),
-            "Zeile 1, Spalte 41: voltmeters[0]: Der Schlüssel „a“ kommt doppelt vor." },
-        { "the zeros' layer as a number", Scene(R"("layers": {"nullPoints": 1})"),
-            "Zeile 1, Spalte 41: layers.nullPoints: true oder false erwartet." },
-        { "too many probes", Scene(manyProbes), "Zeile 1, Spalte 3027: probes: Mehr als 1000 Einträge." },
+        {"probes not a list", Scene(R"("probes": {"x": 1})"), "Zeile 1, Spalte 26: probes: Liste erwartet."},
+        {"a probe not an object", Scene(R"("probes": [1])"), "Zeile 1, Spalte 27: probes[0]: Objekt erwartet."},
+        {"a probe's coordinate as text", Scene(R"("probes": [{"x": "1"}])"), "Zeile 1, Spalte 33: probes[0].x: Zahl erwartet."},
+        {"a level too far away", Scene(R"("levels": [{"y": 1e5000}])"), "Zeile 1, Spalte 33: levels[0].y: Die Zahl 1e5000 ist zu groß."},
+        {"a voltmeter's end not an object", Scene(R"("voltmeters": [{"a": [0, 0]}])"),
+         "Zeile 1, Spalte 37: voltmeters[0].a: Objekt erwartet."},
+        {"a voltmeter's charge as null", Scene(R"("voltmeters": [{"charge": null}])"),
+         "Zeile 1, Spalte 42: voltmeters[0].charge: Zahl erwartet."},
+        {"a key twice", Scene(R"("voltmeters": [{"a": {}, "a": {}}])"),
+         "Zeile 1, Spalte 41: voltmeters[0]: Der Schlüssel „a“ kommt doppelt vor."},
+        {"the zeros' layer as a number", Scene(R"("layers": {"nullPoints": 1})"),
+         "Zeile 1, Spalte 41: layers.nullPoints: true oder false erwartet."},
+        {"too many probes", Scene(manyProbes), "Zeile 1, Spalte 3027: probes: Mehr als 1000 Einträge."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,13 +140,13 @@ TEST(SceneToolsFile, WritesNoToolThatWouldNotOpenAgain)
         const char* reason;
     };
     const Case cases[] = {
-        { "a probe at NaN", [](TSceneData& d) { d.Tools.Probes[1].Y = Limits::quiet_NaN(); }, "probes[1].y: Keine endliche Zahl." },
-        { "an infinite charge", [](TSceneData& d) { d.Tools.Voltmeters[0].Charge = Limits::infinity(); },
-            "voltmeters[0].charge: Keine endliche Zahl." },
-        { "an end at infinity", [](TSceneData& d) { d.Tools.Voltmeters[0].B.X = -Limits::infinity(); },
-            "voltmeters[0].b.x: Keine endliche Zahl." },
-        { "a level at NaN", [](TSceneData& d) { d.Tools.Levels[0].X = Limits::quiet_NaN(); }, "levels[0].x: Keine endliche Zahl." },
-        { "too many levels", [](TSceneData& d) { d.Tools.Levels.resize(1001); }, "levels: Mehr als 1000 Einträge." },
+        {"a probe at NaN", [](TSceneData& d) { d.Tools.Probes[1].Y = Limits::quiet_NaN(); }, "probes[1].y: Keine endliche Zahl."},
+        {"an infinite charge", [](TSceneData& d) { d.Tools.Voltmeters[0].Charge = Limits::infinity(); },
+         "voltmeters[0].charge: Keine endliche Zahl."},
+        {"an end at infinity", [](TSceneData& d) { d.Tools.Voltmeters[0].B.X = -Limits::infinity(); },
+         "voltmeters[0].b.x: Keine endliche Zahl."},
+        {"a level at NaN", [](TSceneData& d) { d.Tools.Levels[0].X = Limits::quiet_NaN(); }, "levels[0].x: Keine endliche Zahl."},
+        {"too many levels", [](TSceneData& d) { d.Tools.Levels.resize(1001); }, "levels: Mehr als 1000 Einträge."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

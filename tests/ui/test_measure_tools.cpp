@@ -5,25 +5,25 @@
 #include "editing_fixture.h"
 
 #include "platform/gui/NumberConversions.h"
+#include "plot/MeasureLayer.h"
 #include "scene/Scene.h"
+#include "scene/SceneData.h"
 #include "ui/ToolMouse.h"
 #include "ui/VoltageProfileWindow.h"
 #include "ui/VoltmeterDialog.h"
-#include "plot/MeasureLayer.h"
-#include "scene/SceneData.h"
 
-#include "support/context_menu.h"
 #include "menu_bar.h"
 #include "picture_menu.h"
+#include "support/context_menu.h"
 
 #include <QApplication>
 #include <QChart>
 #include <QFile>
+#include <QLineEdit>
 #include <QLineSeries>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QValueAxis>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include <string>
 
@@ -218,8 +218,8 @@ TEST_F(MeasureToolsTest, TheMeasureMenuPlacesWithTheNextClicks)
     QMenu* measure = BarMenu(QStringLiteral("Messen"));
     ASSERT_NE(measure, nullptr);
     EXPECT_EQ(EntryTexts(*measure),
-        (QStringList{QStringLiteral("Messsonde setzen"), QStringLiteral("Spannung messen"),
-            QStringLiteral("Äquipotentiallinie durch einen Punkt")}));
+              (QStringList{QStringLiteral("Messsonde setzen"), QStringLiteral("Spannung messen"),
+                           QStringLiteral("Äquipotentiallinie durch einen Punkt")}));
     EXPECT_NE(EntryOf(*BarMenu(QStringLiteral("Ansicht")), kZeros), nullptr);
 
     ChooseInMenuBar(QStringLiteral("Messen"), QStringLiteral("Messsonde setzen"));
@@ -245,7 +245,7 @@ TEST_F(MeasureToolsTest, TheProfileFollowsTheSceneAndExports)
     ChooseInContextMenu(Area(), PixelOf(-3, -1), kVoltage);
     QTest::mouseClick(Area(), Qt::LeftButton, {}, PixelOf(3, -1));
     EXPECT_EQ(ToolEntries(PixelOf(0, -1)), (QStringList{QStringLiteral("Verlauf…"), QStringLiteral("Spannungsmesser bearbeiten…"),
-                                               QStringLiteral("Spannungsmesser löschen"), kZeros}));
+                                                        QStringLiteral("Spannungsmesser löschen"), kZeros}));
     ChooseInContextMenu(Area(), PixelOf(0, -1), QStringLiteral("Verlauf…"));
     auto* window = Form1->findChild<TVoltageProfileWindow*>();
     ASSERT_NE(window, nullptr);

@@ -205,6 +205,7 @@ void TForm1::CreateEditing()
     });
     // The measuring tools: their handles take the mouse before the poles beneath them.
     ToolMouse = new TToolMouse(PaintBox1, scene_, *PoleDrag, this);
+    PoleDrag->SetCursorWish([this](QPoint pixel) { return ToolMouse->CursorAt(pixel); });
     connect(ToolMouse, &TToolMouse::VoltmeterDoubleClicked, this,
             [this](size_t index) { OpenVoltmeterDialog(scene_, index, this); });
     QAction* fieldZeros = MakeFieldZerosAction(scene_, this);

@@ -84,6 +84,17 @@ void TToolMouse::Cancel()
     UpdateEscape();
 }
 
+std::optional<Qt::CursorShape> TToolMouse::CursorAt(QPoint pixel) const
+{
+    if (Placing())
+        return Qt::CrossCursor;
+    if (Dragging())
+        return Qt::ClosedHandCursor;
+    if (CurrentHandleAt(pixel).Found())
+        return Qt::OpenHandCursor;
+    return std::nullopt;
+}
+
 void TToolMouse::UpdateEscape()
 {
     escape_->setEnabled(Dragging() || Placing());

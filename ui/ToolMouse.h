@@ -39,6 +39,9 @@ public:
     void BeginVoltmeter(QPoint pixel);
     // The next click on the picture places a tool of this kind.
     void BeginPlacement(TPlacement placement);
+    // The cursor the tools want at the pixel: a cross while placing, a closed hand while
+    // dragging, an open hand over a handle; none elsewhere.
+    std::optional<Qt::CursorShape> CursorAt(QPoint pixel) const;
     // Ends a drag (the tool back where it was) or the wait for B.
     void Cancel();
 

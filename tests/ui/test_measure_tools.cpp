@@ -113,6 +113,10 @@ TEST_F(MeasureToolsTest, DraggingAToolIsOneStepAndEscapePutsItBack)
 {
     Form1->Button1->click();
     ChooseInContextMenu(Area(), PixelOf(-0.5L, -1), kProbe);
+    Hover(PixelOf(-0.5L, -1) + QPoint(3, 0));
+    EXPECT_EQ(Area()->cursor().shape(), Qt::OpenHandCursor) << "over the probe's handle";
+    Hover(PixelOf(-0.5L, -1) + QPoint(12, 0));
+    EXPECT_EQ(Area()->cursor().shape(), Qt::ArrowCursor);
     const int before = Steps();
     Drag(PixelOf(-0.5L, -1), QPoint(35, -70)); // one unit right, two up
     ASSERT_EQ(Tools().Probes.size(), 1u);
@@ -223,6 +227,8 @@ TEST_F(MeasureToolsTest, TheMeasureMenuPlacesWithTheNextClicks)
     EXPECT_NE(EntryOf(*BarMenu(QStringLiteral("Ansicht")), kZeros), nullptr);
 
     ChooseInMenuBar(QStringLiteral("Messen"), QStringLiteral("Messsonde setzen"));
+    Hover(PixelOf(0, -1));
+    EXPECT_EQ(Area()->cursor().shape(), Qt::CrossCursor) << "the next click places";
     QTest::mouseClick(Area(), Qt::LeftButton, {}, PixelOf(0, -1));
     ASSERT_EQ(Tools().Probes.size(), 1u);
     EXPECT_EQ(Tools().Probes[0].Y, -1);

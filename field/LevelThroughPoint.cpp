@@ -134,10 +134,12 @@ TLevelLine TraceLevelThrough(const std::vector<TPol>& poles, Extended x, Extende
     const TPoint start{x, y};
     std::vector<TPoint> forward;
     forward.push_back(start);
-    line.Closed = tracer.Follow(start, 1, forward, MaxLevelVertices);
+    // A vertex takes about ten sums over the poles: a predictor, the corrector's steps, a tangent.
+    const size_t vertices = std::clamp<size_t>(LevelPoleTerms / (10 * poles.size()), 2, MaxLevelVertices);
+    line.Closed = tracer.Follow(start, 1, forward, vertices);
     std::vector<TPoint> backward;
-    if (!line.Closed)
-        tracer.Follow(start, -1, backward, MaxLevelVertices - forward.size());
+    if (!line.Closed && forward.size() < vertices)
+        tracer.Follow(start, -1, backward, vertices - forward.size());
     line.X.reserve(forward.size() + backward.size());
     line.Y.reserve(forward.size() + backward.size());
     std::reverse(backward.begin(), backward.end()); // from its far end to the start

@@ -34,7 +34,10 @@ struct TLevelLine {
     bool Defined = false; // false at a pole, where there is no level
 };
 
-// The most vertices of one line; a level longer than this (in steps) ends there.
+// The most vertices of one line; a level longer than this (in steps) ends there. With many
+// poles fewer: every vertex costs a few sums over all of them, and a line may take at most
+// LevelPoleTerms terms in all.
 inline constexpr size_t MaxLevelVertices = 200000;
+inline constexpr size_t LevelPoleTerms = 40000000;
 
 TLevelLine TraceLevelThrough(const std::vector<TPol>& poles, Extended x, Extended y, const TLevelRegion& region);

@@ -174,6 +174,9 @@ TVoltageProfileWindow* OpenVoltageProfile(TScene& scene, size_t index, QWidget* 
     if (index >= CurrentTools().Voltmeters.size())
         return nullptr;
     auto* window = new TVoltageProfileWindow(scene, index, parent);
+    // Over the middle of the window it belongs to, not wherever the platform puts new windows.
+    if (parent != nullptr)
+        window->move(parent->window()->frameGeometry().center() - window->rect().center());
     window->show();
     return window;
 }

@@ -1,40 +1,35 @@
 #include "scene/ToolCommands.h"
 
 #include "plot/Plots.h"
+#include "scene/ChangeValueCommand.h"
 #include "scene/Model.h"
 #include "scene/Scene.h"
 
-#include <utility>
-
-TChangeToolsCommand::TChangeToolsCommand(TScene& scene, TMeasureTools before, TMeasureTools after, const QString& text)
-    : QUndoCommand(text), scene_(scene), before_(std::move(before)), after_(std::move(after))
-{
-}
-
-void TChangeToolsCommand::undo()
-{
-    if (!ModelExists())
-        return;
-    Koordinatensystem->Tools = before_;
-    scene_.Redraw();
-}
-
-void TChangeToolsCommand::redo()
-{
-    if (!ModelExists())
-        return;
-    Koordinatensystem->Tools = after_;
-    scene_.Redraw();
-}
+#include <QCoreApplication>
 
 TMeasureTools CurrentTools()
 {
     return ModelExists() ? Koordinatensystem->Tools : TMeasureTools{};
 }
 
-void ChangeTools(TScene& scene, const TMeasureTools& after, const QString& text)
+void ChangeTools(TScene& scene, const TMeasureTools& after, const QString& text, uint64_t gesture)
 {
-    if (!ModelExists() || SameTools(Koordinatensystem->Tools, after))
+    if (!ModelExists())
         return;
-    scene.Push(new TChangeToolsCommand(scene, Koordinatensystem->Tools, after, text));
+    scene.Push(new TChangeValueCommand<TMeasureTools>(
+        scene, text, Koordinatensystem->Tools, after, [](const TMeasureTools& tools) { Koordinatensystem->Tools = tools; },
+        gesture != 0 ? MergeId::ToolMove : MergeId::None, gesture));
+}
+
+bool FieldZerosShown()
+{
+    return ModelExists() && Koordinatensystem->NullPoints;
+}
+
+void ShowFieldZeros(TScene& scene, bool on)
+{
+    if (!ModelExists())
+        return;
+    scene.Push(new TChangeValueCommand<bool>(scene, QCoreApplication::translate("ToolCommands", "Feldfreie Punkte"),
+        Koordinatensystem->NullPoints, on, [](bool shown) { Koordinatensystem->NullPoints = shown; }));
 }

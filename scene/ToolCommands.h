@@ -1,30 +1,33 @@
 #pragma once
 
+// The changes of the measuring tools (Koordinatensystem->Tools) and of the field zeros' layer,
+// each one undo step of the scene (TChangeValueCommand): a placement, a move, a deletion, an
+// edit in the dialog, the switch.
+
 #include "field/MeasureTools.h"
 
 #include <QString>
-#include <QUndoCommand>
+
+#include <cstdint>
 
 class TScene;
 
-// The measuring tools of the picture (Koordinatensystem->Tools) changed from before to after
-// as one undo step: a placement, a move, a deletion or an edit in the dialog. Redo sets after,
-// undo sets before, each ending in the scene's one redraw. The step holds the tools by value,
-// so it outlives any change of the poles.
-class TChangeToolsCommand : public QUndoCommand {
-public:
-    TChangeToolsCommand(TScene& scene, TMeasureTools before, TMeasureTools after, const QString& text);
-    void undo() override;
-    void redo() override;
+namespace MergeId {
+inline constexpr int ToolMove = 10; // the moves of one drag of one tool
+} // namespace MergeId
 
-private:
-    TScene& scene_;
-    TMeasureTools before_;
-    TMeasureTools after_;
-};
+// For TChangeValueCommand.
+inline bool SameValue(const TMeasureTools& a, const TMeasureTools& b)
+{
+    return SameTools(a, b);
+}
 
 // The tools as they are now; none without the model.
 TMeasureTools CurrentTools();
-// Pushes the change from the current tools to after onto the scene's history; nothing when
-// they are the same or there is no model.
-void ChangeTools(TScene& scene, const TMeasureTools& after, const QString& text);
+// The step from the current tools to after; only the redraw when they are the same, nothing
+// without the model. Steps of one gesture (non-zero) merge into one.
+void ChangeTools(TScene& scene, const TMeasureTools& after, const QString& text, uint64_t gesture = 0);
+// Whether the layer of the field zeros is on; false without the model.
+bool FieldZerosShown();
+// Switches the layer of the field zeros: "Feldfreie Punkte".
+void ShowFieldZeros(TScene& scene, bool on);

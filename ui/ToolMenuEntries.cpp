@@ -3,6 +3,7 @@
 #include "plot/Plots.h"
 #include "scene/Model.h"
 #include "scene/Scene.h"
+#include "scene/ToolCommands.h"
 #include "ui/PoleDrag.h"
 #include "ui/ToolEditing.h"
 #include "ui/ToolMouse.h"
@@ -48,17 +49,13 @@ QAction* MakeFieldZerosAction(TScene& scene, QObject* parent)
     auto* action = new QAction(QCoreApplication::translate("ToolMenuEntries", "Feldfreie Punkte"), parent);
     action->setObjectName(QStringLiteral("FieldZerosAction"));
     action->setCheckable(true);
-    const auto shown = [] { return ModelExists() && Koordinatensystem->NullPoints; };
-    action->setChecked(shown());
+    action->setChecked(FieldZerosShown());
     // setChecked emits no triggered, so following the scene does not feed back into it.
-    QObject::connect(action, &QAction::triggered, &scene, [&scene, action, shown](bool on) {
-        if (ModelExists()) {
-            Koordinatensystem->NullPoints = on;
-            scene.Redraw();
-        }
-        action->setChecked(shown());
+    QObject::connect(action, &QAction::triggered, &scene, [&scene, action](bool on) {
+        ShowFieldZeros(scene, on);
+        action->setChecked(FieldZerosShown());
     });
-    QObject::connect(&scene, &TScene::Changed, action, [action, shown] { action->setChecked(shown()); });
+    QObject::connect(&scene, &TScene::Changed, action, [action] { action->setChecked(FieldZerosShown()); });
     return action;
 }
 

@@ -76,10 +76,9 @@ void TToolMouse::Cancel()
     }
     if (Dragging()) {
         handle_ = {};
-        if (ModelExists() && moved_) {
-            Koordinatensystem->Tools = start_;
-            scene_.Redraw();
-        }
+        // Back to the start: the gesture's step merges with this one and drops itself.
+        if (ModelExists() && moved_)
+            ChangeTools(scene_, start_, MoveText(), gesture_);
     }
     UpdateEscape();
 }
@@ -176,6 +175,7 @@ bool TToolMouse::Press(QPoint pixel)
     start_ = Koordinatensystem->Tools;
     grab_ = pixel;
     moved_ = false;
+    gesture_ = TScene::NewGesture();
     UpdateEscape();
     return true;
 }
@@ -197,21 +197,22 @@ void TToolMouse::Move(QPoint pixel)
     if (pixel == grab_ && !moved_)
         return;
     moved_ = true;
-    Koordinatensystem->Tools = DraggedTo(pixel, false);
-    scene_.Redraw();
+    // Each frame a step of the gesture; they merge into one.
+    ChangeTools(scene_, DraggedTo(pixel, false), MoveText(), gesture_);
 }
 
 void TToolMouse::Release(QPoint pixel)
 {
-    const TMeasureTools dropped = moved_ || pixel != grab_ ? DraggedTo(pixel, true) : start_;
-    // The move becomes one step from where the tool was taken.
-    Koordinatensystem->Tools = start_;
+    const bool moved = moved_ || pixel != grab_;
+    const TMeasureTools dropped = moved ? DraggedTo(pixel, true) : start_;
     handle_ = {};
     UpdateEscape();
-    if (SameTools(dropped, start_)) {
-        if (moved_)
-            scene_.Redraw();
-        return;
-    }
-    ChangeTools(scene_, dropped, QCoreApplication::translate("ToolEditing", "Messwerkzeug verschieben"));
+    // The last move, merged with the frames into one step; one back at the start leaves none.
+    if (moved)
+        ChangeTools(scene_, dropped, MoveText(), gesture_);
+}
+
+QString TToolMouse::MoveText()
+{
+    return QCoreApplication::translate("ToolEditing", "Messwerkzeug verschieben");
 }

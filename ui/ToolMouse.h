@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPoint>
 
+#include <cstdint>
 #include <optional>
 
 class QShortcut;
@@ -16,8 +17,8 @@ class TScene;
 // The mouse on the measuring tools of the paint area.
 //
 // A left press on a tool's handle (ToolHandles.h) takes it, before a pole under it: the tool
-// follows the pointer while the button is held (the picture redrawn at every move, no undo
-// step yet), and the release makes the whole move one undo step, a probe's or a voltmeter's
+// follows the pointer while the button is held, each move a step of the scene that merges with
+// the others of the drag, so that the whole move is one undo step; a probe's or a voltmeter's
 // end dropped next to a field zero put onto it. Escape puts the tool back. A double click on a
 // voltmeter asks for its dialog. After BeginVoltmeter the next left click on the picture is
 // the voltmeter's second point B; after BeginPlacement the next click (or two, for a
@@ -56,6 +57,7 @@ private:
     void Move(QPoint pixel);
     void Release(QPoint pixel);
     TMeasureTools DraggedTo(QPoint pixel, bool dropped) const;
+    static QString MoveText();
     void UpdateEscape();
 
     QWidget* area_;
@@ -66,6 +68,7 @@ private:
     TMeasureTools start_;
     QPoint grab_;
     bool moved_ = false;
+    uint64_t gesture_ = 0; // the steps of the drag merge by it
     std::optional<TToolPoint> first_;
     TPlacement placement_ = TPlacement::None;
 };

@@ -214,6 +214,12 @@ TEST_F(MeasureToolsTest, TheFieldZerosSwitchIsALayerOfTheScene)
     ChooseInContextMenu(Area(), PixelOf(3, 3), kZeros);
     EXPECT_FALSE(Koordinatensystem->NullPoints);
     EXPECT_EQ(Picture(), without) << "off, the picture is as before, pixel for pixel";
+    EXPECT_EQ(Steps(), 2) << "each switch one step";
+    Undo();
+    EXPECT_TRUE(Koordinatensystem->NullPoints);
+    EXPECT_TRUE(Form1->findChild<QAction*>(QStringLiteral("FieldZerosAction"))->isChecked());
+    Undo();
+    EXPECT_FALSE(Form1->Scene().Modified());
 }
 
 TEST_F(MeasureToolsTest, TheMeasureMenuPlacesWithTheNextClicks)

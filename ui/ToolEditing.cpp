@@ -19,13 +19,21 @@ std::vector<TPol> CurrentPoles()
     return poles;
 }
 
-TToolPoint PlacementAt(QPoint pixel)
+TToolPoint SnappedPlacementAt(QPoint pixel)
 {
     if (!ModelExists())
         return {};
     const TKoordinatensystem& plot = *Koordinatensystem;
     const TSnapStep step = SnapStep(plot.Scale);
-    const TToolPoint snapped{SnapToStep(plot.PixelToX(pixel.x()), step), SnapToStep(plot.PixelToY(pixel.y()), step)};
+    return {SnapToStep(plot.PixelToX(pixel.x()), step), SnapToStep(plot.PixelToY(pixel.y()), step)};
+}
+
+TToolPoint PlacementAt(QPoint pixel)
+{
+    if (!ModelExists())
+        return {};
+    const TKoordinatensystem& plot = *Koordinatensystem;
+    const TToolPoint snapped = SnappedPlacementAt(pixel);
     // The field zero next to the pointer, not to the point on the step.
     const TToolPoint exact{plot.PixelToX(pixel.x()), plot.PixelToY(pixel.y())};
     const TToolPoint zero = SnappedToFieldZero(CurrentPoles(), plot.Mapping(), exact);
@@ -42,7 +50,8 @@ void PlaceProbeAt(TScene& scene, QPoint pixel)
 void PlaceLevelAt(TScene& scene, QPoint pixel)
 {
     TMeasureTools tools = CurrentTools();
-    tools.Levels.push_back(PlacementAt(pixel));
+    // Not onto a field zero: the gradient vanishes there, and the level has no direction.
+    tools.Levels.push_back(SnappedPlacementAt(pixel));
     ChangeTools(scene, tools, QCoreApplication::translate("ToolEditing", "Äquipotentiallinie setzen"));
 }
 

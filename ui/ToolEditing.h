@@ -14,6 +14,8 @@ class TScene;
 // Where a tool put at the picture's pixel goes: the point on the snap step of the pole
 // entries, or a field zero within HandlePixels of it.
 TToolPoint PlacementAt(QPoint pixel);
+// The point on the snap step alone, where a level is put.
+TToolPoint SnappedPlacementAt(QPoint pixel);
 // The poles of VecCalc in list order.
 std::vector<TPol> CurrentPoles();
 

@@ -127,6 +127,10 @@ TEST(LevelThroughPoint, ThePoleOffThePlaneAndNoLevelOnAPole)
     ASSERT_TRUE(line.Defined);
     EXPECT_TRUE(line.Closed);
     EXPECT_LE(LargestVertexError(poles, line), 0.05L);
+    // At a saddle the gradient vanishes: the level has no direction there and ends at once.
+    const TLevelLine atSaddle = TraceLevelThrough({TPol(-1, 0, 0, 1), TPol(1, 0, 0, 1)}, 0, 0, Region);
+    EXPECT_TRUE(atSaddle.Defined);
+    EXPECT_EQ(atSaddle.X.size(), 1u);
     const std::vector<TPol> inPlane{TPol(0, 0, 0, 1)};
     EXPECT_FALSE(TraceLevelThrough(inPlane, 0.001L, 0, Region).Defined);
     EXPECT_FALSE(TraceLevelThrough({}, 1, 1, Region).Defined);

@@ -8,9 +8,23 @@
 namespace {
 
 constexpr int MaxCorrections = 12;
+constexpr Extended FineTolerancePart = 1e-3L;
 constexpr Extended MaxTurn = 0.15L; // radians per step
 // Steps shorter than this part of the longest step give up: the level has no way on there.
 constexpr Extended ShortestStepPart = 1e-7L;
+// A gradient below this part of the poles' own |q| / r^2 there is none: the point is critical.
+constexpr Extended CriticalGradient = 1e-9L;
+// How many tolerances off a critical point its line is traced.
+constexpr Extended CriticalOffset = 10;
+
+// sum |q| / r^2 at (x, y, 0): the size of the gradient the poles would give alone.
+Extended GradientScale(const std::vector<TPol>& poles, Extended x, Extended y)
+{
+    Extended sum = 0;
+    for (const TPol& pole : poles)
+        sum += std::fabs(pole.Charge) / ((x - pole.X) * (x - pole.X) + (y - pole.Y) * (y - pole.Y) + pole.Z * pole.Z);
+    return sum;
+}
 
 struct TPoint {
     Extended X = 0, Y = 0;
@@ -36,9 +50,13 @@ public:
         return true;
     }
 
-    // Newton back onto the level from p; false when it does not get within the tolerance.
+    // Newton back onto the level from p; false when it does not get within the tolerance. It
+    // goes on to a thousandth of it where it can (a step or two more, Newton converging
+    // quadratically), so that a vertex's own error stays far below the steps that follow it,
+    // which next to a saddle are not much longer than the tolerance.
     bool Correct(TPoint& p) const
     {
+        Extended distance = INFINITY;
         for (int i = 0; i < MaxCorrections; ++i) {
             Extended v, gx, gy;
             if (!ReducedPotentialAt(poles_, p.X, p.Y, v, gx, gy))
@@ -47,13 +65,15 @@ public:
             if (!(g2 > 0) || !std::isfinite(g2))
                 return false;
             const Extended dv = value_ - v;
-            const Extended distance = std::fabs(dv) / std::sqrt(g2);
-            if (distance <= region_.Tolerance)
-                return true;
+            const Extended next = std::fabs(dv) / std::sqrt(g2);
+            // Done when close enough, or when the rounding of phi stops the approach.
+            if (next <= FineTolerancePart * region_.Tolerance || next >= distance)
+                return next <= region_.Tolerance;
+            distance = next;
             p.X += dv / g2 * gx;
             p.Y += dv / g2 * gy;
         }
-        return false;
+        return distance <= region_.Tolerance;
     }
 
     bool Inside(const TPoint& p) const
@@ -88,7 +108,7 @@ public:
             }
             // Closed: the step passes the start again, in the direction the line left it.
             if (travelled > 2 * region_.Step && t.X * startTangent.X + t.Y * startTangent.Y > 0.5L
-                && DistanceToStep(start, p, q) <= h / 2) {
+                && DistanceToStep(start, p, q) <= std::max(h / 2, 5 * region_.Tolerance)) {
                 out.push_back(start);
                 return true;
             }
@@ -130,8 +150,20 @@ TLevelLine TraceLevelThrough(const std::vector<TPol>& poles, Extended x, Extende
         return line;
     line.Value = value;
     line.Defined = true;
-    const TLevelTracer tracer(poles, region, value);
-    const TPoint start{x, y};
+    TPoint start{x, y};
+    Extended traced = value;
+    if (std::hypot(gx, gy) <= CriticalGradient * GradientScale(poles, x, y)) {
+        // A saddle, a minimum or a maximum: the level has no direction at the point itself.
+        // The line drawn is that of a point CriticalOffset tolerances away, where phi falls
+        // fastest: it passes within that distance of the point, round a saddle's lobes.
+        const TFieldJacobian j = FieldJacobianAt(poles, x, y);
+        const Extended angle = 0.5L * std::atan2(2 * j.Jxy, j.Jxx - j.Jyy); // J's largest eigenvalue
+        const Extended offset = CriticalOffset * region.Tolerance;
+        start = {x + offset * std::cos(angle), y + offset * std::sin(angle)};
+        if (!ReducedPotentialAt(poles, start.X, start.Y, traced, gx, gy))
+            return line;
+    }
+    const TLevelTracer tracer(poles, region, traced);
     std::vector<TPoint> forward;
     forward.push_back(start);
     // A vertex takes about ten sums over the poles: a predictor, the corrector's steps, a tangent.

@@ -9,7 +9,9 @@
 // sharp bends next to a saddle point instead of crossing over to the other branch. The line
 // closes where it comes back to its start; otherwise it runs in both directions to the edge
 // of the region (the last vertex the first one outside it) or to a point where it cannot go
-// on (a pole, a saddle on the level itself).
+// on (a pole, a saddle on the level itself). Through a critical point itself (a saddle, a
+// minimum or a maximum, where grad phi vanishes) the line traced is that of a point ten
+// tolerances off it, downhill: round both lobes of a saddle, a small ring round an extremum.
 //
 // The values are phi / k (the factor k does not move the level); the line's value in volts is
 // k times Value.

@@ -127,13 +127,30 @@ TEST(LevelThroughPoint, ThePoleOffThePlaneAndNoLevelOnAPole)
     ASSERT_TRUE(line.Defined);
     EXPECT_TRUE(line.Closed);
     EXPECT_LE(LargestVertexError(poles, line), 0.05L);
-    // At a saddle the gradient vanishes: the level has no direction there and ends at once.
-    const TLevelLine atSaddle = TraceLevelThrough({TPol(-1, 0, 0, 1), TPol(1, 0, 0, 1)}, 0, 0, Region);
-    EXPECT_TRUE(atSaddle.Defined);
-    EXPECT_EQ(atSaddle.X.size(), 1u);
     const std::vector<TPol> inPlane{TPol(0, 0, 0, 1)};
     EXPECT_FALSE(TraceLevelThrough(inPlane, 0.001L, 0, Region).Defined);
     EXPECT_FALSE(TraceLevelThrough({}, 1, 1, Region).Defined);
+}
+
+TEST(LevelThroughPoint, ThroughASaddleItselfRoundBothLobes)
+{
+    // The gradient vanishes at the saddle: the line is traced a hair off it, downhill.
+    const std::vector<TPol> poles{TPol(-2.5L, 0, 0, 1), TPol(2.5L, 0, 0, 1)};
+    const TLevelLine line = TraceLevelThrough(poles, 0, 0, Region);
+    ASSERT_TRUE(line.Defined);
+    EXPECT_EQ(line.Value, 0.8L) << "the label keeps the point's value";
+    EXPECT_TRUE(line.Closed);
+    EXPECT_LE(LargestVertexError(poles, line), 0.05L) << "every vertex near the saddle's level";
+    EXPECT_FALSE(CrossesItself(line));
+    Extended left = 0, right = 0, nearest = 1;
+    for (size_t i = 0; i < line.X.size(); ++i) {
+        left = std::min(left, line.X[i]);
+        right = std::max(right, line.X[i]);
+        nearest = std::min(nearest, std::hypot(line.X[i], line.Y[i]));
+    }
+    EXPECT_LT(left, -2.5L);
+    EXPECT_GT(right, 2.5L);
+    EXPECT_LT(nearest, 0.05L * Pixel) << "through the saddle, to within a twentieth of a pixel";
 }
 
 TEST(LevelThroughPoint, FollowsThePoles)

@@ -50,6 +50,9 @@ struct TLabel {
     int32_t AnchorX = 0, AnchorY = 0;
     int sx = 1, sy = -1; // +1 right / down of the anchor, -1 left / up
     TColor Color = clBlack;
+    // A line of the tool itself that the box should cover as little of as it can (a level):
+    // of the four quadrants the one with the fewest of its points, this one on a tie.
+    std::vector<TPicturePoint> Avoid;
 };
 
 // Draws the label's box and lines. A box that would cover one drawn before moves further
@@ -62,8 +65,30 @@ void EmitLabel(const TLabel& label, const TCanvas& metrics, std::vector<TPicture
         width = std::max(width, metrics.TextWidth(line));
     const int32_t boxWidth = width + 2 * LabelPadding;
     const int32_t boxHeight = lineHeight * static_cast<int32_t>(label.Lines.size()) + 2 * LabelPadding;
-    const int32_t left = label.sx > 0 ? label.AnchorX + LabelGap : label.AnchorX - LabelGap - boxWidth;
-    int32_t top = label.sy > 0 ? label.AnchorY + LabelGap : label.AnchorY - LabelGap - boxHeight;
+    const auto leftOf = [&](int sx) { return sx > 0 ? label.AnchorX + LabelGap : label.AnchorX - LabelGap - boxWidth; };
+    const auto topOf = [&](int sy) { return sy > 0 ? label.AnchorY + LabelGap : label.AnchorY - LabelGap - boxHeight; };
+    int sx = label.sx;
+    int sy = label.sy;
+    if (!label.Avoid.empty()) {
+        const auto covered = [&](int qx, int qy) {
+            const int32_t x = leftOf(qx);
+            const int32_t y = topOf(qy);
+            return std::count_if(label.Avoid.begin(), label.Avoid.end(), [&](const TPicturePoint& p) {
+                return p.x >= x - 1 && p.x < x + boxWidth + 1 && p.y >= y - 1 && p.y < y + boxHeight + 1;
+            });
+        };
+        auto fewest = covered(sx, sy);
+        for (const auto& [qx, qy] : {std::pair{label.sx, -label.sy}, std::pair{-label.sx, label.sy}, std::pair{-label.sx, -label.sy}}) {
+            const auto count = covered(qx, qy);
+            if (count < fewest) {
+                fewest = count;
+                sx = qx;
+                sy = qy;
+            }
+        }
+    }
+    const int32_t left = leftOf(sx);
+    int32_t top = topOf(sy);
     constexpr int MaxShifts = 8;
     for (int shift = 0; shift < MaxShifts; ++shift) {
         const auto covered = std::find_if(placed.begin(), placed.end(), [&](const TPictureRect& r) {
@@ -71,7 +96,7 @@ void EmitLabel(const TLabel& label, const TCanvas& metrics, std::vector<TPicture
         });
         if (covered == placed.end())
             break;
-        top = label.sy > 0 ? covered->Y2 + 1 : covered->Y1 - 1 - boxHeight;
+        top = sy > 0 ? covered->Y2 + 1 : covered->Y1 - 1 - boxHeight;
     }
     const TPictureRect box{left, top, left + boxWidth, top + boxHeight, clWhite};
     placed.push_back(box);
@@ -113,6 +138,11 @@ void EmitLevel(const std::vector<TPol>& poles, const TToolPoint& point, const TP
         for (size_t i = 0; i < level.X.size(); ++i)
             line.Points.push_back(WorldPoint(level.X[i], level.Y[i], mapping));
         sink.Line(line);
+        // The vertices near the point, where the label goes.
+        constexpr double Near = 200;
+        for (const TPicturePoint& p : line.Points)
+            if (std::fabs(p.x - at.x) < Near && std::fabs(p.y - at.y) < Near)
+                label.Avoid.push_back(p);
         // The label on the side the potential rises to, off the line at the point.
         const TFieldReading reading = FieldReadingAt(poles, point.X, point.Y);
         label.sx = reading.Ex > 0 ? -1 : 1;

@@ -31,5 +31,5 @@ void ShowFieldZeros(TScene& scene, bool on)
     if (!ModelExists())
         return;
     scene.Push(new TChangeValueCommand<bool>(scene, QCoreApplication::translate("ToolCommands", "Feldfreie Punkte"),
-        Koordinatensystem->NullPoints, on, [](bool shown) { Koordinatensystem->NullPoints = shown; }));
+                                             Koordinatensystem->NullPoints, on, [](bool shown) { Koordinatensystem->NullPoints = shown; }));
 }

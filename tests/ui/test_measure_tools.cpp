@@ -222,6 +222,27 @@ TEST_F(MeasureToolsTest, TheFieldZerosSwitchIsALayerOfTheScene)
     EXPECT_FALSE(Form1->Scene().Modified());
 }
 
+TEST_F(MeasureToolsTest, ALevelFollowsADragOfAPoleAndItsUndo)
+{
+    Form1->Button1->click();
+    ChooseInContextMenu(Area(), PixelOf(2, -1), kLevel);
+    const QImage before = Picture();
+    const int green = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == QColor(0x00, 0x64, 0x00).rgb() ? 1 : 0;
+        return n;
+    }(before);
+    EXPECT_GT(green, 100) << "the level is drawn";
+    Drag(PixelOf(1, 1), QPoint(35, 35)); // the positive pole to (2, 0), next to the level's point
+    EXPECT_EQ(Tools().Levels[0].X, 2) << "the point stays where it was put";
+    EXPECT_NE(Picture(), before) << "its level is traced anew";
+    EXPECT_EQ(Picture(), Redrawn());
+    Form1->Scene().Undo();
+    EXPECT_EQ(Picture(), before);
+}
+
 TEST_F(MeasureToolsTest, TheMeasureMenuPlacesWithTheNextClicks)
 {
     Form1->Button1->click();

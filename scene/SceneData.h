@@ -1,5 +1,6 @@
 #pragma once
 
+#include "field/MeasureTools.h"
 #include "field/TestCharge.h"
 #include "platform/base/Extended.h"
 
@@ -27,5 +28,7 @@ struct TSceneData {
     bool FieldLines = false;
     bool Equipotentials = false;
     bool LinesByCharge = false; // field lines in proportion to charge
+    bool NullPoints = false;    // the points where the field vanishes
+    TMeasureTools Tools{};      // probes, voltmeters, labelled levels
     std::vector<TTestCharge> TestCharges = {}; // in list order
 };

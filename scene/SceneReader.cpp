@@ -235,6 +235,45 @@ void ReadPoles(TJsonCursor& cursor, std::vector<TScenePole>& poles)
     }
 }
 
+// A list of objects under path, each read by read; at most MaxTools of them.
+template <typename Item, typename Read>
+void ReadToolList(TJsonCursor& cursor, const QString& path, std::vector<Item>& items, const Read& read)
+{
+    if (cursor.NextKind() != TJsonKind::Array)
+        FailValue(cursor.Pos(), path, QStringLiteral("Liste erwartet."));
+    TJsonCursor::TContainer list = cursor.BeginArray();
+    while (cursor.NextElement(list)) {
+        if (static_cast<int64_t>(items.size()) >= MaxTools)
+            FailValue(cursor.Pos(), path, TooManyToolsFault());
+        Item item;
+        read(cursor, QStringLiteral("%1[%2]").arg(path).arg(items.size()), item);
+        items.push_back(item);
+    }
+}
+
+void ReadToolPoint(TJsonCursor& cursor, const QString& path, TToolPoint& point)
+{
+    ReadFields<Extended>(cursor, path, { { "x", &point.X }, { "y", &point.Y } }, ReadExtended);
+}
+
+void ReadVoltmeter(TJsonCursor& cursor, const QString& path, TVoltmeter& voltmeter)
+{
+    if (cursor.NextKind() != TJsonKind::Object)
+        FailValue(cursor.Pos(), path, QStringLiteral("Objekt erwartet."));
+    TKnownKeys known(path, { "a", "b", "charge" });
+    TJsonCursor::TContainer object = cursor.BeginObject();
+    std::string key;
+    TTextPos keyPos;
+    while (cursor.NextKey(object, key, keyPos)) {
+        switch (known.Find(key, keyPos)) {
+        case 0: ReadToolPoint(cursor, known.Path(key), voltmeter.A); break;
+        case 1: ReadToolPoint(cursor, known.Path(key), voltmeter.B); break;
+        case 2: voltmeter.Charge = ReadExtended(cursor, known.Path(key)); break;
+        default: cursor.SkipValue(); break;
+        }
+    }
+}
+
 void ReadTestCharges(TJsonCursor& cursor, std::vector<TTestCharge>& charges)
 {
     const QString path = QStringLiteral("testCharges");
@@ -246,7 +285,9 @@ void ReadTestCharges(TJsonCursor& cursor, std::vector<TTestCharge>& charges)
             FailValue(cursor.Pos(), path, TooManyTestChargesFault());
         TTestCharge charge;
         ReadFields<Extended>(cursor, QStringLiteral("testCharges[%1]").arg(charges.size()),
-                             {{"x", &charge.X, ReadExtended}, {"y", &charge.Y, ReadExtended}, {"vx", &charge.Vx, ReadExtended}, {"vy", &charge.Vy, ReadExtended}, {"charge", &charge.Charge, ReadExtended}, {"mass", &charge.Mass, ReadChecked<MassFault>}, {"t", &charge.T, ReadChecked<TimeFault>}});
+            { { "x", &charge.X, ReadExtended }, { "y", &charge.Y, ReadExtended }, { "vx", &charge.Vx, ReadExtended },
+                { "vy", &charge.Vy, ReadExtended }, { "charge", &charge.Charge, ReadExtended },
+                { "mass", &charge.Mass, ReadChecked<MassFault> }, { "t", &charge.T, ReadChecked<TimeFault> } });
         charges.push_back(charge);
     }
 }
@@ -257,16 +298,9 @@ TSceneData ReadScene(std::string_view text)
     TSceneData data;
     TJsonCursor cursor(text, MaxDepth);
     TJsonCursor::TContainer top = cursor.BeginObject();
-    enum Key { Version,
-               Poles,
-               Lines,
-               ArraySize,
-               Scale,
-               Step,
-               Layers,
-               LinesByCharge,
-               TestCharges };
-    TKnownKeys known({}, {"kelmora", "poles", "lines", "arraySize", "scale", "step", "layers", "linesByCharge", "testCharges"});
+    enum Key { Version, Poles, Lines, ArraySize, Scale, Step, Layers, LinesByCharge, Probes, Voltmeters, Levels, TestCharges };
+    TKnownKeys known({}, { "kelmora", "poles", "lines", "arraySize", "scale", "step", "layers", "linesByCharge",
+                             "probes", "voltmeters", "levels", "testCharges" });
     std::string key;
     TTextPos keyPos;
     while (cursor.NextKey(top, key, keyPos)) {
@@ -279,10 +313,14 @@ TSceneData ReadScene(std::string_view text)
         case Step: data.Step = ReadChecked<StepFault>(cursor, path); break;
         case Layers:
             ReadFields<bool>(cursor, path,
-                { { "vectors", &data.Vectors }, { "fieldLines", &data.FieldLines }, { "equipotentials", &data.Equipotentials } },
+                { { "vectors", &data.Vectors }, { "fieldLines", &data.FieldLines }, { "equipotentials", &data.Equipotentials },
+                    { "nullPoints", &data.NullPoints } },
                 ReadFlag);
             break;
         case LinesByCharge: data.LinesByCharge = ReadFlag(cursor, path); break;
+        case Probes: ReadToolList(cursor, path, data.Tools.Probes, ReadToolPoint); break;
+        case Voltmeters: ReadToolList(cursor, path, data.Tools.Voltmeters, ReadVoltmeter); break;
+        case Levels: ReadToolList(cursor, path, data.Tools.Levels, ReadToolPoint); break;
         case TestCharges: ReadTestCharges(cursor, data.TestCharges); break;
         default: cursor.SkipValue(); break; // the version, checked before, and unknown keys
         }

@@ -14,6 +14,9 @@
 QString RangeFault(int64_t value, const QString& shown, int32_t minimum, int32_t maximum);
 
 QString TooManyPolesFault();
+// More probes, voltmeters or levels than a file may hold.
+QString TooManyToolsFault();
+
 QString TooManyTestChargesFault();
 
 // Empty for a test charge's mass above zero and a shown time of zero or more; else why not.

@@ -23,6 +23,7 @@ class TTestChargeDrag;
 class TPoleDrag;
 class TScene;
 class TSceneFiles;
+class TToolMouse;
 class TWheelZoom;
 
 // The paint area: never erases its background; its paint handler only copies the picture.
@@ -93,6 +94,8 @@ public:
     // The test charges' motion, and the drag of their start velocities.
     TMotionRunner* Motion = nullptr;
     TTestChargeDrag* ChargeDrag = nullptr;
+    // The mouse on the measuring tools.
+    TToolMouse* ToolMouse = nullptr;
     // The menu bar above the client area, which is contentsRect(): the designed 635 x 545
     // window, whose controls keep their designed places relative to its top-left corner.
     TMainMenuBar* MenuBar = nullptr;

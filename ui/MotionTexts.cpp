@@ -1,6 +1,6 @@
 #include "ui/MotionTexts.h"
 
-#include "platform/gui/MeasureFormat.h"
+#include "platform/gui/SignificantNumber.h"
 
 #include <QCoreApplication>
 
@@ -17,14 +17,14 @@ struct TTexts {
 // measuring tools' format.
 QString FactorText(Extended factor)
 {
-    const QString text = FormatMeasure(factor);
+    const QString text = FormatSignificant(factor);
     const QString one = QStringLiteral("1\u00B7");
     return text.startsWith(one) ? text.mid(one.size()) : text;
 }
 
 QString Joules(Extended energy)
 {
-    return FormatMeasure(energy) + QStringLiteral(" J");
+    return FormatSignificant(energy) + QStringLiteral(" J");
 }
 
 } // namespace
@@ -61,7 +61,7 @@ QString EnergyText(const TChargeMotion& motion, const TMotionState& start, const
 
 QString StartSpeedText(Extended speed)
 {
-    return TTexts::tr("v₀ = %1 m/s").arg(FormatMeasure(speed));
+    return TTexts::tr("v₀ = %1 m/s").arg(FormatSignificant(speed));
 }
 
 QString PlaneMotionText()

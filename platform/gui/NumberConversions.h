@@ -27,10 +27,6 @@ QString FormatGeneral(Extended value);
 QString FormatNiceStep(Extended value, QChar separator);
 QString FormatNiceStep(Extended value);
 
-// An integer in superscript digits, "-12" as "⁻¹²": the exponents of FormatNiceStep and of the
-// measuring tools' numbers.
-QString SuperscriptNumber(int value);
-
 // Read-out format: at most `precision` significant digits and exactly 4 decimals, a half
 // rounded away from zero on the exact decimal value; exponent form past `precision` integer
 // digits; "NAN", "INF", "-INF". A precision below 1 counts as 1.

@@ -83,8 +83,7 @@ TEST_F(MenuBarTest, SitsAboveTheClientAreaWhichKeepsItsDesignedSize)
 
 TEST_F(MenuBarTest, HasTheMenusAndEntriesWithTheirKeys)
 {
-    EXPECT_EQ(VisibleTitles(), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Bewegung", "Beispiele", "Hilfe"}))
-        << "\"Messen\" waits for its entries";
+    EXPECT_EQ(VisibleTitles(), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Messen", "Bewegung", "Beispiele", "Hilfe"}));
     const TMainMenuBar& bar = *Form1->MenuBar;
     EXPECT_EQ(EntriesWithKeys(*bar.FileMenu()),
               (QStringList{"Neu\tCtrl+N", "Öffnen…\tCtrl+O", "Zuletzt geöffnet ▸", "Speichern\tCtrl+S",
@@ -94,7 +93,7 @@ TEST_F(MenuBarTest, HasTheMenusAndEntriesWithTheirKeys)
               (QStringList{"Rückgängig\tCtrl+Z", "Wiederherstellen\tCtrl+Y", "-", "Bild kopieren\tCtrl+C", "-",
                            "Pol Editor…", "Einstellungen…"}));
     EXPECT_EQ(EntriesWithKeys(*bar.ViewMenu()),
-              (QStringList{"Vektoren", "Feldlinien", "Äquipotentiallinien", "-", "Linien ∝ Ladung", "-",
+              (QStringList{"Vektoren", "Feldlinien", "Äquipotentiallinien", "-", "Linien ∝ Ladung", "Feldfreie Punkte", "-",
                            "Vergrößern\tCtrl++", "Verkleinern\tCtrl+-", "Originalgröße\tCtrl+0"}));
     QStringList readyScenes;
     for (const TReadyScene& ready : ReadyScenes())
@@ -110,16 +109,18 @@ TEST_F(MenuBarTest, HasTheMenusAndEntriesWithTheirKeys)
 
 TEST_F(MenuBarTest, AMenuOfTheToolsShowsOnlyWhileItHasEntries)
 {
+    EXPECT_TRUE(Form1->MenuBar->MeasureMenu()->menuAction()->isVisible()) << "the measuring tools' entries are there";
     EXPECT_TRUE(Form1->MenuBar->MotionMenu()->menuAction()->isVisible()) << "the test charges' entries";
-    for (QMenu* menu : {Form1->MenuBar->MeasureMenu()}) {
+    // Both have their entries now: a menu hides while they are all taken out.
+    for (QMenu* menu : {Form1->MenuBar->MeasureMenu(), Form1->MenuBar->MotionMenu()}) {
         SCOPED_TRACE(menu->title().toStdString());
+        const QList<QAction*> entries = menu->actions();
+        for (QAction* entry : entries)
+            menu->removeAction(entry);
         EXPECT_FALSE(menu->menuAction()->isVisible());
-        QAction* entry = menu->addAction(QStringLiteral("Werkzeug"));
+        EXPECT_FALSE(VisibleTitles().contains(menu->title()));
+        menu->addActions(entries);
         EXPECT_TRUE(menu->menuAction()->isVisible());
-        EXPECT_TRUE(VisibleTitles().contains(menu->title()));
-        menu->removeAction(entry);
-        EXPECT_FALSE(menu->menuAction()->isVisible());
-        delete entry;
     }
     EXPECT_EQ(Form1->MenuBar->MeasureMenu()->title(), "Messen");
     EXPECT_EQ(Form1->MenuBar->MotionMenu()->title(), "Bewegung");
@@ -142,7 +143,7 @@ TEST_F(MenuBarTest, SharesItsActionsWithThePictureMenu)
             }
         }
     }
-    EXPECT_EQ(shared, 6) << "Linien ∝ Ladung, Bild exportieren…, Neu, Öffnen…, Speichern, Speichern unter…";
+    EXPECT_EQ(shared, 7) << "Feldfreie Punkte, Linien ∝ Ladung, Bild exportieren…, Neu, Öffnen…, Speichern, Speichern unter…";
     const QMenu* examples = menu->findChild<QMenu*>(QStringLiteral("ReadySceneMenu"));
     ASSERT_NE(examples, nullptr);
     EXPECT_EQ(examples->actions(), bar.ExamplesMenu()->actions());

@@ -5,13 +5,13 @@
 // process may use (run it under `taskset -c 0,1` for a two-core laptop).
 //
 // After the runs the program prints the frame times and how far the draft strays from the
-// exact picture: the largest distance in pixels from any red (field line) or green
-// (equipotential) pixel of a draft, outside the pole discs, to the nearest pixel of the same
-// colour in the exact picture, over the three scenes and a few positions of the dragged pole;
-// and, the other way round, the share of the exact picture's pixels that the draft leaves
-// more than a pixel away.
+// exact picture, each layer drawn alone: the largest distance in pixels from any red (field
+// line) or green (equipotential) pixel of a draft, outside the pole discs, to the nearest pixel
+// of the same colour in the exact picture, over the three scenes at two scales and a few
+// positions of the dragged pole; and, the other way round, the share of the exact layer's
+// pixels that the draft leaves more than 1.5 pixels away.
 
-#include "support/picture_distance.h"
+#include "support/draft_fidelity.h"
 #include "support/plot_scene.h"
 #include "support/run_benchmarks.h"
 #include "support/scenes.h"
@@ -80,43 +80,17 @@ BENCHMARK_CAPTURE(BM_DragFrame, exact, Exact)->ArgName("poles")->Arg(2)->Arg(10)
 BENCHMARK_CAPTURE(BM_DragFrame, draft, Draft)->ArgName("poles")->Arg(2)->Arg(10)->Arg(50)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
-struct TDraftError {
-    double largest = 0;
-    long long exactPixels = 0;
-    long long missed = 0;
-};
-
-// The draft against the exact picture of the scene with its first pole moved by `shift`
-// pixels to the right and down, one layer at a time (so that no layer hides another): the
-// red field lines alone, then the green equipotentials alone.
-TDraftError MeasureDraft(int poles, int shift)
+// The draft against the exact picture of one layer of the scene at `scale` with its first pole
+// moved by `shift` pixels to the right and down.
+TDraftLayerError MeasureDraft(int poles, int32_t scale, int shift, uint8_t layer, TColor colour)
 {
     const TDragScene scene(poles);
+    Koordinatensystem->Scale = scale;
+    Koordinatensystem->UpdateLayout();
     TPol& dragged = *VecCalc->Pols[0];
     dragged.X += Koordinatensystem->PixelToX(Koordinatensystem->OriginX + shift);
     dragged.Y += Koordinatensystem->PixelToY(Koordinatensystem->OriginY + shift);
-    const auto outsideDiscs = [](int x, int y) {
-        for (int32_t i = 0; i < VecCalc->Count(); ++i)
-            if (Koordinatensystem->PolCovers(*VecCalc->Pols[i], x, y))
-                return false;
-        return true;
-    };
-
-    TDraftError error;
-    const std::pair<uint8_t, TColor> layers[] = {{PlotFieldLines, clRed}, {PlotEquipotentials, clGreen}};
-    for (const auto& [layer, colour] : layers) {
-        Koordinatensystem->PlotMode = layer;
-        scene.Draw(Exact);
-        const QImage exact = Koordinatensystem->Image().copy();
-        scene.Draw(Draft);
-        const QImage draft = Koordinatensystem->Image().copy();
-        const TPictureDistance strays = DistanceToNearestSameColour(draft, exact, colour, outsideDiscs);
-        const TPictureDistance misses = DistanceToNearestSameColour(exact, draft, colour, outsideDiscs);
-        error.largest = std::max(error.largest, strays.largest);
-        error.exactPixels += misses.pixels;
-        error.missed += misses.fartherThanOne;
-    }
-    return error;
+    return MeasureDraftLayer(layer, colour);
 }
 
 std::string SceneName(int poles)
@@ -139,20 +113,34 @@ int main(int argc, char** argv)
                     times[Exact] / times[Draft]);
     }
 
-    std::printf("\nDraft against exact, outside the discs:  largest distance (px)  exact pixels missed\n");
+    std::printf("\nDraft against exact, each layer alone, outside the discs, over four positions of the\n"
+                "dragged pole: the largest distance of a draft pixel from the exact layer, and the share\n"
+                "of the exact layer's pixels farther than 1.5 px from the draft's\n");
+    std::printf("%-12s %6s   %14s %12s   %14s %12s\n", "scene", "scale", "lines: stray", "missed",
+                "levels: stray", "missed");
     double largest = 0;
+    double mostMissed = 0;
     for (const int poles : {2, 10, 50}) {
-        TDraftError scene;
-        for (const int shift : {0, 1, 17, -40}) {
-            const TDraftError e = MeasureDraft(poles, shift);
-            scene.largest = std::max(scene.largest, e.largest);
-            scene.exactPixels += e.exactPixels;
-            scene.missed += e.missed;
+        for (const int32_t scale : {35, 20}) {
+            std::printf("%-12s %6d", SceneName(poles).c_str(), scale);
+            const std::pair<uint8_t, TColor> layers[] = {{PlotFieldLines, clRed}, {PlotEquipotentials, clGreen}};
+            for (const auto& [layer, colour] : layers) {
+                TDraftLayerError sum;
+                for (const int shift : {0, 1, 17, -40}) {
+                    const TDraftLayerError e = MeasureDraft(poles, scale, shift, layer, colour);
+                    sum.largestStray = std::max(sum.largestStray, e.largestStray);
+                    sum.exactPixels += e.exactPixels;
+                    sum.missed += e.missed;
+                }
+                const double missed
+                    = 100.0 * static_cast<double>(sum.missed) / static_cast<double>(std::max(sum.exactPixels, 1LL));
+                largest = std::max(largest, sum.largestStray);
+                mostMissed = std::max(mostMissed, missed);
+                std::printf("   %11.2f px %10.2f %%", sum.largestStray, missed);
+            }
+            std::printf("\n");
         }
-        largest = std::max(largest, scene.largest);
-        std::printf("%-40s %10.2f %14.2f %%\n", SceneName(poles).c_str(), scene.largest,
-                    100.0 * static_cast<double>(scene.missed) / static_cast<double>(std::max(scene.exactPixels, 1LL)));
     }
-    std::printf("largest over the three scenes: %.2f px\n", largest);
+    std::printf("largest stray %.2f px, most missed %.2f %%\n", largest, mostMissed);
     return 0;
 }

@@ -72,6 +72,25 @@ inline void DraftField(const PoleSnapshot& poles, double x, double y, double& ex
     ey = static_cast<double>(fy);
 }
 
+// DraftPotential and, in the same pass over the lanes, the magnitude of the field there (as
+// CalcField gives it, without the Coulomb factor): NaN near a pole.
+inline Extended DraftPotentialAndField(const PoleSnapshot& poles, Extended x, Extended y, Extended& field)
+{
+    double sum;
+    double ex;
+    double ey;
+    if (poles.Lanes().Usable()
+        && poles.Lanes().PotentialAndField(static_cast<double>(x), static_cast<double>(y), sum, ex, ey)) {
+        field = Extended(std::sqrt(ex * ex + ey * ey));
+        return CoulombFactor * Extended(sum);
+    }
+    Extended fx;
+    Extended fy;
+    SumField(poles, x, y, Extended(0), fx, fy);
+    field = std::sqrt(fx * fx + fy * fy);
+    return SumPotential(poles, x, y, Extended(0));
+}
+
 inline Extended DraftPotential(const PoleSnapshot& poles, Extended x, Extended y)
 {
     double sum;

@@ -125,11 +125,12 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
         TEquipotentialOptions options;
         options.Step = picture.potentialStep;
         if (draft) {
-            // The coarser lattice judges the crowding near the poles otherwise: a wider spacing
-            // keeps the draft from drawing levels there that the exact picture leaves out.
+            // The coarser lattice judges the crowding as the picture's lattice does, so that the
+            // draft ends each level where the exact picture ends it.
             options.GridStep = DraftGridStep;
-            options.CrowdedSpacing = DraftCrowdedSpacing;
             options.DoublePrecision = true;
+            options.CrowdingGridStep = TEquipotentialOptions().GridStep;
+            options.LevelsPerCell = DraftLevelsPerCell;
         }
         EmitEquipotentials(poles, mapping, options, target);
     });

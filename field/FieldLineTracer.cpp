@@ -188,11 +188,16 @@ void TVecCalc::TraceFieldLines(
     // The previous lines go first, so that they do not add to the peak of the new ones.
     LinesX = TLines();
     LinesY = TLines();
+    tracedWith_.reset();
+    const bool exact = draft.Step == 0 && draft.StopRadius == 0 && !draft.StallTestFromStart && !draft.DoublePrecision;
+    TTraceInputs inputs = exact ? TraceInputs(lineCount, startRadius, bounds) : TTraceInputs();
     // Also when the trace fails, so that a caller who traces again only for a larger region
     // does not repeat a failing trace for the same one.
     LinesTracedFor = bounds;
     if (LinesByCharge) {
         TraceFieldLinesByCharge(*this, lineCount, startRadius, bounds);
+        if (exact)
+            KeepTracedWith(std::move(inputs));
         return;
     }
 
@@ -249,4 +254,33 @@ void TVecCalc::TraceFieldLines(
     }
     LinesX = std::move(xs);
     LinesY = std::move(ys);
+    if (exact)
+        KeepTracedWith(std::move(inputs));
+}
+
+void TVecCalc::KeepTracedWith(TTraceInputs inputs)
+{
+    tracedWith_ = std::move(inputs);
+    tracedShape_ = ShapeOfLines();
+}
+
+bool TVecCalc::LinesTracedWith(const TTraceInputs& inputs) const
+{
+    return tracedWith_ && tracedShape_ == ShapeOfLines() && *tracedWith_ == inputs;
+}
+
+TTraceInputs TVecCalc::TraceInputs(int32_t lineCount, Extended startRadius, const TTraceBounds& bounds)
+{
+    TTraceInputs inputs;
+    const PoleSetView poles(*this);
+    inputs.Poles.reserve(static_cast<size_t>(poles.Count()));
+    for (int32_t i = 0; i < poles.Count(); ++i)
+        inputs.Poles.push_back(poles[i]);
+    inputs.LineCount = lineCount;
+    inputs.StartRadius = startRadius;
+    inputs.StepSize = StepSize;
+    inputs.ArraySize = ArraySize;
+    inputs.LinesByCharge = LinesByCharge;
+    inputs.Bounds = bounds;
+    return inputs;
 }

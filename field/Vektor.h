@@ -4,11 +4,13 @@
 #include "field/Pole.h"
 #include "field/TraceBounds.h"
 #include "field/TraceDraft.h"
+#include "field/TraceInputs.h"
 #include "platform/base/Extended.h"
 #include "platform/base/ObjectList.h"
 
 #include <cstdint>
 #include <new>
+#include <optional>
 
 // The field model: the pole set, field and potential evaluation and field-line tracing.
 //
@@ -75,6 +77,28 @@ public:
     // A draft of the lines (TTraceDraft), for frames that another picture follows soon.
     void TraceFieldLines(int32_t lineCount, Extended startRadius, const TTraceBounds& bounds,
         const TTraceDraft& draft);
+
+    // The inputs of a trace of the model as it is now (see TTraceInputs).
+    TTraceInputs TraceInputs(int32_t lineCount, Extended startRadius, const TTraceBounds& bounds);
+    // True when LinesX and LinesY hold the complete exact lines of these inputs: the last
+    // trace was exact, it succeeded, the inputs are the same, and the lines have not been
+    // replaced or emptied since.
+    bool LinesTracedWith(const TTraceInputs& inputs) const;
+
+private:
+    // The inputs of the lines in LinesX and LinesY, when they are an exact trace's, and how
+    // the arrays looked after it.
+    std::optional<TTraceInputs> tracedWith_;
+    struct TLinesShape {
+        const void* xs = nullptr;
+        const void* ys = nullptr;
+        size_t xCount = 0;
+        size_t yCount = 0;
+        bool operator==(const TLinesShape&) const = default;
+    };
+    TLinesShape ShapeOfLines() const { return {LinesX.data(), LinesY.data(), LinesX.size(), LinesY.size()}; }
+    TLinesShape tracedShape_;
+    void KeepTracedWith(TTraceInputs inputs);
 };
 
 // The poles of a model, counted once, for the sums over them.

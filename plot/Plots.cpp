@@ -139,7 +139,7 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
         if (anew && draft)
             model.TraceFieldLines(LineCount, PolRadius, bounds,
                 TTraceDraft{DraftStepPixels / PixelsPerUnit(), PolRadius, true, true});
-        else if (anew && !keepLines)
+        else if (anew && !keepLines && !model.LinesTracedWith(model.TraceInputs(LineCount, PolRadius, bounds)))
             model.TraceFieldLines(LineCount, PolRadius, bounds);
         EmitFieldLines(model.LinesX, model.LinesY, mapping, target);
     });

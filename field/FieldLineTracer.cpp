@@ -10,6 +10,7 @@
 #include "platform/base/ParallelFor.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -56,6 +57,8 @@ struct TraceSettings {
     // double precision, which a draft's disc needs by far.
     Extended stopRadius = 0;
     double stopRadiusSquared = 0;
+    // Set when a line is cut at a pointCap that the budget lowered.
+    std::atomic<bool>* cutByTheBudget = nullptr;
     struct TSink {
         double x;
         double y;
@@ -126,6 +129,8 @@ void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Real x, Real y
             return;
         }
         if (k + 1 >= s.pointCap) {
+            if (s.pointCap < MaxPointsPerLine)
+                s.cutByTheBudget->store(true);
             xs.resize(static_cast<size_t>(k + 1));
             ys.resize(static_cast<size_t>(k + 1));
             return;
@@ -188,6 +193,7 @@ void TVecCalc::TraceFieldLines(
     // The previous lines go first, so that they do not add to the peak of the new ones.
     LinesX = TLines();
     LinesY = TLines();
+    LinesShortened = false;
     tracedWith_.reset();
     const bool exact = draft.Step == 0 && draft.StopRadius == 0 && !draft.StallTestFromStart && !draft.DoublePrecision;
     TTraceInputs inputs = exact ? TraceInputs(lineCount, startRadius, bounds) : TTraceInputs();
@@ -228,9 +234,11 @@ void TVecCalc::TraceFieldLines(
     }
     s.stallTolerance = StallTolerance(s.step);
     s.startRadius = startRadius;
-    s.lineCount = TracedLinesPerPole(lineCount, n);
+    s.lineCount = TracedLinesPerPole(lineCount, n, poles.Count());
     const int64_t lines = n * s.lineCount;
     s.pointCap = TracePointCapPerLine(lines, poles.Count());
+    std::atomic<bool> cut{false};
+    s.cutByTheBudget = &cut;
     s.initialCapacity = std::clamp(ArraySize, 1, s.pointCap);
     s.boundX = 2 * static_cast<Extended>(bounds.RangeX);
     s.boundY = 2 * static_cast<Extended>(bounds.RangeY);
@@ -254,6 +262,7 @@ void TVecCalc::TraceFieldLines(
     }
     LinesX = std::move(xs);
     LinesY = std::move(ys);
+    LinesShortened = (n > 0 && s.lineCount < lineCount) || cut.load();
     if (exact)
         KeepTracedWith(std::move(inputs));
 }

@@ -36,6 +36,9 @@ public:
     TLines LinesY;
     // The region LinesX and LinesY were last traced for; none before the first trace.
     TTraceBounds LinesTracedFor{0, 0};
+    // Whether the last trace drew fewer lines per pole than asked for, or cut lines short, to
+    // stay within its budget (field/TraceBudget.h).
+    bool LinesShortened = false;
     TObjectList<TPol> Pols;
     int32_t ArraySize = 500;
     Extended StepSize = 0.05L;

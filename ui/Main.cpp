@@ -24,6 +24,7 @@
 #include "ui/SceneFileMenu.h"
 #include "ui/SceneFiles.h"
 #include "ui/SettingsWindow.h"
+#include "ui/ShortenedLinesNote.h"
 #include "ui/UndoShortcuts.h"
 #include "ui/WheelZoom.h"
 
@@ -171,6 +172,7 @@ void TForm1::CreateControls()
     StatusPanel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusPanel2->setFixedWidth(PotentialStepPanelWidth);
     StatusBar1->addWidget(StatusPanel2);
+    AddShortenedLinesNote(*StatusBar1, scene_);
 }
 
 void TForm1::CreateEditing()

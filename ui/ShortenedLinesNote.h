@@ -1,0 +1,9 @@
+#pragma once
+
+class QStatusBar;
+class TScene;
+
+// A panel of the status bar that reads "Feldlinien gekürzt" while the picture shows fewer or
+// shorter field lines than the settings ask for, because the trace kept within its budget
+// (field/TraceBudget.h); empty and hidden otherwise. It follows every redraw of the scene.
+void AddShortenedLinesNote(QStatusBar& bar, TScene& scene);

@@ -32,6 +32,22 @@ int64_t Band(Extended v, Extended step)
     return m;
 }
 
+// Band in double precision, for a draft: the same band but within a rounding of a level.
+int64_t DraftBand(Extended value, Extended step)
+{
+    const double v = static_cast<double>(value);
+    const double h = static_cast<double>(step);
+    const double quotient = v / h;
+    if (!(std::fabs(quotient) < 0x1p62) || !(h > 0))
+        return NoBand;
+    auto m = static_cast<int64_t>(std::floor(quotient));
+    if (static_cast<double>(m) * h > v)
+        m -= 1;
+    if (static_cast<double>(m + 1) * h <= v)
+        m += 1;
+    return m;
+}
+
 // Lattice points along a side of `pixels` pixels: the last lies on or beyond the last pixel.
 int32_t LatticePoints(int32_t pixels, int32_t gridStep)
 {
@@ -78,7 +94,7 @@ public:
                 } else {
                     values_[i] = SumPotential(poles, x, y, Extended(0));
                 }
-                bands_[i] = Band(values_[i], step);
+                bands_[i] = options.DoublePrecision ? DraftBand(values_[i], step) : Band(values_[i], step);
             }
         });
     }
@@ -99,7 +115,7 @@ public:
         Extended step, bool& finely) const
     {
         const Extended slope = (1 - t) * Slope(fc, fr) + t * Slope(tc, tr);
-        finely = fineStep_ > 0 && slope * spacing > step / 2 && slope * spacing < step * 2;
+        finely = fineStep_ > 0 && slope * spacing > step * 0.7L && slope * spacing < step * 1.43L;
         // Far from the spacing the field's slope decides as the finer lattice's would.
         if (!finely)
             return !(slope * spacing <= step);
@@ -164,8 +180,11 @@ private:
         return false;
     }
 
+    // The potential at a pixel as the lattice samples it: its own value on a lattice point.
     Extended PotentialAt(int32_t column, int32_t row) const
     {
+        if (column % GridStep == 0 && row % GridStep == 0 && column / GridStep < columns_ && row / GridStep < rows_)
+            return Value(column / GridStep, row / GridStep);
         return DraftPotential(poles_, plot_.PixelToX(column), plot_.PixelToY(row));
     }
 

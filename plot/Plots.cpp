@@ -121,7 +121,7 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
     drawLayer(PlotEquipotentials, [&] {
         const PoleSnapshot poles(model);
         if (anew)
-            picture.potentialStep = ChoosePotentialStep(poles, mapping);
+            picture.potentialStep = ChoosePotentialStep(poles, mapping, draft);
         TEquipotentialOptions options;
         options.Step = picture.potentialStep;
         if (draft) {
@@ -146,7 +146,7 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
     drawLayer(PlotVectors, [&] {
         // On a fine grid the arrows would only cover each other: they sit on every k-th grid
         // line, counted from the axes, so that neighbours stay MinArrowSpacing pixels apart.
-        EmitVectorGrid(model, RangeX, RangeY, ArrowGridStride(), mapping, target);
+        EmitVectorGrid(PoleSnapshot(model), RangeX, RangeY, ArrowGridStride(), draft, mapping, target);
     });
     EmitPoles(model, PolRadius, mapping, target);
     return picture;

@@ -39,7 +39,8 @@ const TLargeScene Scenes[] = {
     {"10000 poles at one point", [](TVecCalc& m) {
          for (int i = 0; i < 10000; ++i)
              m.Pols.Add(new TPol(0.5L, 0.5L, 0, 1));
-     }, 30, 0.05L},
+     },
+     30, 0.05L},
     {"a grid of 10000 poles", [](TVecCalc& m) { BuildPoleGrid(m, 10000); }, 30, 0.05L},
     {"two poles, 10000 lines, step 1e-6", [](TVecCalc& m) { BuildExampleScene(m); }, 10000, 1e-6L},
 };
@@ -60,7 +61,9 @@ double PeakMemoryMB()
     return 0;
 }
 
-enum TWork { FirstPicture, Export, ArrowSwitch };
+enum TWork { FirstPicture,
+             Export,
+             ArrowSwitch };
 
 void BM_LargeScene(benchmark::State& state, TWork work)
 {
@@ -70,7 +73,7 @@ void BM_LargeScene(benchmark::State& state, TWork work)
     for (auto _ : state) {
         state.PauseTiming();
         const TScene plot([&](TVecCalc& model) { scene.build(model); },
-            PlotVectors | PlotFieldLines | PlotEquipotentials);
+                          PlotVectors | PlotFieldLines | PlotEquipotentials);
         Koordinatensystem->LineCount = scene.lines;
         VecCalc->StepSize = scene.step;
         if (work == ArrowSwitch)
@@ -84,7 +87,7 @@ void BM_LargeScene(benchmark::State& state, TWork work)
             QString error;
             for (const char* suffix : {"png", "pdf"})
                 if (!ExportPicture(*Koordinatensystem, QDir::temp().filePath(QStringLiteral("kelmora_bench.") + suffix),
-                        QSize(), error))
+                                   QSize(), error))
                     state.SkipWithError(error.toStdString().c_str());
         }
         benchmark::DoNotOptimize(Koordinatensystem->Image().constBits());

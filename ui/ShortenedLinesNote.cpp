@@ -18,7 +18,7 @@ void AddShortenedLinesNote(QStatusBar& bar, TScene& scene)
     note->hide();
     const auto show = [note] {
         const bool shortened = ModelExists() && (Koordinatensystem->PlotMode & PlotFieldLines) != 0
-            && VecCalc->Count() > 0 && VecCalc->LinesShortened;
+                               && VecCalc->Count() > 0 && VecCalc->LinesShortened;
         note->setText(shortened ? QCoreApplication::translate("ShortenedLinesNote", "Feldlinien gekürzt") : QString());
         note->setVisible(shortened);
     };

@@ -10,9 +10,9 @@
 #include <cstdint>
 
 struct TDraftLayerError {
-    double largestStray = 0; // the largest distance of a draft pixel from the exact ones, px
+    double largestStray = 0;   // the largest distance of a draft pixel from the exact ones, px
     long long exactPixels = 0; // the exact layer's pixels compared
-    long long missed = 0; // of those, the ones farther than 1.5 px from every draft pixel
+    long long missed = 0;      // of those, the ones farther than 1.5 px from every draft pixel
 };
 
 // PlotMode is left at `layer`.

@@ -36,11 +36,11 @@ TEST(FieldReadingTest, HasTheBitsOfTheSumOfEachPolesComponent)
         {"two poles at one place", {{0, 0, 0, 1}, {0, 0, 0, 2}, {2, 0, 0, -1}}},
     };
     const TPos points[] = {
-        Point(0, 0),            // on a pole in two scenes
-        Point(1, 1),            // on the example's positive pole: NaN field, +INF potential
-        Point(1.0099L, 1),      // near it
-        Point(1.0101L, 1),      // just clear of it
-        Point(-2, 1),           // straight below a pole above the plane in the mixed scene
+        Point(0, 0),       // on a pole in two scenes
+        Point(1, 1),       // on the example's positive pole: NaN field, +INF potential
+        Point(1.0099L, 1), // near it
+        Point(1.0101L, 1), // just clear of it
+        Point(-2, 1),      // straight below a pole above the plane in the mixed scene
         Point(0.37L, 0.81L),
         Point(-7.3L, -0.01L),
         Point(100, 250),

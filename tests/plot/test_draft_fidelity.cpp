@@ -22,7 +22,12 @@ TEST_F(DraftFidelityTest, EveryLayerOfTheDraftFollowsTheExactOneBothWays)
         int shift; // pixels the first pole moves to the right and down
     };
     const Scene scenes[] = {
-        {2, 35, 0}, {2, 20, 17}, {10, 35, 1}, {10, 20, 0}, {50, 35, 0}, {50, 20, -40},
+        {2, 35, 0},
+        {2, 20, 17},
+        {10, 35, 1},
+        {10, 20, 0},
+        {50, 35, 0},
+        {50, 20, -40},
     };
     struct Layer {
         uint8_t mode;

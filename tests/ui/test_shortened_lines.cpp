@@ -46,7 +46,8 @@ TEST_F(ShortenedLinesTest, TheStatusBarSaysWhenTheLinesAreShortened)
              TSceneData data = Row(2, 10000);
              data.Step = 1e-6L;
              return data;
-         }(), true},
+         }(),
+         true},
     };
     ASSERT_NE(Note(), nullptr);
     for (const Case& c : cases) {

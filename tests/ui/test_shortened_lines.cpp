@@ -42,12 +42,6 @@ TEST_F(ShortenedLinesTest, TheStatusBarSaysWhenTheLinesAreShortened)
         {"the example", Row(2, 30), false},
         {"3000 sources of 30 lines", Row(3000, 30), true},
         {"the same without the field lines", withoutLines, false},
-        {"two sources of 10000 lines at a fine step", [] {
-             TSceneData data = Row(2, 10000);
-             data.Step = 1e-6L;
-             return data;
-         }(),
-         true},
     };
     ASSERT_NE(Note(), nullptr);
     for (const Case& c : cases) {

@@ -25,6 +25,7 @@ public:
         lanes_ = TPoleLanes<double>(poles_);
     }
     int32_t Count() const { return static_cast<int32_t>(poles_.size()); }
+    const std::vector<TPol>& Poles() const { return poles_; }
     const TPol& operator[](int32_t i) const { return poles_[static_cast<size_t>(i)]; }
     // Empty when a pole cannot be packed exactly (or there are none).
     const std::vector<TPlanePole>& Plane() const { return plane_; }

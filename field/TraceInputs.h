@@ -6,10 +6,10 @@
 // read-out) keeps the lines it has.
 
 #include "field/Pole.h"
+#include "field/PoleEquality.h"
 #include "field/TraceBounds.h"
 #include "platform/base/Extended.h"
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -24,24 +24,9 @@ struct TTraceInputs {
 
     bool operator==(const TTraceInputs& other) const
     {
-        if (Poles.size() != other.Poles.size() || LineCount != other.LineCount
-            || !SameNumber(StartRadius, other.StartRadius) || !SameNumber(StepSize, other.StepSize)
-            || ArraySize != other.ArraySize || LinesByCharge != other.LinesByCharge
-            || Bounds.RangeX != other.Bounds.RangeX || Bounds.RangeY != other.Bounds.RangeY)
-            return false;
-        for (size_t i = 0; i < Poles.size(); ++i) {
-            const TPol& a = Poles[i];
-            const TPol& b = other.Poles[i];
-            if (!SameNumber(a.X, b.X) || !SameNumber(a.Y, b.Y) || !SameNumber(a.Z, b.Z)
-                || !SameNumber(a.Charge, b.Charge))
-                return false;
-        }
-        return true;
-    }
-
-    // Equal with the same sign (a zero's sign can reach a line's last bits), or both NaN.
-    static bool SameNumber(Extended a, Extended b)
-    {
-        return (a == b && std::signbit(a) == std::signbit(b)) || (std::isnan(a) && std::isnan(b));
+        return LineCount == other.LineCount && SameNumber(StartRadius, other.StartRadius)
+            && SameNumber(StepSize, other.StepSize) && ArraySize == other.ArraySize
+            && LinesByCharge == other.LinesByCharge && Bounds.RangeX == other.Bounds.RangeX
+            && Bounds.RangeY == other.Bounds.RangeY && SamePoles(Poles, other.Poles);
     }
 };

@@ -4,6 +4,7 @@
 #include "platform/base/NearestInteger.h"
 #include "platform/base/ParallelFor.h"
 #include "plot/ContourJoin.h"
+#include "plot/LevelMemo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -368,20 +369,23 @@ void EmitEquipotentials(const PoleSnapshot& poles, const TPixelMapping& plot,
     const Extended step = options.Step;
     if (!(step > 0) || !std::isfinite(step) || plot.Width < 2 || plot.Height < 2 || options.GridStep < 1)
         return;
-    const TLattice lattice(poles, plot, step, options);
-    // Each row of cells on its own; the steps are handed on row by row in order.
-    std::vector<std::vector<TContourStep>> found(static_cast<size_t>(lattice.Rows() - 1));
-    ParallelFor(lattice.Rows() - 1, TraceThreadCount(), [&](int64_t row) {
-        TRowMarcher(lattice, step, options, static_cast<int32_t>(row), found[static_cast<size_t>(row)])
-            .Run();
+    const std::shared_ptr<const TLevelRows> rows = LevelRowsFor(poles.Poles(), plot, options, [&] {
+        const TLattice lattice(poles, plot, step, options);
+        // Each row of cells on its own; the steps are handed on row by row in order.
+        TLevelRows found(static_cast<size_t>(lattice.Rows() - 1));
+        ParallelFor(lattice.Rows() - 1, TraceThreadCount(), [&](int64_t row) {
+            TRowMarcher(lattice, step, options, static_cast<int32_t>(row), found[static_cast<size_t>(row)]).Run();
+        });
+        return found;
     });
+    const TLevelRows& found = *rows;
 
     TPictureLine line;
     line.Color = clGreen;
     line.Steps = TPictureLine::TSteps::Separate;
     if (sink.JoinsContours()) {
         std::vector<TContourStep> steps;
-        for (std::vector<TContourStep>& row : found)
+        for (const std::vector<TContourStep>& row : found)
             steps.insert(steps.end(), row.begin(), row.end());
         for (std::vector<TPicturePoint>& piece : JoinContourSteps(steps)) {
             line.Points = std::move(piece);

@@ -81,6 +81,7 @@ void TKoordinatensystem::Redraw(bool keepLines, bool draft)
 {
     TRasterTarget target(Canvas());
     PotentialStep = 0;
+    drawnAsDraft_ = draft;
     const TComposed picture = Compose(target, true, keepLines, draft);
     PotentialStep = picture.potentialStep;
     if (picture.error)
@@ -91,7 +92,7 @@ void TKoordinatensystem::Redraw(bool keepLines, bool draft)
 
 void TKoordinatensystem::DrawPicture(TPictureSink& target) const
 {
-    const TComposed picture = Compose(target, false, true);
+    const TComposed picture = Compose(target, false, true, drawnAsDraft_);
     if (picture.error)
         std::rethrow_exception(picture.error);
 }

@@ -84,8 +84,9 @@ public:
     static constexpr int32_t DraftGridStep = 4;
     static constexpr int32_t DraftLevelsPerCell = 3;
     // The picture as it stands (the layers of PlotMode with the lines last traced and the
-    // level spacing of the last Plot) handed to a target, with no change of the picture or the
-    // model. A layer that fails is left out; its error is thrown once the rest is drawn.
+    // level spacing of the last Plot, sampled as that Plot sampled them, a draft's as a
+    // draft) handed to a target, with no change of the picture or the model. A layer that
+    // fails is left out; its error is thrown once the rest is drawn.
     void DrawPicture(TPictureSink& target) const;
     void DrawVector(const TVector& sample, TColor color);
     void DrawPol(const TPol& pole, TColor color);
@@ -122,6 +123,8 @@ private:
     TComposed Compose(TPictureSink& target, bool anew, bool keepLines, bool draft = false) const;
     // Plot and PlotDraft into the picture.
     void Redraw(bool keepLines, bool draft);
+    // The picture as it stands is a draft.
+    bool drawnAsDraft_ = false;
 };
 
 extern TKoordinatensystem* Koordinatensystem;

@@ -273,6 +273,18 @@ void TVecCalc::KeepTracedWith(TTraceInputs inputs)
     tracedShape_ = ShapeOfLines();
 }
 
+void TVecCalc::AdoptLines(TLines xs, TLines ys, const TTraceBounds& tracedFor,
+    const std::optional<TTraceInputs>& inputs, bool shortened)
+{
+    LinesX = std::move(xs);
+    LinesY = std::move(ys);
+    LinesTracedFor = tracedFor;
+    LinesShortened = shortened;
+    tracedWith_.reset();
+    if (inputs)
+        KeepTracedWith(*inputs);
+}
+
 bool TVecCalc::LinesTracedWith(const TTraceInputs& inputs) const
 {
     return tracedWith_ && tracedShape_ == ShapeOfLines() && *tracedWith_ == inputs;

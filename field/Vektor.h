@@ -91,6 +91,12 @@ public:
     // trace was exact, it succeeded, the inputs are the same, and the lines have not been
     // replaced or emptied since.
     bool LinesTracedWith(const TTraceInputs& inputs) const;
+    // The inputs of the lines in LinesX and LinesY when an exact trace gave them.
+    const std::optional<TTraceInputs>& TracedWith() const { return tracedWith_; }
+    // Lines traced by another model (a copy drawn on another thread) as if this one had traced
+    // them: for the region, from the inputs (none: not an exact trace's), shortened or not.
+    void AdoptLines(TLines xs, TLines ys, const TTraceBounds& tracedFor, const std::optional<TTraceInputs>& inputs,
+        bool shortened);
 
 private:
     // The inputs of the lines in LinesX and LinesY, when they are an exact trace's, and how

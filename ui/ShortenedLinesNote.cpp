@@ -23,5 +23,6 @@ void AddShortenedLinesNote(QStatusBar& bar, TScene& scene)
         note->setVisible(shortened);
     };
     QObject::connect(&scene, &TScene::Changed, note, show);
+    QObject::connect(&scene, &TScene::PictureChanged, note, show);
     show();
 }

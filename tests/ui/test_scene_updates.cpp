@@ -149,10 +149,12 @@ TEST_F(SceneUpdateTest, ChangesThatMoveNoLineKeepTheLines)
         TearDown();
         SetUp();
         Click(Form1->Button1);
+        ASSERT_TRUE(WaitForExactPicture(10000));
         const TLines lines = VecCalc->LinesX;
         ASSERT_FALSE(lines.empty());
         traced = 0;
         c.change();
+        ASSERT_TRUE(WaitForExactPicture(10000));
         // The tracer of lines in proportion to charge has no fault seam: its lines differ.
         EXPECT_EQ(traced > 0 || VecCalc->LinesX != lines, c.retraces);
     }

@@ -47,6 +47,7 @@ TEST_F(ShortenedLinesTest, TheStatusBarSaysWhenTheLinesAreShortened)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Form1->Scene().Load(c.scene, QString());
+        ASSERT_TRUE(WaitForExactPicture(10000));
         EXPECT_EQ(Note()->isVisible(), c.shortened);
         EXPECT_EQ(Note()->text(), c.shortened ? QStringLiteral("Feldlinien gekürzt") : QString());
         if (c.shortened && c.scene.FieldLines) {

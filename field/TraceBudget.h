@@ -7,14 +7,15 @@
 
 // Bound on the work of one call. A line that neither leaves the region, nor meets a pole, nor
 // stalls is cut at its point cap. The caps are shared out so that no call keeps more than
-// MaxPointsPerCall points (32 bytes each in LinesX and LinesY: about 190 MB) or evaluates more
-// than MaxFieldTermsPerCall pole terms (about a second on two cores). The cap of a line is
+// MaxPointsPerCall points (32 bytes each in LinesX and LinesY: about 130 MB, twice that while a
+// picture drawn off the GUI thread hands its lines over) or evaluates more than
+// MaxFieldTermsPerCall pole terms (about a second on two cores). The cap of a line is
 // fixed before tracing from the number of lines and poles, so the result never depends on the
 // thread count.
 // MaxPointsPerLine is a path of 150 world units at a step of 0.001; a line that leaves the
 // region of the 635 x 440 picture (36 x 24 units) is far shorter. With 30 lines per pole the
 // shared caps stay at 40,000 points or more (40 units at that step) as long as the number of
-// poles times the number of positive poles is at most 80 and there are at most 5 positive
+// poles times the number of positive poles is at most 80 and there are at most 3 positive
 // poles, so in scenes of that size such a line is never cut; larger scenes at such small steps
 // trade line length for a bounded call.
 // Where the shared cap would leave a line fewer than MinPointsPerLine points (5 units at the
@@ -22,7 +23,7 @@
 // pole would cost too much: a few lines of some length say more than many stubs, and every
 // line costs its first step.
 constexpr int64_t MaxPointsPerLine = 150'000;
-constexpr int64_t MaxPointsPerCall = 6'000'000;
+constexpr int64_t MaxPointsPerCall = 4'000'000;
 constexpr int64_t MaxFieldTermsPerCall = 400'000'000;
 constexpr int64_t MaxLinesPerCall = 1'000'000;
 constexpr int64_t MinPointsPerLine = 100;

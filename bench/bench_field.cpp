@@ -3,7 +3,7 @@
 // the near test over all poles for every term, so its cost grows as N^2 against the model's N.
 // After the runs the program prints the ratio baseline / model for each pole count.
 //
-// The main window's read-out at the pointer (ReadField: one sum per component) against the
+// The main window's read-out at the pointer (ReadoutAt: one sum per component) against the
 // read-out formed pole by pole (each pole's FieldComponent, whose near test looks at every
 // pole), for 50, 1000 and 10000 poles on a grid.
 
@@ -13,7 +13,7 @@
 
 #include "support/pole_by_pole_readout.h"
 
-#include "field/FieldReading.h"
+#include "field/Readout.h"
 #include "field/Vektor.h"
 
 #include <benchmark/benchmark.h>
@@ -103,7 +103,7 @@ void RunReadout(benchmark::State& state, Read read, std::map<int, double>& recor
     point.Y = -0.047L;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        const TFieldReading reading = read(model, point);
+        const TReadout reading = read(model, point);
         benchmark::DoNotOptimize(reading);
     }
     const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
@@ -112,13 +112,13 @@ void RunReadout(benchmark::State& state, Read read, std::map<int, double>& recor
 
 void BM_Readout(benchmark::State& state)
 {
-    RunReadout(state, [](TVecCalc& model, const TPos& point) { return ReadField(model, point); },
+    RunReadout(state, [](TVecCalc& model, const TPos& point) { return ReadoutAt(model, point); },
                readoutMicroseconds);
 }
 
 void BM_ReadoutPoleByPole(benchmark::State& state)
 {
-    RunReadout(state, ReadFieldPoleByPole, poleByPoleMicroseconds);
+    RunReadout(state, ReadoutPoleByPole, poleByPoleMicroseconds);
 }
 
 BENCHMARK(BM_Readout)->Arg(50)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

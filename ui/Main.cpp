@@ -1,6 +1,6 @@
 #include "ui/Main.h"
 
-#include "field/FieldReading.h"
+#include "field/Readout.h"
 #include "field/Vektor.h"
 #include "platform/ScreenPlacement.h"
 #include "platform/gui/NumberConversions.h"
@@ -29,6 +29,9 @@
 #include "ui/SceneFiles.h"
 #include "ui/SettingsWindow.h"
 #include "ui/ShortenedLinesNote.h"
+#include "ui/ToolMenuEntries.h"
+#include "ui/ToolMouse.h"
+#include "ui/VoltmeterDialog.h"
 #include "ui/UndoShortcuts.h"
 #include "ui/WheelZoom.h"
 #include "ui/ZoomActions.h"
@@ -210,6 +213,15 @@ void TForm1::CreateEditing()
     PictureMenu->AddSection([this](QMenu& menu, QPoint pixel) {
         AddPoleEntries(menu, scene_, *PoleDrag, *PaintBox1, pixel, [this](int32_t index) { EditPol(index); });
     });
+    // The measuring tools: their handles take the mouse before the poles beneath them.
+    ToolMouse = new TToolMouse(PaintBox1, scene_, *PoleDrag, this);
+    PoleDrag->SetCursorWish([this](QPoint pixel) { return ToolMouse->CursorAt(pixel); });
+    connect(ToolMouse, &TToolMouse::VoltmeterDoubleClicked, this,
+            [this](size_t index) { OpenVoltmeterDialog(scene_, index, this); });
+    QAction* fieldZeros = MakeFieldZerosAction(scene_, this);
+    PictureMenu->AddSection([this, fieldZeros](QMenu& menu, QPoint pixel) {
+        AddToolEntries(menu, scene_, *PoleDrag, *ToolMouse, *PaintBox1, pixel, fieldZeros);
+    });
     QAction* linesByCharge = MakeLinesByChargeAction(scene_, this);
     PictureMenu->AddSection([linesByCharge](QMenu& menu, QPoint) { menu.addAction(linesByCharge); });
     QAction* exportPicture = AddExportPictureShortcut(*this, scene_, *PaintBox1);
@@ -248,6 +260,11 @@ void TForm1::CreateEditing()
         .OriginalSize = zoom.Original,
         .ReadyScenes = readyScenes,
     });
+    AddMeasureMenuEntries(*MenuBar->MeasureMenu(), *ToolMouse);
+    // "Feldfreie Punkte" in "Ansicht" after the option of the field lines.
+    QMenu* view = MenuBar->ViewMenu();
+    const qsizetype afterLines = view->actions().indexOf(linesByCharge) + 1;
+    view->insertAction(afterLines < view->actions().size() ? view->actions().at(afterLines) : nullptr, fieldZeros);
     FillRecentFilesMenu(*MenuBar->RecentMenu(), *SceneFiles, this);
 }
 
@@ -354,7 +371,7 @@ void TForm1::PaintBox1MouseMove(int x, int y)
     TPos point;
     point.X = Koordinatensystem->PixelToX(x);
     point.Y = Koordinatensystem->PixelToY(y);
-    const TFieldReading reading = ReadField(*VecCalc, point);
+    const TReadout reading = ReadoutAt(*VecCalc, point);
 
     // Each label keeps clear of what stands right of it: Label1 of Label4, which shares its
     // row and moves left into the room a short Ex leaves, the others of the group's frame line.

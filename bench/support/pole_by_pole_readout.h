@@ -2,15 +2,15 @@
 
 // The read-out at a point formed pole by pole, as the main window once formed it: each pole's
 // FieldComponent, whose near test looks at every pole, so N^2 distances for N poles. The
-// reference for ReadField's bits and the baseline of its cost.
+// reference for ReadoutAt's bits and the baseline of its cost.
 
 #include "field/FieldMagnitude.h"
-#include "field/FieldReading.h"
+#include "field/Readout.h"
 #include "field/Vektor.h"
 
-inline TFieldReading ReadFieldPoleByPole(TVecCalc& model, const TPos& point)
+inline TReadout ReadoutPoleByPole(TVecCalc& model, const TPos& point)
 {
-    TFieldReading reading;
+    TReadout reading;
     for (int32_t i = 0; i < model.Count(); ++i) {
         reading.Ex += model.FieldComponent(*model.Pols[i], point, 1);
         reading.Ey += model.FieldComponent(*model.Pols[i], point, 2);

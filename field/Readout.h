@@ -9,7 +9,7 @@
 
 class TVecCalc;
 
-struct TFieldReading {
+struct TReadout {
     Extended Ex = 0;
     Extended Ey = 0;
     Extended Strength = 0; // |(Ex, Ey)|
@@ -18,4 +18,4 @@ struct TFieldReading {
 
 // The values are those of the sum of FieldComponent over the poles in list order, and of
 // Potential, bit for bit: NaN field and +INF potential near a pole.
-TFieldReading ReadField(TVecCalc& model, const TPos& point);
+TReadout ReadoutAt(TVecCalc& model, const TPos& point);

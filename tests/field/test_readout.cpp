@@ -1,7 +1,7 @@
 // The read-out's values at a point: one sum per component gives the same bits as the sum of
 // each pole's FieldComponent, whose near test looks at every pole for every term.
 
-#include "field/FieldReading.h"
+#include "field/Readout.h"
 #include "field/Vektor.h"
 #include "support/pole_by_pole_readout.h"
 
@@ -22,7 +22,7 @@ TPos Point(Extended x, Extended y, Extended z = 0)
     return point;
 }
 
-TEST(FieldReadingTest, HasTheBitsOfTheSumOfEachPolesComponent)
+TEST(ReadoutTest, HasTheBitsOfTheSumOfEachPolesComponent)
 {
     struct Scene {
         const char* name;
@@ -54,8 +54,8 @@ TEST(FieldReadingTest, HasTheBitsOfTheSumOfEachPolesComponent)
         for (const TPos& point : points) {
             SCOPED_TRACE(::testing::Message() << scene.name << ", point (" << Describe(point.X) << ", "
                                               << Describe(point.Y) << ", " << Describe(point.Z) << ")");
-            const TFieldReading expected = ReadFieldPoleByPole(model, point);
-            const TFieldReading reading = ReadField(model, point);
+            const TReadout expected = ReadoutPoleByPole(model, point);
+            const TReadout reading = ReadoutAt(model, point);
             EXPECT_TRUE(SameValue(reading.Ex, expected.Ex)) << "Ex";
             EXPECT_TRUE(SameValue(reading.Ey, expected.Ey)) << "Ey";
             EXPECT_TRUE(SameValue(reading.Strength, expected.Strength)) << "strength";

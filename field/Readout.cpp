@@ -1,16 +1,16 @@
-#include "field/FieldReading.h"
+#include "field/Readout.h"
 
 #include "field/FieldMagnitude.h"
 #include "field/Vektor.h"
 
-TFieldReading ReadField(TVecCalc& model, const TPos& point)
+TReadout ReadoutAt(TVecCalc& model, const TPos& point)
 {
     TVector sample;
     sample.X = point.X;
     sample.Y = point.Y;
     sample.Z = point.Z;
     model.CalcField(sample);
-    TFieldReading reading;
+    TReadout reading;
     reading.Ex = sample.Ex;
     reading.Ey = sample.Ey;
     reading.Strength = FieldMagnitude(sample.Ex, sample.Ey);

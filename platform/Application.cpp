@@ -1,27 +1,17 @@
 #include "platform/Application.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Translations.h"
+#include "platform/gui/ErrorText.h"
 #include "platform/base/ErrorReport.h"
 
 #include <QFont>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <utility>
-
-void InstallGermanQtTexts(QCoreApplication& application)
-{
-    auto* translator = new QTranslator(&application);
-    if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
-}
 
 void InstallFontSubstitutes()
 {
@@ -101,16 +91,9 @@ TDisplayFailureGuard::~TDisplayFailureGuard()
 
 namespace {
 
-// The error box for an error: a std::exception by its what(), read as UTF-8.
 void ShowErrorOf(std::exception_ptr error)
 {
-    try {
-        std::rethrow_exception(std::move(error));
-    } catch (const std::exception& caught) {
-        ShowError(QString::fromUtf8(caught.what()));
-    } catch (...) {
-        ShowError(QStringLiteral("Unbekannter Fehler"));
-    }
+    ShowError(ErrorText(std::move(error)));
 }
 
 } // namespace
@@ -120,7 +103,8 @@ TApplication::TApplication(int& argc, char** argv)
 {
     setStyle(QStringLiteral("Fusion"));
     InstallFontSubstitutes();
-    InstallGermanQtTexts(*this);
+    // The program's source texts are German, and so its default language in every locale.
+    InstallTranslations(QLocale(QLocale::German, QLocale::Germany), QString());
     SetErrorReporter(&ShowErrorOf);
 }
 

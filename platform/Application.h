@@ -5,10 +5,6 @@
 #include <QApplication>
 #include <QString>
 
-// Qt's own texts (its file dialogs, standard buttons and questions, the command line's help) in
-// German, as the program's own are. Where Qt's translations are not installed they stay English.
-void InstallGermanQtTexts(QCoreApplication& application);
-
 // Lets the dialog font "MS Sans Serif" resolve to Liberation Sans, which has the same
 // metrics family on this platform. Safe to call more than once.
 void InstallFontSubstitutes();

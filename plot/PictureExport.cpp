@@ -2,8 +2,10 @@
 
 #include "plot/PainterTarget.h"
 #include "plot/Plots.h"
+#include "platform/gui/ErrorText.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
@@ -41,9 +43,9 @@ private:
 QImage RenderSized(const TKoordinatensystem& plot, QSize size)
 {
     if (size.width() <= 0 || size.height() <= 0)
-        throw TExportError(QStringLiteral("Die Größe %1 × %2 Pixel ist ungültig.").arg(size.width()).arg(size.height()));
+        throw TExportError(QCoreApplication::translate("PictureExport", "Die Größe %1 × %2 Pixel ist ungültig.").arg(size.width()).arg(size.height()));
     if (size.width() > MaxExportSide || size.height() > MaxExportSide)
-        throw TExportError(QStringLiteral("Die Größe %1 × %2 Pixel ist zu groß (höchstens %3 Pixel je Seite).")
+        throw TExportError(QCoreApplication::translate("PictureExport", "Die Größe %1 × %2 Pixel ist zu groß (höchstens %3 Pixel je Seite).")
                                .arg(size.width())
                                .arg(size.height())
                                .arg(MaxExportSide));
@@ -63,7 +65,7 @@ QImage PngImage(const TKoordinatensystem& plot, QSize size, qreal devicePixelRat
     if (devicePixelRatio != 1) {
         const QImage image = RenderPicture(plot, devicePixelRatio);
         if (image.isNull())
-            throw TExportError(QStringLiteral("Das Bild lässt sich für das Verhältnis %1 nicht zeichnen.").arg(devicePixelRatio));
+            throw TExportError(QCoreApplication::translate("PictureExport", "Das Bild lässt sich für das Verhältnis %1 nicht zeichnen.").arg(devicePixelRatio));
         return image;
     }
     return size == QSize() ? plot.Image() : RenderSized(plot, size);
@@ -75,7 +77,7 @@ QByteArray PngBytes(const QImage& image)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG"))
-        throw TExportError(QStringLiteral("Das PNG-Bild ließ sich nicht erzeugen."));
+        throw TExportError(QCoreApplication::translate("PictureExport", "Das PNG-Bild ließ sich nicht erzeugen."));
     return bytes;
 }
 
@@ -91,7 +93,7 @@ QByteArray SvgBytes(const TKoordinatensystem& plot)
     svg.setTitle(QStringLiteral("Kelmora Simulator"));
     QPainter painter;
     if (!painter.begin(&svg))
-        throw TExportError(QStringLiteral("Das SVG-Bild ließ sich nicht erzeugen."));
+        throw TExportError(QCoreApplication::translate("PictureExport", "Das SVG-Bild ließ sich nicht erzeugen."));
     PaintPicture(plot, painter, QRectF(QPointF(0, 0), PictureSize(plot)), false);
     painter.end();
     // The generator gives the size in millimetres; the picture's size is in pixels.
@@ -115,7 +117,7 @@ void WritePdf(const TKoordinatensystem& plot, QIODevice& device)
     pdf.setCreator(QStringLiteral("Kelmora Simulator"));
     QPainter painter;
     if (!painter.begin(&pdf))
-        throw TExportError(QStringLiteral("Das PDF-Dokument ließ sich nicht erzeugen."));
+        throw TExportError(QCoreApplication::translate("PictureExport", "Das PDF-Dokument ließ sich nicht erzeugen."));
     PaintPicture(plot, painter, QRectF(0, 0, pdf.width(), pdf.height()), false);
     painter.end();
 }
@@ -132,27 +134,27 @@ TFormat FormatOf(const QString& fileName)
     if (suffix == QLatin1String("pdf"))
         return TFormat::Pdf;
     throw TExportError(suffix.isEmpty()
-            ? QStringLiteral("Der Dateiname hat keine Endung; möglich sind .png, .svg und .pdf.")
-            : QStringLiteral("Das Format „.%1“ ist unbekannt; möglich sind .png, .svg und .pdf.").arg(suffix));
+            ? QCoreApplication::translate("PictureExport", "Der Dateiname hat keine Endung; möglich sind .png, .svg und .pdf.")
+            : QCoreApplication::translate("PictureExport", "Das Format „.%1“ ist unbekannt; möglich sind .png, .svg und .pdf.").arg(suffix));
 }
 
 void Export(const TKoordinatensystem& plot, const QString& fileName, QSize size, qreal devicePixelRatio)
 {
     const TFormat format = FormatOf(fileName);
     if (plot.Width() <= 0 || plot.Height() <= 0)
-        throw TExportError(QStringLiteral("Das Bild hat keine Pixel."));
+        throw TExportError(QCoreApplication::translate("PictureExport", "Das Bild hat keine Pixel."));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw TExportError(QStringLiteral("Die Datei lässt sich nicht anlegen (%1).").arg(file.errorString()));
+        throw TExportError(QCoreApplication::translate("PictureExport", "Die Datei lässt sich nicht anlegen (%1).").arg(file.errorString()));
     if (format == TFormat::Pdf) {
         WritePdf(plot, file);
     } else {
         const QByteArray bytes = format == TFormat::Png ? PngBytes(PngImage(plot, size, devicePixelRatio)) : SvgBytes(plot);
         if (file.write(bytes) != bytes.size())
-            throw TExportError(QStringLiteral("Die Datei lässt sich nicht schreiben (%1).").arg(file.errorString()));
+            throw TExportError(QCoreApplication::translate("PictureExport", "Die Datei lässt sich nicht schreiben (%1).").arg(file.errorString()));
     }
     if (!file.commit())
-        throw TExportError(QStringLiteral("Die Datei lässt sich nicht schreiben (%1).").arg(file.errorString()));
+        throw TExportError(QCoreApplication::translate("PictureExport", "Die Datei lässt sich nicht schreiben (%1).").arg(file.errorString()));
 }
 
 } // namespace
@@ -214,9 +216,9 @@ bool ExportOrSay(const TKoordinatensystem& plot, const QString& fileName, QSize 
     } catch (const TExportError& e) {
         reason = e.Reason();
     } catch (const std::bad_alloc&) {
-        reason = QStringLiteral("Der Speicher reicht nicht aus.");
-    } catch (const std::exception& e) {
-        reason = QString::fromLocal8Bit(e.what());
+        reason = QCoreApplication::translate("PictureExport", "Der Speicher reicht nicht aus.");
+    } catch (const std::exception&) {
+        reason = ErrorText(std::current_exception());
     }
     error = ExportFailureText(fileName, reason);
     return false;
@@ -226,7 +228,7 @@ bool ExportOrSay(const TKoordinatensystem& plot, const QString& fileName, QSize 
 
 QString ExportFailureText(const QString& fileName, const QString& reason)
 {
-    return QStringLiteral("Das Bild konnte nicht nach „%1“ exportiert werden: %2").arg(fileName, reason);
+    return QCoreApplication::translate("PictureExport", "Das Bild konnte nicht nach „%1“ exportiert werden: %2").arg(fileName, reason);
 }
 
 bool ExportPicture(const TKoordinatensystem& plot, const QString& fileName, QSize size, QString& error)

@@ -6,7 +6,9 @@
 #include "scene/Model.h"
 #include "scene/Scene.h"
 #include "ui/Controls.h"
+#include "ui/Language.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -16,7 +18,12 @@
 
 namespace {
 
-const QString Filter = QStringLiteral("PNG-Bild (*.png);;SVG-Grafik (*.svg);;PDF-Dokument (*.pdf)");
+QString Filter()
+{
+    return QCoreApplication::translate("ExportPictureAction", "PNG-Bild (*.png);;SVG-Grafik (*.svg);;PDF-Dokument (*.pdf)");
+}
+
+
 const QString DefaultSuffix = QStringLiteral("png");
 
 // Asks for the file and writes the picture; remembers the folder of the last export.
@@ -31,8 +38,8 @@ public:
     {
         if (!ModelExists())
             return;
-        const QString path = AskFileName(TFileDialogKind::Save, &window_, QStringLiteral("Bild exportieren"),
-                                         StartFolder(), Filter, DefaultSuffix);
+        const QString path = AskFileName(TFileDialogKind::Save, &window_, QCoreApplication::translate("ExportPictureAction", "Bild exportieren"),
+                                         StartFolder(), Filter(), DefaultSuffix);
         if (path.isEmpty())
             return;
         QString error;
@@ -62,7 +69,9 @@ private:
 QAction* AddExportPictureShortcut(QWidget& window, const TScene& scene, const QWidget& paintArea)
 {
     QAction* action = AddWindowShortcut(window, {QKeySequence(Qt::CTRL | Qt::Key_E)});
-    action->setText(QStringLiteral("Bild exportieren…"));
+    KeepTranslated(*action, [action] {
+        action->setText(QCoreApplication::translate("ExportPictureAction", "Bild exportieren…"));
+    });
     action->setObjectName(QStringLiteral("ExportPictureAction"));
     auto* exporter = new TPictureExporter(window, scene, paintArea);
     QObject::connect(action, &QAction::triggered, exporter, [exporter] { exporter->Export(); });

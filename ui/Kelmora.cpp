@@ -2,8 +2,11 @@
 #include "ui/CommandLine.h"
 #include "ui/CommandLineExport.h"
 #include "ui/Forms.h"
+#include "ui/LanguageMenu.h"
 #include "ui/Main.h"
 #include "ui/SceneFiles.h"
+
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <memory>
@@ -15,8 +18,8 @@ void Print(std::FILE* stream, const QString& text)
     std::fputs(qPrintable(text.endsWith(QLatin1Char('\n')) ? text : text + QLatin1Char('\n')), stream);
 }
 
-const char* const NoDisplayText =
-    "Kelmora Simulator needs a graphical display (no DISPLAY or WAYLAND_DISPLAY is set).\n";
+const char* const NoDisplayText = QT_TRANSLATE_NOOP(
+    "Kelmora", "Kelmora Simulator braucht eine grafische Anzeige (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt).");
 
 QStringList RawArguments(int argc, char** argv)
 {
@@ -33,19 +36,21 @@ int main(int argc, char** argv)
     // Only the interactive run needs a display. Help, the version, an export and a command line
     // in error open no window: without a chosen platform they run offscreen, so they work
     // without a display and never connect to one.
+    const QStringList arguments = RawArguments(argc, argv);
     const bool display = GraphicalDisplayAvailable(argc, argv);
-    const bool offscreen = !PlatformChosen(argc, argv) && (!display || OpensNoWindow(RawArguments(argc, argv)));
+    const bool offscreen = !PlatformChosen(argc, argv) && (!display || OpensNoWindow(arguments));
     if (offscreen) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     } else if (!display) {
         // Qt aborts with a toolkit message when it cannot reach a display; say it plainly instead.
-        std::fputs(NoDisplayText, stderr);
+        Print(stderr, TranslateBeforeStart(StartLanguage(arguments), "Kelmora", NoDisplayText));
         return 1;
     }
     auto displayGuard = std::make_unique<TDisplayFailureGuard>();
     TApplication application(argc, argv);
     displayGuard.reset();
     QCoreApplication::setApplicationVersion(QStringLiteral(KELMORA_VERSION));
+    SetLanguage(StartLanguage(arguments));
 
     const TCommandLine line = ReadCommandLine(QCoreApplication::arguments());
     switch (line.action) {
@@ -71,9 +76,9 @@ int main(int argc, char** argv)
     // A window on the offscreen platform would run unseen and never end.
     if (offscreen) {
         if (display)
-            Print(stderr, QStringLiteral("Mit diesen Argumenten kann Kelmora Simulator kein Fenster öffnen."));
+            Print(stderr, QCoreApplication::translate("Kelmora", "Mit diesen Argumenten kann Kelmora Simulator kein Fenster öffnen."));
         else
-            std::fputs(NoDisplayText, stderr);
+            Print(stderr, QCoreApplication::translate("Kelmora", NoDisplayText));
         return 1;
     }
     CreateForms();

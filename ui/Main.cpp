@@ -50,7 +50,6 @@ namespace {
 constexpr int PanelHeight = 85;
 constexpr int StatusBarHeight = 20;
 constexpr int StatusPanelWidth = 50;
-const QString ReadyText = QStringLiteral("Bereit");
 // Pixels between a read-out label and the label beside it in the same row.
 constexpr int ReadoutGap = 4;
 // Wide enough for the spacing of the equipotential levels in any notation.
@@ -106,6 +105,7 @@ TForm1::TForm1(TScene& scene, QWidget* parent)
     KeepOnScreen(*this);
 
     CreateControls();
+    RetranslateUi();
     OrderTabStops();
     AlignControls();
     // First of all who follow the scene, so the picture shows a change before the dialogs do.
@@ -135,33 +135,32 @@ void TForm1::CreateControls()
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setAutoFillBackground(true);
 
-    Button1 = MakeControl<QPushButton>(Panel1, "Button1", {16, 8, 89, 33}, QStringLiteral("Beispiel"));
+    Button1 = MakeControl<QPushButton>(Panel1, "Button1", {16, 8, 89, 33}, QString());
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
     GroupBox1 = MakeControl<QGroupBox>(Panel1, "GroupBox1", {392, 8, 233, 73}, QString());
-    Label1 = MakeLabel(GroupBox1, "Label1", {16, 16}, QStringLiteral("Ex:"));
-    Label2 = MakeLabel(GroupBox1, "Label2", {16, 32}, QStringLiteral("Ey: "));
-    Label3 = MakeLabel(GroupBox1, "Label3", {16, 48}, QStringLiteral("Ebetrag: "));
-    Label4 = MakeLabel(GroupBox1, "Label4", {120, 16}, QStringLiteral("Potential:"));
+    Label1 = MakeLabel(GroupBox1, "Label1", {16, 16}, QString());
+    Label2 = MakeLabel(GroupBox1, "Label2", {16, 32}, QString());
+    Label3 = MakeLabel(GroupBox1, "Label3", {16, 48}, QString());
+    Label4 = MakeLabel(GroupBox1, "Label4", {120, 16}, QString());
 
-    Button4 = MakeControl<QPushButton>(Panel1, "Button4", {128, 48, 97, 33}, QStringLiteral("Pol Editor"));
+    Button4 = MakeControl<QPushButton>(Panel1, "Button4", {128, 48, 97, 33}, QString());
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
 
-    GroupBox2 = MakeControl<QGroupBox>(Panel1, "GroupBox2", {256, 8, 129, 73}, QStringLiteral("Plot Mode"));
-    CB_Vektoren = MakeControl<QCheckBox>(GroupBox2, "CB_Vektoren", {8, 16, 97, 17}, QStringLiteral("Vektoren"));
+    GroupBox2 = MakeControl<QGroupBox>(Panel1, "GroupBox2", {256, 8, 129, 73}, QString());
+    CB_Vektoren = MakeControl<QCheckBox>(GroupBox2, "CB_Vektoren", {8, 16, 97, 17}, QString());
     CB_Vektoren->setChecked(true);
-    CB_Feldlinien = MakeControl<QCheckBox>(GroupBox2, "CB_Feldlinien", {8, 32, 105, 17}, QStringLiteral("Feldlinien"));
-    CB_Potlinien = MakeControl<QCheckBox>(GroupBox2, "CB_Potlinien", {8, 48, 113, 17},
-                                          QStringLiteral("Äquipotentiallinien"));
+    CB_Feldlinien = MakeControl<QCheckBox>(GroupBox2, "CB_Feldlinien", {8, 32, 105, 17}, QString());
+    CB_Potlinien = MakeControl<QCheckBox>(GroupBox2, "CB_Potlinien", {8, 48, 113, 17}, QString());
     for (QCheckBox* box : {CB_Vektoren, CB_Feldlinien, CB_Potlinien})
         connect(box, &QCheckBox::clicked, this, &TForm1::CB_VektorenClick);
 
-    Button2 = MakeControl<QPushButton>(Panel1, "Button2", {128, 8, 97, 33}, QStringLiteral("Settings"));
+    Button2 = MakeControl<QPushButton>(Panel1, "Button2", {128, 8, 97, 33}, QString());
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusPanel1 = new QLabel(ReadyText, StatusBar1);
+    StatusPanel1 = new QLabel(StatusBar1);
     StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
     StatusPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusPanel1->setFixedWidth(StatusPanelWidth);
@@ -302,10 +301,10 @@ void TForm1::PaintBox1MouseMove(int x, int y)
     const int groupEnd =
         GroupBox1->width() - GroupBox1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     const ReadoutRow firstRow{Label1->x(), PotentialReadoutLeft, groupEnd, ReadoutGap};
-    ShowReadoutRow(firstRow, Label1, QStringLiteral("Ex: ") + FormatReadout(ex, 10), Label4,
-                   QStringLiteral("Potential: ") + FormatReadout(VecCalc->Potential(point), 6));
-    SetCaption(Label2, QStringLiteral("Ey: ") + FormatReadout(ey, 10), groupEnd - Label2->x());
-    SetCaption(Label3, QStringLiteral("EBetrag: ") + FormatReadout(strength, 10),
+    ShowReadoutRow(firstRow, Label1, tr("Ex: ") + FormatReadout(ex, 10), Label4,
+                   tr("Potential: ") + FormatReadout(VecCalc->Potential(point), 6));
+    SetCaption(Label2, tr("Ey: ") + FormatReadout(ey, 10), groupEnd - Label2->x());
+    SetCaption(Label3, tr("EBetrag: ") + FormatReadout(strength, 10),
                groupEnd - Label3->x());
 }
 
@@ -316,7 +315,7 @@ void TForm1::Button1Click()
     // A place that is taken already is passed over; the scene is redrawn all the same.
     const int32_t first = VecCalc->AddPol(1, 1, 0, 1);
     const int32_t second = VecCalc->AddPol(-2, 1, 0, -1);
-    PerformAddedPoles(scene_, {first, second}, QStringLiteral("Beispiel"));
+    PerformAddedPoles(scene_, {first, second}, tr("Beispiel"));
 }
 
 void TForm1::Button4Click()
@@ -394,7 +393,7 @@ void TForm1::ShowDragStatus()
 {
     const TPol* pole = PoleDrag != nullptr ? PoleDrag->DraggedPol() : nullptr;
     if (pole == nullptr) {
-        StatusPanel1->setText(ReadyText);
+        StatusPanel1->setText(tr("Bereit"));
         StatusPanel1->setFixedWidth(StatusPanelWidth);
         return;
     }
@@ -409,5 +408,33 @@ void TForm1::ShowPotentialStep()
 {
     const Extended step = Koordinatensystem->PotentialStep;
     const bool shown = (Koordinatensystem->PlotMode & PlotEquipotentials) != 0 && step > 0;
-    StatusPanel2->setText(shown ? QStringLiteral("ΔV = ") + FormatNiceStep(step) + QStringLiteral(" V") : QString());
+    StatusPanel2->setText(shown ? tr("ΔV = %1 V").arg(FormatNiceStep(step)) : QString());
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QWidget::changeEvent(event);
+}
+
+void TForm1::RetranslateUi()
+{
+    Button1->setText(tr("Beispiel"));
+    Button4->setText(tr("Pol Editor"));
+    GroupBox2->setTitle(tr("Plot Mode"));
+    CB_Vektoren->setText(tr("Vektoren"));
+    CB_Feldlinien->setText(tr("Feldlinien"));
+    CB_Potlinien->setText(tr("Äquipotentiallinien"));
+    Button2->setText(tr("Settings"));
+    // The captions of the read-out before the pointer has shown values, then the values
+    // where it rests.
+    SetCaption(Label1, tr("Ex:"));
+    SetCaption(Label2, tr("Ey: "));
+    SetCaption(Label3, tr("Ebetrag: "));
+    SetCaption(Label4, tr("Potential:"));
+    ShowReadoutAtPointer();
+    ShowDragStatus();
+    if (ModelExists())
+        ShowPotentialStep();
 }

@@ -169,7 +169,7 @@ void TPoleDrag::Release(QPoint pixel)
     if (!found)
         return;
     if (!SameValues(start_, current_))
-        scene_.Push(new TChangePoleCommand(scene_, index, start_, current_, QStringLiteral("Pol verschieben")));
+        scene_.Push(new TChangePoleCommand(scene_, index, start_, current_, tr("Pol verschieben")));
     else if (redraw)
         Redraw();
 }

@@ -5,6 +5,7 @@
 #include "scene/Model.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 
 namespace {
 
@@ -13,11 +14,16 @@ QVariant EntryData(TPol* pole)
     return QVariant::fromValue(static_cast<void*>(pole));
 }
 
+QString NewEntryText()
+{
+    return QCoreApplication::translate("PoleList", "<Neu erstellen>");
+}
+
 } // namespace
 
 QString PolEntryText(const TPol& pole)
 {
-    return QStringLiteral("Pol ( %1 | %2 | %3 )")
+    return QCoreApplication::translate("PoleList", "Pol ( %1 | %2 | %3 )")
         .arg(FormatGeneral(pole.X), FormatGeneral(pole.Y), FormatGeneral(pole.Z));
 }
 
@@ -33,7 +39,9 @@ void SyncPolList(QComboBox& list)
     // Compared with the live poles only; it may be the address of a pole freed just now.
     const void* selected = list.currentData().value<void*>();
     if (list.count() == 0)
-        list.addItem(QStringLiteral("<Neu erstellen>"));
+        list.addItem(NewEntryText());
+    else if (list.itemText(0) != NewEntryText())
+        list.setItemText(0, NewEntryText()); // the language has changed
 
     const int32_t poles = VecCalc->Count();
     while (list.count() > poles + 1)

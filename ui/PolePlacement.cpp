@@ -1,5 +1,7 @@
 #include "ui/PolePlacement.h"
 
+#include <QCoreApplication>
+
 #include "field/Vektor.h"
 #include "platform/Dialogs.h"
 #include "plot/Plots.h"
@@ -19,7 +21,7 @@ bool PlaceTaken(Extended x, Extended y, Extended z, QWidget* owner)
 {
     if (!VecCalc->PolExists(x, y, z, DuplicateTolerance))
         return false;
-    ShowMessage(QStringLiteral("An dieser Stelle existiert bereits ein Pol!"), owner);
+    ShowMessage(QCoreApplication::translate("PolePlacement", "An dieser Stelle existiert bereits ein Pol!"), owner);
     return true;
 }
 
@@ -36,7 +38,7 @@ bool PlacePoleAt(TScene& scene, QPoint pixel, Extended charge, QWidget* owner)
     const int32_t index = VecCalc->AddPol(x, y, 0, charge);
     if (index < 0)
         return false;
-    PerformAddedPoles(scene, {index}, QStringLiteral("Pol einfügen"));
+    PerformAddedPoles(scene, {index}, QCoreApplication::translate("PolePlacement", "Pol einfügen"));
     return true;
 }
 
@@ -44,5 +46,5 @@ void DeletePoleAt(TScene& scene, int32_t index)
 {
     if (ExistingPol(index) == nullptr)
         return;
-    scene.Push(new TDeletePoleCommand(scene, index, QStringLiteral("Pol löschen")));
+    scene.Push(new TDeletePoleCommand(scene, index, QCoreApplication::translate("PolePlacement", "Pol löschen")));
 }

@@ -3,6 +3,7 @@
 #include "ui/PictureMenu.h"
 #include "ui/SceneFiles.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QMenu>
 
@@ -13,7 +14,7 @@ void AddSceneFileEntries(TPictureMenu& menu, const TSceneFileActions& actions, T
         m.addActions({actions.New, actions.Open, actions.Save, actions.SaveAs});
     });
     menu.AddSection([&files, owner](QMenu& m, QPoint) {
-        QMenu* examples = m.addMenu(QStringLiteral("Beispiele"));
+        QMenu* examples = m.addMenu(QCoreApplication::translate("SceneFileMenu", "Beispiele"));
         examples->setObjectName(QStringLiteral("ReadySceneMenu"));
         for (const TReadyScene& ready : ReadyScenes())
             QObject::connect(examples->addAction(ready.label), &QAction::triggered, &files,

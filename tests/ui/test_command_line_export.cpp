@@ -206,8 +206,8 @@ TEST_F(CommandLineExportTest, HelpAndVersionNeedNoDisplayTheWindowDoes)
         {{"--help"}, 0, "--export <BILD>", nullptr},
         {{"--version"}, 0, "Kelmora Simulator ", nullptr},
         {{"--gibt-es-nicht"}, 1, nullptr, "Unbekannte Option: --gibt-es-nicht"},
-        {{}, 1, nullptr, "needs a graphical display"},
-        {{"szene.kelmora"}, 1, nullptr, "needs a graphical display"},
+        {{}, 1, nullptr, "Kelmora Simulator braucht eine grafische Anzeige (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt)."},
+        {{"szene.kelmora"}, 1, nullptr, "braucht eine grafische Anzeige"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

@@ -1,5 +1,7 @@
 #include "platform/Application.h"
 
+#include <QStandardPaths>
+
 #include <gtest/gtest.h>
 
 // The widget tests share one application object, the program's own, so that its handling of
@@ -9,6 +11,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", KELMORA_TEST_PLATFORM);
+    // The settings that the tests write stay out of the user's.
+    QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);
     TApplication application(argc, argv);
     return RUN_ALL_TESTS();

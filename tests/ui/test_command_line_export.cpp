@@ -40,12 +40,14 @@ struct TProgramRun {
 };
 
 // The program with the arguments, in folder, with DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM
-// unset. inChild runs in the child before the program starts.
+// unset and its settings in the folder. inChild runs in the child before the program starts.
 TProgramRun RunProgram(const QStringList& arguments, const QString& folder, std::function<void()> inChild = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
+    // The settings of the user (a remembered language, say) play no part.
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/.config"));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
@@ -208,6 +210,13 @@ TEST_F(CommandLineExportTest, HelpAndVersionNeedNoDisplayTheWindowDoes)
         {{"--gibt-es-nicht"}, 1, nullptr, "Unbekannte Option: --gibt-es-nicht"},
         {{}, 1, nullptr, "Kelmora Simulator braucht eine grafische Anzeige (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt)."},
         {{"szene.kelmora"}, 1, nullptr, "braucht eine grafische Anzeige"},
+        // The same in English for one run; an unknown language is refused in German.
+        {{"--lang", "en", "--help"}, 0, "--export <IMAGE>", nullptr},
+        {{"--lang=en", "--gibt-es-nicht"}, 1, nullptr, "Unknown option: --gibt-es-nicht"},
+        {{"--lang", "en", "--export", "bild.gif"}, 1, nullptr, "The format “.gif” is unknown"},
+        {{"--lang", "en"}, 1, nullptr, "Kelmora Simulator needs a graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set)."},
+        {{"--lang", "fr", "--help"}, 1, nullptr, "Die Sprache „fr“ gibt es nicht: möglich sind de und en."},
+        {{"--lang"}, 1, nullptr, "Nach --lang fehlt der Wert."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -260,6 +261,19 @@ TEST_F(LanguageTest, TheLanguageMenuSwitchesAtOnceAndIsRemembered)
     EXPECT_EQ(Form1->Button4->text(), "Pol Editor");
     EXPECT_EQ(RememberedLanguage(), TLanguage::German);
     delete menu;
+}
+
+// Qt's own dialogs and buttons speak the chosen language (the set-up installs Qt's German).
+TEST_F(LanguageTest, QtsOwnButtonsFollowTheLanguage)
+{
+    const auto cancelText = [] {
+        return QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text();
+    };
+    EXPECT_EQ(cancelText(), "Abbrechen");
+    Switch(TLanguage::English);
+    EXPECT_EQ(cancelText(), "Cancel");
+    Switch(TLanguage::German);
+    EXPECT_EQ(cancelText(), "Abbrechen");
 }
 
 // The errors that the layers without Qt raise are shown in the chosen language too.

@@ -215,6 +215,9 @@ TEST_F(CommandLineExportTest, HelpAndVersionNeedNoDisplayTheWindowDoes)
         {{"--lang=en", "--gibt-es-nicht"}, 1, nullptr, "Unknown option: --gibt-es-nicht"},
         {{"--lang", "en", "--export", "bild.gif"}, 1, nullptr, "The format “.gif” is unknown"},
         {{"--lang", "en"}, 1, nullptr, "Kelmora Simulator needs a graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set)."},
+        // With the display's platform chosen, told before the application object exists.
+        {{"-platform", "xcb"}, 1, nullptr, "braucht eine grafische Anzeige"},
+        {{"-platform", "xcb", "--lang", "en"}, 1, nullptr, "needs a graphical display"},
         {{"--lang", "fr", "--help"}, 1, nullptr, "Die Sprache „fr“ gibt es nicht: möglich sind de und en."},
         {{"--lang"}, 1, nullptr, "Nach --lang fehlt der Wert."},
     };

@@ -89,6 +89,40 @@
     </message>
 </context>
 <context>
+    <name>ControlTips</name>
+    <message>
+        <source>Fügt zwei Pole ein: +1 bei (1, 1) und −1 bei (−2, 1)</source>
+        <translation>Inserts two poles: +1 at (1, 1) and −1 at (−2, 1)</translation>
+    </message>
+    <message>
+        <source>Öffnet den Pol Editor: Pole anlegen, ändern und löschen</source>
+        <translation>Opens the pole editor: create, change and delete poles</translation>
+    </message>
+    <message>
+        <source>Öffnet die Einstellungen: Anzahl der Feldlinien, Arraygröße, Gitter und Schrittweite</source>
+        <translation>Opens the settings: number of field lines, array size, grid and step size</translation>
+    </message>
+    <message>
+        <source>Zeigt die Richtung des Feldes als gleich lange Pfeile auf dem Gitter</source>
+        <translation>Shows the direction of the field as arrows of equal length on the grid</translation>
+    </message>
+    <message>
+        <source>Zeigt die Feldlinien, die von jedem positiven Pol ausgehen</source>
+        <translation>Shows the field lines that start at every positive pole</translation>
+    </message>
+    <message>
+        <source>Zeigt Linien gleichen Potentials</source>
+        <translation>Shows lines of equal potential</translation>
+    </message>
+</context>
+<context>
+    <name>CopyPicture</name>
+    <message>
+        <source>Bild kopieren</source>
+        <translation>Copy Picture</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>Speichern</source>
@@ -127,6 +161,101 @@
     <message>
         <source>Bild exportieren…</source>
         <translation>Export Picture…</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindows</name>
+    <message>
+        <source>Pol ziehen</source>
+        <translation>Drag a pole</translation>
+    </message>
+    <message>
+        <source>Pol verschieben</source>
+        <translation>Move pole</translation>
+    </message>
+    <message>
+        <source>Strg + Pol ziehen</source>
+        <translation>Ctrl + drag a pole</translation>
+    </message>
+    <message>
+        <source>Pol verschieben, auf glatte Werte gerundet</source>
+        <translation>Moves the pole, rounded to even values</translation>
+    </message>
+    <message>
+        <source>Esc beim Ziehen</source>
+        <translation>Esc while dragging</translation>
+    </message>
+    <message>
+        <source>Pol zurück an seinen Platz</source>
+        <translation>Puts the pole back in its place</translation>
+    </message>
+    <message>
+        <source>Doppelklick auf einen Pol</source>
+        <translation>Double click on a pole</translation>
+    </message>
+    <message>
+        <source>Pol im Pol Editor bearbeiten</source>
+        <translation>Edits the pole in the pole editor</translation>
+    </message>
+    <message>
+        <source>Entf</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>Pol unter dem Mauszeiger löschen</source>
+        <translation>Deletes the pole under the pointer</translation>
+    </message>
+    <message>
+        <source>Mausrad</source>
+        <translation>Mouse wheel</translation>
+    </message>
+    <message>
+        <source>Vergrößern oder verkleinern</source>
+        <translation>Zooms in or out</translation>
+    </message>
+    <message>
+        <source>Rechtsklick ins Bild</source>
+        <translation>Right click on the picture</translation>
+    </message>
+    <message>
+        <source>Menü des Bildes: Pole einfügen, bearbeiten, löschen</source>
+        <translation>The picture&apos;s menu: insert, edit, delete poles</translation>
+    </message>
+    <message>
+        <source>Szenendatei ins Fenster ziehen</source>
+        <translation>Drop a scene file on the window</translation>
+    </message>
+    <message>
+        <source>Szene öffnen</source>
+        <translation>Opens the scene</translation>
+    </message>
+    <message>
+        <source>Tastenkürzel</source>
+        <translation>Shortcuts</translation>
+    </message>
+    <message>
+        <source>Tasten</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Maus und Tasten im Bild</source>
+        <translation>Mouse and keys in the picture</translation>
+    </message>
+    <message>
+        <source>Über Kelmora</source>
+        <translation>About Kelmora</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Zeigt das elektrostatische Feld von Punktladungen in der Ebene z = 0: Feldvektoren, Feldlinien und Äquipotentiallinien.</source>
+        <translation>Shows the electrostatic field of point charges in the plane z = 0: field vectors, field lines and equipotentials.</translation>
+    </message>
+    <message>
+        <source>Lizenz: %1</source>
+        <translation>Licence: %1</translation>
     </message>
 </context>
 <context>
@@ -592,6 +721,18 @@
         <source>Potential:</source>
         <translation>Potential:</translation>
     </message>
+    <message>
+        <source>Beenden</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Pol Editor…</source>
+        <translation>Pole Editor…</translation>
+    </message>
+    <message>
+        <source>Einstellungen…</source>
+        <translation>Settings…</translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>
@@ -633,10 +774,79 @@
     </message>
 </context>
 <context>
+    <name>TMainMenuBar</name>
+    <message>
+        <source>Datei</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Bearbeiten</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Ansicht</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Messen</source>
+        <translation>Measure</translation>
+    </message>
+    <message>
+        <source>Bewegung</source>
+        <translation>Motion</translation>
+    </message>
+    <message>
+        <source>Beispiele</source>
+        <translation>Examples</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Zuletzt geöffnet</source>
+        <translation>Open Recent</translation>
+    </message>
+    <message>
+        <source>Tastenkürzel…</source>
+        <translation>Shortcuts…</translation>
+    </message>
+    <message>
+        <source>Über Kelmora…</source>
+        <translation>About Kelmora…</translation>
+    </message>
+</context>
+<context>
     <name>TPoleDrag</name>
     <message>
         <source>Pol verschieben</source>
         <translation>Move pole</translation>
+    </message>
+</context>
+<context>
+    <name>UndoShortcuts</name>
+    <message>
+        <source>Rückgängig</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Wiederherstellen</source>
+        <translation>Redo</translation>
+    </message>
+</context>
+<context>
+    <name>ZoomActions</name>
+    <message>
+        <source>Vergrößern</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>Verkleinern</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>Originalgröße</source>
+        <translation>Original Size</translation>
     </message>
 </context>
 </TS>

@@ -80,7 +80,12 @@ TLanguage CurrentLanguage()
 void KeepTranslated(QObject& owner, std::function<void()> apply)
 {
     apply();
-    QObject::connect(&Notifier(), &TLanguageNotifier::Changed, &owner, std::move(apply));
+    OnLanguageChange(owner, std::move(apply));
+}
+
+void OnLanguageChange(QObject& owner, std::function<void()> react)
+{
+    QObject::connect(&Notifier(), &TLanguageNotifier::Changed, &owner, std::move(react));
 }
 
 QString TranslateBeforeStart(TLanguage language, const char* context, const char* sourceText)

@@ -29,6 +29,8 @@ TLanguage CurrentLanguage();
 // Calls apply now and after every change of the language, as long as owner lives: for the
 // texts of objects that hear no QEvent::LanguageChange, such as actions.
 void KeepTranslated(QObject& owner, std::function<void()> apply);
+// Calls react after every change of the language, as long as owner lives.
+void OnLanguageChange(QObject& owner, std::function<void()> react);
 
 // The translation of a source text into the language without the application object, which
 // does not exist yet when the program says it cannot start.

@@ -8,11 +8,15 @@
 #include "scene/Model.h"
 #include "scene/PoleCommands.h"
 #include "scene/Scene.h"
+#include "ui/CheckBoxAction.h"
+#include "ui/ControlTips.h"
 #include "ui/Controls.h"
 #include "ui/CopyPicture.h"
 #include "ui/ExportPictureAction.h"
 #include "ui/FormLook.h"
+#include "ui/Language.h"
 #include "ui/LinesByChargeAction.h"
+#include "ui/MainMenuBar.h"
 #include "ui/PictureMenu.h"
 #include "ui/PointerTracker.h"
 #include "ui/PoleDrag.h"
@@ -26,7 +30,9 @@
 #include "ui/SettingsWindow.h"
 #include "ui/UndoShortcuts.h"
 #include "ui/WheelZoom.h"
+#include "ui/ZoomActions.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -100,12 +106,15 @@ TForm1::TForm1(TScene& scene, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kelmora"));
     ApplyFormLook(*this);
+    MenuBar = new TMainMenuBar(this);
+    setContentsMargins(0, MenuBar->sizeHint().height(), 0, 0);
     move(522, 139);
-    resize(635, 545);
+    resize(635, 545 + contentsMargins().top());
     KeepOnScreen(*this);
 
     CreateControls();
     RetranslateUi();
+    AddControlTips(*this);
     OrderTabStops();
     AlignControls();
     // First of all who follow the scene, so the picture shows a change before the dialogs do.
@@ -178,12 +187,14 @@ void TForm1::CreateEditing()
     connect(PoleDrag, &TPoleDrag::PolDoubleClicked, this, &TForm1::EditPol);
     connect(PoleDrag, &TPoleDrag::DraggingChanged, this, &TForm1::ShowDragStatus);
     AddDeletePoleKey(*this, scene_, *PoleDrag);
-    new TWheelZoom(PaintBox1, scene_, PoleDrag, this);
-    AddUndoShortcuts(*this, scene_);
-    AddCopyPictureShortcut(*this, scene_);
+    WheelZoom = new TWheelZoom(PaintBox1, scene_, PoleDrag, this);
+    const TZoomActions zoom = AddZoomShortcuts(*this, *WheelZoom);
+    const TUndoActions undo = AddUndoShortcuts(*this, scene_);
+    QAction* copyPicture = AddCopyPictureShortcut(*this, scene_);
 
     SceneFiles = new TSceneFiles(scene_, this);
     const TSceneFileActions files = AddSceneFileShortcuts(*this, *SceneFiles);
+    const std::vector<QAction*> readyScenes = MakeReadySceneActions(*SceneFiles, this);
     // The picture's menu: the poles under the pointer, the picture's options, its export, the scene files.
     PictureMenu = new TPictureMenu(PaintBox1, this);
     PictureMenu->AddSection([this](QMenu& menu, QPoint pixel) {
@@ -193,10 +204,50 @@ void TForm1::CreateEditing()
     PictureMenu->AddSection([linesByCharge](QMenu& menu, QPoint) { menu.addAction(linesByCharge); });
     QAction* exportPicture = AddExportPictureShortcut(*this, scene_, *PaintBox1);
     PictureMenu->AddSection([exportPicture](QMenu& menu, QPoint) { menu.addAction(exportPicture); });
-    AddSceneFileEntries(*PictureMenu, files, *SceneFiles, this);
+    AddSceneFileEntries(*PictureMenu, files, readyScenes);
     AcceptSceneFileDrops(*this, *SceneFiles);
     connect(&scene_, &TScene::FileNameChanged, this, &TForm1::ShowTitle);
     connect(&scene_, &TScene::ModifiedChanged, this, &TForm1::ShowTitle);
+
+    // The menu bar shows the same actions, and those that only it has.
+    QAction* quit = AddWindowShortcut(*this, StandardKeysWith(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    auto* poleEditor = new QAction(this);
+    connect(poleEditor, &QAction::triggered, this, &TForm1::Button4Click);
+    auto* settings = new QAction(this);
+    connect(settings, &QAction::triggered, this, &TForm1::Button2Click);
+    QAction* vectors = MakeCheckBoxAction(*CB_Vektoren, QString(), this);
+    QAction* fieldLines = MakeCheckBoxAction(*CB_Feldlinien, QString(), this);
+    QAction* equipotentials = MakeCheckBoxAction(*CB_Potlinien, QString(), this);
+    KeepTranslated(*this, [=] {
+        quit->setText(tr("Beenden"));
+        poleEditor->setText(tr("Pol Editor…"));
+        settings->setText(tr("Einstellungen…"));
+        vectors->setText(tr("Vektoren"));
+        fieldLines->setText(tr("Feldlinien"));
+        equipotentials->setText(tr("Äquipotentiallinien"));
+    });
+    MenuBar->Fill({
+        .New = files.New,
+        .Open = files.Open,
+        .Save = files.Save,
+        .SaveAs = files.SaveAs,
+        .ExportPicture = exportPicture,
+        .Quit = quit,
+        .Undo = undo.Undo,
+        .Redo = undo.Redo,
+        .CopyPicture = copyPicture,
+        .PoleEditor = poleEditor,
+        .Settings = settings,
+        .Vectors = vectors,
+        .FieldLines = fieldLines,
+        .Equipotentials = equipotentials,
+        .LinesByCharge = linesByCharge,
+        .ZoomIn = zoom.ZoomIn,
+        .ZoomOut = zoom.ZoomOut,
+        .OriginalSize = zoom.Original,
+        .ReadyScenes = readyScenes,
+    });
 }
 
 void TForm1::OrderTabStops()
@@ -213,11 +264,14 @@ void TForm1::OrderTabStops()
 
 void TForm1::AlignControls()
 {
-    const int w = width();
-    const int h = height();
-    StatusBar1->setGeometry(0, h - StatusBarHeight, w, StatusBarHeight);
-    Panel1->setGeometry(0, h - StatusBarHeight - PanelHeight, w, PanelHeight);
-    PaintBox1->setGeometry(0, 0, w, std::max(0, h - StatusBarHeight - PanelHeight));
+    MenuBar->setGeometry(0, 0, width(), contentsMargins().top());
+    const QRect client = contentsRect();
+    const int w = client.width();
+    const int h = client.height();
+    const int top = client.top();
+    StatusBar1->setGeometry(0, top + h - StatusBarHeight, w, StatusBarHeight);
+    Panel1->setGeometry(0, top + h - StatusBarHeight - PanelHeight, w, PanelHeight);
+    PaintBox1->setGeometry(0, top, w, std::max(0, h - StatusBarHeight - PanelHeight));
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
@@ -418,6 +472,17 @@ void TForm1::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+void TForm1::ShowEmptyReadout()
+{
+    SetCaption(Label1, tr("Ex:"));
+    SetCaption(Label2, tr("Ey: "));
+    SetCaption(Label3, tr("Ebetrag: "));
+    SetCaption(Label4, tr("Potential:"));
+    Label4->move(PotentialReadoutLeft, Label4->y());
+    for (QLabel* label : {Label1, Label2, Label3, Label4})
+        label->setToolTip(QString());
+}
+
 void TForm1::RetranslateUi()
 {
     Button1->setText(tr("Beispiel"));
@@ -427,12 +492,7 @@ void TForm1::RetranslateUi()
     CB_Feldlinien->setText(tr("Feldlinien"));
     CB_Potlinien->setText(tr("Äquipotentiallinien"));
     Button2->setText(tr("Settings"));
-    // The captions of the read-out before the pointer has shown values, then the values
-    // where it rests.
-    SetCaption(Label1, tr("Ex:"));
-    SetCaption(Label2, tr("Ey: "));
-    SetCaption(Label3, tr("Ebetrag: "));
-    SetCaption(Label4, tr("Potential:"));
+    ShowEmptyReadout();
     ShowReadoutAtPointer();
     ShowDragStatus();
     if (ModelExists())

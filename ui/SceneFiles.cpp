@@ -71,14 +71,6 @@ private:
     TSceneFiles& files_;
 };
 
-QList<QKeySequence> KeysOf(QKeySequence::StandardKey key, const QKeySequence& fallback)
-{
-    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
-    if (!keys.contains(fallback))
-        keys.append(fallback);
-    return keys;
-}
-
 // text: the action's German text, translated in the context "SceneFiles".
 QAction* AddFileAction(QWidget& window, const char* text, const QList<QKeySequence>& keys)
 {
@@ -208,11 +200,14 @@ void TSceneFiles::Remember(const QString& path)
 TSceneFileActions AddSceneFileShortcuts(QWidget& window, TSceneFiles& files)
 {
     const TSceneFileActions actions{
-        AddFileAction(window, QT_TRANSLATE_NOOP("SceneFiles", "Neu"), KeysOf(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N))),
-        AddFileAction(window, QT_TRANSLATE_NOOP("SceneFiles", "Öffnen…"), KeysOf(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O))),
-        AddFileAction(window, QT_TRANSLATE_NOOP("SceneFiles", "Speichern"), KeysOf(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S))),
+        AddFileAction(window, QT_TRANSLATE_NOOP("SceneFiles", "Neu"),
+                      StandardKeysWith(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N))),
+        AddFileAction(window, QT_TRANSLATE_NOOP("SceneFiles", "Öffnen…"),
+                      StandardKeysWith(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O))),
+        AddFileAction(window, QT_TRANSLATE_NOOP("SceneFiles", "Speichern"),
+                      StandardKeysWith(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S))),
         AddFileAction(window, QT_TRANSLATE_NOOP("SceneFiles", "Speichern unter…"),
-                      KeysOf(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S))),
+                      StandardKeysWith(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S))),
     };
     QWidget* owner = &window;
     QObject::connect(actions.New, &QAction::triggered, &files, [&files, owner] { files.NewScene(owner); });

@@ -8,6 +8,7 @@
 #include "platform/base/ErrorReport.h"
 #include "ui/Language.h"
 #include "ui/LanguageMenu.h"
+#include "ui/MainMenuBar.h"
 
 #include "support/message_catcher.h"
 
@@ -102,16 +103,30 @@ bool SameInBothLanguages(const QString& text)
         QStringLiteral("Plot"), QStringLiteral("Mode"), QStringLiteral("Settings"), QStringLiteral("Grid"),
         QStringLiteral("RK"), QStringLiteral("Stepsize"), QStringLiteral("OK"), QStringLiteral("Potential"),
         QStringLiteral("Ex"), QStringLiteral("Ey"), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z"),
-        QStringLiteral("ΔV"), QStringLiteral("V"), QStringLiteral("Deutsch"), QStringLiteral("English"),
+        QStringLiteral("ΔV"), QStringLiteral("V"), QStringLiteral("Version"), QStringLiteral("Deutsch"),
+        QStringLiteral("English"),
     };
     static const QRegularExpression separators(QStringLiteral("[^\\w∆Δ]+"));
-    for (const QString& word : QString(text).remove(QLatin1Char('&')).split(separators, Qt::SkipEmptyParts)) {
+    static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+    for (const QString& word : QString(text).remove(QLatin1Char('&')).remove(markup).split(separators, Qt::SkipEmptyParts)) {
         bool isNumber = false;
         word.toDouble(&isNumber);
         if (!isNumber && !word.front().isDigit() && !words.contains(word))
             return false;
     }
     return true;
+}
+
+void ExpectSameTexts(const TShownTexts& now, const TShownTexts& before)
+{
+    EXPECT_EQ(now.size(), before.size());
+    for (const auto& [where, text] : before) {
+        const auto found = now.find(where);
+        if (found == now.end())
+            ADD_FAILURE() << where.toStdString() << " is gone";
+        else
+            EXPECT_EQ(found->second.toStdString(), text.toStdString()) << where.toStdString();
+    }
 }
 
 class LanguageTest : public EditingTest {
@@ -140,19 +155,22 @@ protected:
         FPolEdit->ComboBox1->setCurrentIndex(1);
         Form3->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form3));
+        Form1->MenuBar->ShortcutsAction()->trigger();
+        Form1->MenuBar->AboutAction()->trigger();
         Form1->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-        Hover(QPoint(300, 100));
     }
 
+    // The menus first: they leave the pointer elsewhere, and the read-out shows its place.
     TShownTexts Texts()
     {
         TShownTexts texts;
+        AddPictureMenuTexts(texts, QStringLiteral("picture menu"), QPoint(200, 150));
+        AddPictureMenuTexts(texts, QStringLiteral("pole menu"), PixelOf(1, 1));
+        Hover(QPoint(300, 100));
         for (const QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(FPolEdit),
                                       static_cast<QWidget*>(Form3)})
             AddTextsOf(texts, *window);
-        AddPictureMenuTexts(texts, QStringLiteral("picture menu"), QPoint(200, 150));
-        AddPictureMenuTexts(texts, QStringLiteral("pole menu"), PixelOf(1, 1));
         return texts;
     }
 
@@ -182,7 +200,7 @@ TEST_F(LanguageTest, InEnglishNoTextStaysGermanAndBackInGermanEveryTextIsAsBefor
     EXPECT_TRUE(Form1->Label3->text().startsWith(QStringLiteral("|E|: "))) << Form1->Label3->text().toStdString();
 
     Switch(TLanguage::German);
-    EXPECT_EQ(Texts(), german);
+    ExpectSameTexts(Texts(), german);
 }
 
 // English captions take no more room than the German ones: every window keeps its designed
@@ -204,6 +222,9 @@ TEST_F(LanguageTest, InEnglishEveryWindowKeepsItsGeometryAndShowsEveryCaptionWho
     for (const QWidget* window : windows) {
         EXPECT_EQ(QRect(window->pos(), window->size()), designed[PathOf(window)]) << PathOf(window).toStdString();
         for (const QWidget* control : window->findChildren<QWidget*>()) {
+            // The specified controls; the menus and help windows lay themselves out.
+            if (!control->isVisible() || control->window() != window)
+                continue;
             const std::string where = PathOf(control).toStdString();
             SCOPED_TRACE(where);
             if (auto* label = qobject_cast<const QLabel*>(control)) {

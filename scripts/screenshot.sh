@@ -2,6 +2,7 @@
 # Builds Kelmora Simulator and renders the pictures of the READMEs offscreen into docs/:
 #   screenshot.png, screenshot.de.png      the main window with "+2 und −1", its lines in
 #                                          proportion to charge and its equipotentials (English, German)
+#   menu-bar.png, menu-bar.de.png          the menu "Ansicht" of the menu bar, opened
 #   picture-menu.png, picture-menu.de.png  the picture's menu, opened over empty space
 #   scenes/NAME.png                        a small picture of each ready scene, as exported
 # Usage: scripts/screenshot.sh [build-dir]
@@ -24,6 +25,7 @@ rich=(--scene "$root/scene/scenes/plus2-minus1.kelmora" --lines-by-charge)
 for lang in en de; do
   suffix=$([ "$lang" = en ] && echo "" || echo ".$lang")
   "$shot" "$root/docs/screenshot$suffix.png" "${rich[@]}" --lang "$lang"
+  "$shot" "$root/docs/menu-bar$suffix.png" --field-lines --bar-menu ViewMenu --lang "$lang"
   "$shot" "$root/docs/picture-menu$suffix.png" --field-lines --picture-menu 200,120 --lang "$lang"
 done
 # Half the picture's size in each direction.

@@ -1,7 +1,9 @@
 // Renders the main window offscreen into a PNG file, for the README: a scene file or the example
-// poles, chosen layers, in German or English, with the picture's menu open if asked.
+// poles, chosen layers, in German or English, with the picture's menu or a menu of the menu bar
+// open if asked.
 // Usage: kelmora_screenshot OUTPUT.png [--scene FILE] [--field-lines] [--equipotentials]
 //                           [--lines-by-charge] [--lang de|en] [--picture-menu X,Y]
+//                           [--bar-menu NAME]   (the menu's object name, e.g. ViewMenu)
 // Without --scene the example poles of "Beispiel" are placed.
 
 #include "platform/Application.h"
@@ -9,6 +11,7 @@
 #include "ui/Forms.h"
 #include "ui/Language.h"
 #include "ui/Main.h"
+#include "ui/MainMenuBar.h"
 #include "ui/PictureMenu.h"
 #include "ui/SceneFiles.h"
 
@@ -49,7 +52,9 @@ int main(int argc, char** argv)
     const QCommandLineOption language(QStringLiteral("lang"), QStringLiteral("de or en."), QStringLiteral("CODE"), QStringLiteral("de"));
     const QCommandLineOption pictureMenu(QStringLiteral("picture-menu"),
                                          QStringLiteral("Opens the picture's menu at this pixel."), QStringLiteral("X,Y"));
-    parser.addOptions({scene, fieldLines, equipotentials, linesByCharge, language, pictureMenu});
+    const QCommandLineOption barMenu(QStringLiteral("bar-menu"), QStringLiteral("Opens this menu of the menu bar."),
+                                     QStringLiteral("NAME"));
+    parser.addOptions({scene, fieldLines, equipotentials, linesByCharge, language, pictureMenu, barMenu});
     parser.addPositionalArgument(QStringLiteral("OUTPUT"), QStringLiteral("The PNG file to write."));
     parser.process(application);
     if (parser.positionalArguments().size() != 1)
@@ -81,6 +86,12 @@ int main(int argc, char** argv)
         QCoreApplication::sendEvent(Form1->PaintBox1, &request);
         menu = Form1->PictureMenu->OpenMenu();
         QCoreApplication::processEvents();
+    } else if (parser.isSet(barMenu)) {
+        menu = Form1->MenuBar->findChild<QMenu*>(parser.value(barMenu));
+        if (menu != nullptr) {
+            Form1->MenuBar->setActiveAction(menu->menuAction());
+            QCoreApplication::processEvents();
+        }
     }
 
     const bool saved = WindowWithMenu(*Form1, menu).save(output, "PNG");

@@ -91,9 +91,9 @@ TDisplayFailureGuard::~TDisplayFailureGuard()
 
 namespace {
 
-void ShowErrorOf(std::exception_ptr error)
+void ShowErrorOf(const std::exception_ptr& error)
 {
-    ShowError(ErrorText(std::move(error)));
+    ShowError(ErrorText(error));
 }
 
 } // namespace

@@ -32,7 +32,7 @@ QDialog* FreshWindow(QWidget* owner, const char* name, const QString& title)
 }
 
 // Shows the window; while it is open, a change of the language makes it anew by show.
-void ShowWithCloseButton(QDialog& window, QVBoxLayout& layout, std::function<void()> show)
+void ShowWithCloseButton(QDialog& window, QVBoxLayout& layout, const std::function<void()>& show)
 {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &window);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &window, &QDialog::reject);

@@ -1,19 +1,13 @@
 #include "ui/Language.h"
 
 #include "platform/Translations.h"
+#include "ui/LanguageNotifier.h"
 
 #include <QLocale>
 #include <QObject>
 #include <QTranslator>
 
 namespace {
-
-// Tells the kept texts that the language has changed.
-class TLanguageNotifier : public QObject {
-    Q_OBJECT
-signals:
-    void Changed();
-};
 
 TLanguageNotifier& Notifier()
 {
@@ -33,7 +27,7 @@ QLocale LocaleOf(TLanguage language)
 QString CatalogueOf(TLanguage language)
 {
     return language == TLanguage::German ? QString()
-                                          : QStringLiteral(":/i18n/kelmora_%1.qm").arg(LanguageCode(language));
+                                         : QStringLiteral(":/i18n/kelmora_%1.qm").arg(LanguageCode(language));
 }
 
 } // namespace
@@ -93,11 +87,9 @@ QString TranslateBeforeStart(TLanguage language, const char* context, const char
     QTranslator translator;
     const QString catalogue = CatalogueOf(language);
     if (!catalogue.isEmpty() && translator.load(catalogue)) {
-        const QString text = translator.translate(context, sourceText);
+        QString text = translator.translate(context, sourceText);
         if (!text.isEmpty())
             return text;
     }
     return QString::fromUtf8(sourceText);
 }
-
-#include "Language.moc"

@@ -10,7 +10,8 @@ class QObject;
 
 // The languages of the program's texts. German is the source language and the default in
 // every locale; English comes from the program's translation catalogue.
-enum class TLanguage { German, English };
+enum class TLanguage { German,
+                       English };
 
 // The code of the command line's --lang and of the settings: "de", "en".
 QString LanguageCode(TLanguage language);

@@ -45,8 +45,9 @@ QMenu* MakeLanguageMenu(QWidget* parent)
         {TLanguage::German, QStringLiteral("Deutsch")},
         {TLanguage::English, QStringLiteral("English")},
     };
-    for (const auto& [language, name] : languages) {
-        QAction* entry = menu->addAction(name);
+    for (const auto& named : languages) {
+        const TLanguage language = named.first;
+        QAction* entry = menu->addAction(named.second);
         entry->setObjectName(QStringLiteral("Language_") + LanguageCode(language));
         entry->setCheckable(true);
         group->addAction(entry);

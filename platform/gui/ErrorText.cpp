@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-QString ErrorText(std::exception_ptr error)
+QString ErrorText(const std::exception_ptr& error)
 {
     try {
         std::rethrow_exception(error);

@@ -37,8 +37,7 @@ QString PathOf(const QObject* object)
     for (const QObject* o = object; o != nullptr; o = o->parent()) {
         QString name = o->objectName();
         if (name.isEmpty() && o->parent() != nullptr)
-            name = QStringLiteral("%1#%2").arg(QString::fromLatin1(o->metaObject()->className()))
-                       .arg(o->parent()->children().indexOf(const_cast<QObject*>(o)));
+            name = QStringLiteral("%1#%2").arg(QString::fromLatin1(o->metaObject()->className())).arg(o->parent()->children().indexOf(const_cast<QObject*>(o)));
         path.prepend(QLatin1Char('/') + name);
     }
     return path;
@@ -99,11 +98,26 @@ void AddPictureMenuTexts(TShownTexts& texts, const QString& where, QPoint pixel)
 bool SameInBothLanguages(const QString& text)
 {
     static const QStringList words = {
-        QStringLiteral("Kelmora"), QStringLiteral("Simulator"), QStringLiteral("GroupBox1"),
-        QStringLiteral("Plot"), QStringLiteral("Mode"), QStringLiteral("Settings"), QStringLiteral("Grid"),
-        QStringLiteral("RK"), QStringLiteral("Stepsize"), QStringLiteral("OK"), QStringLiteral("Potential"),
-        QStringLiteral("Ex"), QStringLiteral("Ey"), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z"),
-        QStringLiteral("ΔV"), QStringLiteral("V"), QStringLiteral("Version"), QStringLiteral("Deutsch"),
+        QStringLiteral("Kelmora"),
+        QStringLiteral("Simulator"),
+        QStringLiteral("GroupBox1"),
+        QStringLiteral("Plot"),
+        QStringLiteral("Mode"),
+        QStringLiteral("Settings"),
+        QStringLiteral("Grid"),
+        QStringLiteral("RK"),
+        QStringLiteral("Stepsize"),
+        QStringLiteral("OK"),
+        QStringLiteral("Potential"),
+        QStringLiteral("Ex"),
+        QStringLiteral("Ey"),
+        QStringLiteral("X"),
+        QStringLiteral("Y"),
+        QStringLiteral("Z"),
+        QStringLiteral("ΔV"),
+        QStringLiteral("V"),
+        QStringLiteral("Version"),
+        QStringLiteral("Deutsch"),
         QStringLiteral("English"),
     };
     static const QRegularExpression separators(QStringLiteral("[^\\w∆Δ]+"));

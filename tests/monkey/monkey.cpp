@@ -23,7 +23,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMenu>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -147,6 +149,7 @@ public:
             {"click a settings button", 5, [this] { ClickSettingsButton(); }},
             {"press Enter or Escape in the settings", 3, [this] { EnterOrEscape(SettingsEdit()); }},
             {"close a dialog", 2, [this] { CloseDialog(); }},
+            {"switch the language", 1, [this] { SwitchLanguage(); }},
         };
         int total = 0;
         for (const Action& a : actions)
@@ -353,6 +356,15 @@ private:
         dialog->close();
     }
 
+    // An entry of "Ansicht → Sprache": every window retranslates at once.
+    void SwitchLanguage()
+    {
+        const QMenu* languages = Form1->findChild<QMenu*>(QStringLiteral("LanguageMenu"));
+        if (languages == nullptr || languages->actions().isEmpty())
+            return;
+        languages->actions().at(Uniform(0, static_cast<int>(languages->actions().size()) - 1))->trigger();
+    }
+
     std::mt19937_64 random_;
 };
 
@@ -443,6 +455,8 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     qInstallMessageHandler(QuietPlatformNotes);
+    // The language it chooses stays out of the user's settings.
+    QStandardPaths::setTestModeEnabled(true);
     TApplication application(argc, argv);
     CreateForms();
     Form1->show();

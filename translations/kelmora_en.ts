@@ -654,6 +654,10 @@
         <source>Pol erstellen</source>
         <translation>Create pole</translation>
     </message>
+    <message>
+        <source>Pol löschen</source>
+        <translation>Delete pole</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -821,6 +825,25 @@
     <message>
         <source>Pol verschieben</source>
         <translation>Move pole</translation>
+    </message>
+</context>
+<context>
+    <name>TScene</name>
+    <message>
+        <source>Einstellungen ändern</source>
+        <translation>Change settings</translation>
+    </message>
+    <message>
+        <source>Ebenen ändern</source>
+        <translation>Change layers</translation>
+    </message>
+    <message>
+        <source>Zoomen</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Linien ∝ Ladung</source>
+        <translation>Lines ∝ charge</translation>
     </message>
 </context>
 <context>

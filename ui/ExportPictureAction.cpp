@@ -3,7 +3,6 @@
 #include "platform/Dialogs.h"
 #include "plot/PictureExport.h"
 #include "plot/Plots.h"
-#include "scene/Model.h"
 #include "scene/Scene.h"
 #include "ui/Controls.h"
 #include "ui/Language.h"
@@ -36,9 +35,8 @@ public:
 
     void Export()
     {
-        if (!ModelExists())
-            return;
-        const QString path = AskFileName(TFileDialogKind::Save, &window_, QCoreApplication::translate("ExportPictureAction", "Bild exportieren"),
+        const QString path = AskFileName(TFileDialogKind::Save, &window_,
+                                         QCoreApplication::translate("ExportPictureAction", "Bild exportieren"),
                                          StartFolder(), Filter(), DefaultSuffix);
         if (path.isEmpty())
             return;

@@ -11,8 +11,7 @@
 namespace {
 
 // text: the action's German text, translated in the context "ZoomActions".
-QAction* AddZoomAction(QWidget& window, const char* name, const char* text,
-                       const QList<QKeySequence>& keys)
+QAction* AddZoomAction(QWidget& window, const char* name, const char* text, const QList<QKeySequence>& keys)
 {
     QAction* action = AddWindowShortcut(window, keys);
     action->setObjectName(QLatin1String(name));

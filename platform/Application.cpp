@@ -58,13 +58,12 @@ bool PlatformChosen(int argc, char** argv)
 namespace {
 
 QtMessageHandler handlerBeforeGuard = nullptr;
+QByteArray guardedFailureLine;
 
 void GuardedStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtFatalMsg) {
-        const QString display = qEnvironmentVariable("DISPLAY");
-        std::fprintf(stderr, "Kelmora Simulator cannot open the graphical display%s.\n",
-            display.isEmpty() ? "" : qPrintable(QStringLiteral(" %1").arg(display)));
+        std::fputs(guardedFailureLine.constData(), stderr);
         std::_Exit(1);
     }
     // The platform plugin's own complaints lead up to that failure; the line above says it.
@@ -76,10 +75,11 @@ void GuardedStartupMessage(QtMsgType type, const QMessageLogContext& context, co
 
 } // namespace
 
-TDisplayFailureGuard::TDisplayFailureGuard()
+TDisplayFailureGuard::TDisplayFailureGuard(const QString& failureLine)
     : previous_(qInstallMessageHandler(GuardedStartupMessage))
 {
     handlerBeforeGuard = previous_;
+    guardedFailureLine = (failureLine + QLatin1Char('\n')).toLocal8Bit();
 }
 
 TDisplayFailureGuard::~TDisplayFailureGuard()

@@ -268,6 +268,10 @@
         <source>Mit diesen Argumenten kann Kelmora Simulator kein Fenster öffnen.</source>
         <translation>Kelmora Simulator cannot open a window with these arguments.</translation>
     </message>
+    <message>
+        <source>Kelmora Simulator kann die grafische Anzeige %1 nicht öffnen.</source>
+        <translation>Kelmora Simulator cannot open the graphical display %1.</translation>
+    </message>
 </context>
 <context>
     <name>LanguageMenu</name>

@@ -21,6 +21,9 @@ void Print(std::FILE* stream, const QString& text)
 const char* const NoDisplayText = QT_TRANSLATE_NOOP(
     "Kelmora", "Kelmora Simulator braucht eine grafische Anzeige (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt).");
 
+const char* const CannotOpenDisplayText =
+    QT_TRANSLATE_NOOP("Kelmora", "Kelmora Simulator kann die grafische Anzeige %1 nicht öffnen.");
+
 QStringList RawArguments(int argc, char** argv)
 {
     QStringList arguments;
@@ -46,7 +49,9 @@ int main(int argc, char** argv)
         Print(stderr, TranslateBeforeStart(StartLanguage(arguments), "Kelmora", NoDisplayText));
         return 1;
     }
-    auto displayGuard = std::make_unique<TDisplayFailureGuard>();
+    auto displayGuard = std::make_unique<TDisplayFailureGuard>(
+        TranslateBeforeStart(StartLanguage(arguments), "Kelmora", CannotOpenDisplayText)
+            .arg(qEnvironmentVariable("DISPLAY", qEnvironmentVariable("WAYLAND_DISPLAY"))));
     TApplication application(argc, argv);
     displayGuard.reset();
     QCoreApplication::setApplicationVersion(QStringLiteral(KELMORA_VERSION));

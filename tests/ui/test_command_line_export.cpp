@@ -40,12 +40,16 @@ struct TProgramRun {
 };
 
 // The program with the arguments, in folder, with DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM
-// unset and its settings in the folder. inChild runs in the child before the program starts.
-TProgramRun RunProgram(const QStringList& arguments, const QString& folder, std::function<void()> inChild = {})
+// unset (or DISPLAY as given) and its settings in the folder. inChild runs in the child before
+// the program starts.
+TProgramRun RunProgram(const QStringList& arguments, const QString& folder, std::function<void()> inChild = {},
+                       const QString& display = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
     // The settings of the user (a remembered language, say) play no part.
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/.config"));
     QProcess process;
@@ -232,6 +236,28 @@ TEST_F(CommandLineExportTest, HelpAndVersionNeedNoDisplayTheWindowDoes)
         if (c.err != nullptr) {
             EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.err))) << run.err.toStdString();
         }
+    }
+}
+
+// A display that is named but does not answer is told in one line of the run's language, not in
+// the toolkit's messages and an abort.
+TEST_F(CommandLineExportTest, ADisplayThatDoesNotAnswerIsToldInOneLine)
+{
+    struct Case {
+        QStringList arguments;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{}, "Kelmora Simulator kann die grafische Anzeige :97 nicht öffnen.\n"},
+        {{"--lang", "en"}, "Kelmora Simulator cannot open the graphical display :97.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const TProgramRun run = RunProgram(c.arguments, folder.path(), {}, QStringLiteral(":97"));
+        ASSERT_TRUE(run.ended);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.endsWith(QString::fromUtf8(c.line))) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("xcb"))) << run.err.toStdString();
     }
 }
 

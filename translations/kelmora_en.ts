@@ -171,7 +171,7 @@
     </message>
     <message>
         <source>Pol verschieben</source>
-        <translation>Move pole</translation>
+        <translation>Moves the pole</translation>
     </message>
     <message>
         <source>Strg + Pol ziehen</source>
@@ -179,7 +179,7 @@
     </message>
     <message>
         <source>Pol verschieben, auf glatte Werte gerundet</source>
-        <translation>Moves the pole, rounded to even values</translation>
+        <translation>Moves the pole, snapped to round values</translation>
     </message>
     <message>
         <source>Esc beim Ziehen</source>

@@ -250,12 +250,12 @@
         <translation>Version %1</translation>
     </message>
     <message>
-        <source>Zeigt das elektrostatische Feld von Punktladungen in der Ebene z = 0: Feldvektoren, Feldlinien und Äquipotentiallinien.</source>
-        <translation>Shows the electrostatic field of point charges in the plane z = 0: field vectors, field lines and equipotentials.</translation>
-    </message>
-    <message>
         <source>Lizenz: %1</source>
         <translation>Licence: %1</translation>
+    </message>
+    <message>
+        <source>Zeigt das elektrostatische Feld von Punktladungen in der Ebene z = 0.</source>
+        <translation>Shows the electrostatic field of point charges in the plane z = 0.</translation>
     </message>
 </context>
 <context>
@@ -385,6 +385,17 @@
     <message>
         <source>Pol löschen</source>
         <translation>Delete pole</translation>
+    </message>
+</context>
+<context>
+    <name>RememberedState</name>
+    <message>
+        <source>Kelmora Simulator: Die Einstellungen in „%1“ sind beschädigt und werden nicht beachtet.</source>
+        <translation>Kelmora Simulator: The settings in “%1” are damaged and are not heeded.</translation>
+    </message>
+    <message>
+        <source>Kelmora Simulator: Die Einstellungen lassen sich nicht in „%1“ speichern; sie gelten nur bis zum Ende dieses Laufs.</source>
+        <translation>Kelmora Simulator: The settings cannot be saved in “%1”; they hold only until the end of this run.</translation>
     </message>
 </context>
 <context>

@@ -131,9 +131,7 @@ void ShowAboutWindow(QWidget* owner)
     auto* version = new QLabel(TTexts::tr("Version %1").arg(QStringLiteral(KELMORA_VERSION)), window);
     version->setObjectName(QStringLiteral("AboutVersion"));
     layout->addWidget(version);
-    auto* purpose = new QLabel(TTexts::tr("Zeigt das elektrostatische Feld von Punktladungen in der Ebene z = 0: "
-                                  "Feldvektoren, Feldlinien und Äquipotentiallinien."),
-                               window);
+    auto* purpose = new QLabel(TTexts::tr("Zeigt das elektrostatische Feld von Punktladungen in der Ebene z = 0."), window);
     purpose->setObjectName(QStringLiteral("AboutPurpose"));
     layout->addWidget(purpose);
     auto* licence = new QLabel(TTexts::tr("Lizenz: %1").arg(QStringLiteral(KELMORA_LICENCE)), window);

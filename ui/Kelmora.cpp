@@ -24,6 +24,11 @@ const char* const NoDisplayText = QT_TRANSLATE_NOOP(
 const char* const CannotOpenDisplayText =
     QT_TRANSLATE_NOOP("Kelmora", "Kelmora Simulator kann die grafische Anzeige %1 nicht öffnen.");
 
+void SayNoDisplay()
+{
+    Print(stderr, QCoreApplication::translate("Kelmora", NoDisplayText));
+}
+
 QStringList RawArguments(int argc, char** argv)
 {
     QStringList arguments;
@@ -83,7 +88,7 @@ int main(int argc, char** argv)
         if (display)
             Print(stderr, QCoreApplication::translate("Kelmora", "Mit diesen Argumenten kann Kelmora Simulator kein Fenster öffnen."));
         else
-            Print(stderr, QCoreApplication::translate("Kelmora", NoDisplayText));
+            SayNoDisplay();
         return 1;
     }
     CreateForms();

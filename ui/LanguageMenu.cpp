@@ -1,30 +1,22 @@
 #include "ui/LanguageMenu.h"
 
+#include "ui/RememberedState.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QMenu>
-#include <QSettings>
-
-namespace {
-
-const QString LanguageKey = QStringLiteral("language");
-
-QSettings ProgramSettings()
-{
-    return QSettings(QStringLiteral("Kelmora"), QStringLiteral("Kelmora Simulator"));
-}
-
-} // namespace
 
 std::optional<TLanguage> RememberedLanguage()
 {
-    return LanguageOfCode(ProgramSettings().value(LanguageKey).toString());
+    const TRememberedState* state = TRememberedState::Current();
+    return LanguageOfCode(state != nullptr ? state->Language() : TRememberedState::StoredLanguage());
 }
 
 void RememberLanguage(TLanguage language)
 {
-    ProgramSettings().setValue(LanguageKey, LanguageCode(language));
+    if (TRememberedState* state = TRememberedState::Current())
+        state->SetLanguage(LanguageCode(language));
 }
 
 TLanguage StartLanguage(const QStringList& arguments)

@@ -14,7 +14,8 @@ class QWidget;
 // entry of the current language is checked, also after a change from elsewhere.
 QMenu* MakeLanguageMenu(QWidget* parent);
 
-// The language remembered in the settings; none when nothing valid is kept there.
+// The language remembered in the settings (TRememberedState's key "language"); none when
+// nothing valid is kept there. Without the running program's state nothing is remembered.
 std::optional<TLanguage> RememberedLanguage();
 void RememberLanguage(TLanguage language);
 

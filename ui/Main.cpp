@@ -24,6 +24,7 @@
 #include "ui/PoleMenuEntries.h"
 #include "ui/PolEdit.h"
 #include "ui/ReadoutLayout.h"
+#include "ui/RecentFilesMenu.h"
 #include "ui/RetraceAfterResize.h"
 #include "ui/SceneFileMenu.h"
 #include "ui/SceneFiles.h"
@@ -151,7 +152,7 @@ void TForm1::CreateControls()
     Label1 = MakeLabel(GroupBox1, "Label1", {16, 16}, QString());
     Label2 = MakeLabel(GroupBox1, "Label2", {16, 32}, QString());
     Label3 = MakeLabel(GroupBox1, "Label3", {16, 48}, QString());
-    Label4 = MakeLabel(GroupBox1, "Label4", {120, 16}, QString());
+    Label4 = MakeLabel(GroupBox1, "Label4", {PotentialReadoutLeft, 16}, QString());
 
     Button4 = MakeControl<QPushButton>(Panel1, "Button4", {128, 48, 97, 33}, QString());
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
@@ -186,6 +187,8 @@ void TForm1::CreateEditing()
     PoleDrag = new TPoleDrag(PaintBox1, scene_, this);
     connect(PoleDrag, &TPoleDrag::PolDoubleClicked, this, &TForm1::EditPol);
     connect(PoleDrag, &TPoleDrag::DraggingChanged, this, &TForm1::ShowDragStatus);
+    connect(&PoleDrag->Pointer(), &TPointerTracker::InsideChanged, this,
+            [this](bool inside) { inside ? ShowReadoutAtPointer() : ShowEmptyReadout(); });
     AddDeletePoleKey(*this, scene_, *PoleDrag);
     WheelZoom = new TWheelZoom(PaintBox1, scene_, PoleDrag, this);
     const TZoomActions zoom = AddZoomShortcuts(*this, *WheelZoom);
@@ -248,6 +251,7 @@ void TForm1::CreateEditing()
         .OriginalSize = zoom.Original,
         .ReadyScenes = readyScenes,
     });
+    FillRecentFilesMenu(*MenuBar->RecentMenu(), *SceneFiles, this);
 }
 
 void TForm1::OrderTabStops()
@@ -441,6 +445,17 @@ void TForm1::ShowReadoutAtPointer()
         PaintBox1MouseMove(at->x(), at->y());
 }
 
+void TForm1::ShowEmptyReadout()
+{
+    for (QLabel* label : {Label1, Label2, Label3, Label4})
+        label->setToolTip(QString());
+    SetCaption(Label1, tr("Ex:"));
+    SetCaption(Label2, tr("Ey: "));
+    SetCaption(Label3, tr("Ebetrag: "));
+    Label4->move(PotentialReadoutLeft, Label4->y());
+    SetCaption(Label4, tr("Potential:"));
+}
+
 void TForm1::ShowDragStatus()
 {
     const TPol* pole = PoleDrag != nullptr ? PoleDrag->DraggedPol() : nullptr;
@@ -468,17 +483,6 @@ void TForm1::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         RetranslateUi();
     QWidget::changeEvent(event);
-}
-
-void TForm1::ShowEmptyReadout()
-{
-    SetCaption(Label1, tr("Ex:"));
-    SetCaption(Label2, tr("Ey: "));
-    SetCaption(Label3, tr("Ebetrag: "));
-    SetCaption(Label4, tr("Potential:"));
-    Label4->move(PotentialReadoutLeft, Label4->y());
-    for (QLabel* label : {Label1, Label2, Label3, Label4})
-        label->setToolTip(QString());
 }
 
 void TForm1::RetranslateUi()

@@ -136,7 +136,8 @@ private:
     // "Kelmora" without a file; with one its name, marked while it has unsaved changes.
     void ShowTitle();
     void ShowReadoutAtPointer();
-    // The read-out's captions without values, as before the pointer has shown any.
+    // The read-out's captions without values, as at the start: while the pointer is not over
+    // the picture.
     void ShowEmptyReadout();
     // StatusPanel1: the dragged pole, or "Bereit".
     void ShowDragStatus();

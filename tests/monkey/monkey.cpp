@@ -12,8 +12,11 @@
 #include "plot/Plots.h"
 #include "ui/Forms.h"
 #include "ui/Main.h"
+#include "ui/MainMenuBar.h"
 #include "ui/PolEdit.h"
 #include "ui/SettingsWindow.h"
+
+#include "support/settings_folder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,8 +25,8 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -150,6 +153,7 @@ public:
             {"press Enter or Escape in the settings", 3, [this] { EnterOrEscape(SettingsEdit()); }},
             {"close a dialog", 2, [this] { CloseDialog(); }},
             {"switch the language", 1, [this] { SwitchLanguage(); }},
+            {"choose an entry of the menu bar", 4, [this] { ChooseMenuEntry(); }},
         };
         int total = 0;
         for (const Action& a : actions)
@@ -350,6 +354,18 @@ private:
         QTest::mouseClick(buttons[Uniform(0, 2)], Qt::LeftButton);
     }
 
+    // Any entry of the menu bar but those that ask for a file or end the run.
+    void ChooseMenuEntry()
+    {
+        const TMainMenuBar& bar = *Form1->MenuBar;
+        std::vector<QAction*> entries{bar.FileMenu()->actions().front()}; // Neu
+        for (const QMenu* menu : {bar.EditMenu(), bar.ViewMenu(), bar.ExamplesMenu(), bar.HelpMenu()})
+            for (QAction* entry : menu->actions())
+                if (!entry->isSeparator() && entry->menu() == nullptr && entry->isEnabled())
+                    entries.push_back(entry);
+        entries[static_cast<size_t>(Uniform(0, static_cast<int>(entries.size()) - 1))]->trigger();
+    }
+
     void CloseDialog()
     {
         QWidget* dialog = Chance(0.5) ? static_cast<QWidget*>(FPolEdit) : static_cast<QWidget*>(Form3);
@@ -455,8 +471,8 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     qInstallMessageHandler(QuietPlatformNotes);
-    // The language it chooses stays out of the user's settings.
-    QStandardPaths::setTestModeEnabled(true);
+    // Its files go among the recent ones of a settings folder of its own, never the user's.
+    const TSettingsFolder settings;
     TApplication application(argc, argv);
     CreateForms();
     Form1->show();

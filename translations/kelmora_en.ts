@@ -388,6 +388,17 @@
     </message>
 </context>
 <context>
+    <name>RecentFilesMenu</name>
+    <message>
+        <source>Die Datei „%1“ gibt es nicht mehr; sie wird aus der Liste entfernt.</source>
+        <translation>The file “%1” no longer exists; it is taken off the list.</translation>
+    </message>
+    <message>
+        <source>Liste leeren</source>
+        <translation>Clear List</translation>
+    </message>
+</context>
+<context>
     <name>RememberedState</name>
     <message>
         <source>Kelmora Simulator: Die Einstellungen in „%1“ sind beschädigt und werden nicht beachtet.</source>

@@ -9,20 +9,24 @@
 #include "ui/Language.h"
 #include "ui/LanguageMenu.h"
 #include "ui/MainMenuBar.h"
+#include "ui/RememberedState.h"
 
 #include "support/message_catcher.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTranslator>
 
 #include <map>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -67,6 +71,9 @@ void AddTextsOf(TShownTexts& texts, const QWidget& window)
                 texts[PathOf(widget) + QStringLiteral(":entry%1").arg(i)] = list->itemText(i);
     }
     for (const QAction* action : window.findChildren<QAction*>()) {
+        // A recent file's entry is its path: the user's, in no language.
+        if (!action->data().toString().isEmpty() && action->text() == QDir::toNativeSeparators(action->data().toString()))
+            continue;
         Add(texts, action, "text", action->text());
         Add(texts, action, "tooltip", action->toolTip());
     }
@@ -131,6 +138,34 @@ bool SameInBothLanguages(const QString& text)
     return true;
 }
 
+// Every text that the program looks up while it lives, in its own contexts (Qt's begin with
+// "Q" and a capital), that the English catalogue does not hold: a text passed through a
+// helper that lupdate cannot read, say, escapes the catalogue's test but not this one.
+class TMissingTranslations : public QTranslator {
+public:
+    TMissingTranslations()
+    {
+        EXPECT_TRUE(english_.load(QStringLiteral(":/i18n/kelmora_en.qm")));
+        QCoreApplication::installTranslator(this);
+    }
+    ~TMissingTranslations() override { QCoreApplication::removeTranslator(this); }
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
+    {
+        const bool qts = context[0] == 'Q' && QChar::fromLatin1(context[1]).isUpper();
+        if (!qts && english_.translate(context, sourceText, disambiguation, n).isEmpty())
+            missing.insert(QStringLiteral("%1: %2").arg(QLatin1String(context), QString::fromUtf8(sourceText)));
+        return {};
+    }
+
+    mutable std::set<QString> missing;
+
+private:
+    QTranslator english_;
+};
+
 void ExpectSameTexts(const TShownTexts& now, const TShownTexts& before)
 {
     EXPECT_EQ(now.size(), before.size());
@@ -163,6 +198,7 @@ protected:
     // values in the read-out, the spacing of the levels in the status bar.
     void ShowEverything()
     {
+        TRememberedState::Current()->AddRecentFile(QDir::temp().filePath(QStringLiteral("szene.kelmora")));
         Click(Form1->Button1);
         Click(Form1->CB_Potlinien);
         OpenEditor();
@@ -197,9 +233,12 @@ TEST_F(LanguageTest, InEnglishNoTextStaysGermanAndBackInGermanEveryTextIsAsBefor
     const TShownTexts german = Texts();
     ASSERT_GT(german.size(), 40u);
 
+    const TMissingTranslations lookups;
     Switch(TLanguage::English);
     const TShownTexts english = Texts();
     EXPECT_EQ(english.size(), german.size());
+    for (const QString& text : lookups.missing)
+        ADD_FAILURE() << "no English for " << text.toStdString();
     static const QRegularExpression germanLetters(QStringLiteral("[äöüÄÖÜß]"));
     for (const auto& [where, text] : english) {
         SCOPED_TRACE(where.toStdString() + " = " + text.toStdString());

@@ -76,7 +76,8 @@ int main(int argc, char** argv)
         Form1->CB_Potlinien->click();
     if (parser.isSet(linesByCharge))
         Form1->Scene().SetLinesByCharge(true);
-    QCoreApplication::processEvents();
+    // The picture is drawn off the GUI thread: the window shows it once it is complete.
+    WaitForExactPicture(-1);
 
     QMenu* menu = nullptr;
     if (parser.isSet(pictureMenu)) {

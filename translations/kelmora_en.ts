@@ -288,6 +288,57 @@
     </message>
 </context>
 <context>
+    <name>MeasureLabels</name>
+    <message>
+        <source>E = —</source>
+        <translation>E = —</translation>
+    </message>
+    <message>
+        <source>φ = —</source>
+        <translation>φ = —</translation>
+    </message>
+    <message>
+        <source>E = %1 V/m</source>
+        <translation>E = %1 V/m</translation>
+    </message>
+    <message>
+        <source>φ = %1 V</source>
+        <translation>φ = %1 V</translation>
+    </message>
+    <message>
+        <source>U = φ(A) − φ(B) = %1 V</source>
+        <translation>U = φ(A) − φ(B) = %1 V</translation>
+    </message>
+    <message>
+        <source>W = q·U = %1 J für q = %2 C</source>
+        <translation>W = q·U = %1 J for q = %2 C</translation>
+    </message>
+    <message>
+        <source>Sattelpunkt</source>
+        <translation>Saddle point</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>E = 0</source>
+        <translation>E = 0</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+</context>
+<context>
     <name>PictureExport</name>
     <message>
         <source>Die Größe %1 × %2 Pixel ist ungültig.</source>
@@ -562,6 +613,10 @@
     <message>
         <source>: Keine endliche Zahl.</source>
         <translation>: Not a finite number.</translation>
+    </message>
+    <message>
+        <source>Mehr als %1 Einträge.</source>
+        <translation>More than %1 entries.</translation>
     </message>
 </context>
 <context>
@@ -870,6 +925,153 @@
     <message>
         <source>Linien ∝ Ladung</source>
         <translation>Lines ∝ charge</translation>
+    </message>
+</context>
+<context>
+    <name>TVoltageProfileWindow</name>
+    <message>
+        <source>Verlauf von A nach B</source>
+        <translation>Profile from A to B</translation>
+    </message>
+    <message>
+        <source>φ in V</source>
+        <translation>φ in V</translation>
+    </message>
+    <message>
+        <source>|E| in V/m</source>
+        <translation>|E| in V/m</translation>
+    </message>
+    <message>
+        <source>s in m</source>
+        <translation>s in m</translation>
+    </message>
+    <message>
+        <source>Exportieren…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>Möglich sind .png und .svg.</source>
+        <translation>Possible are .png and .svg.</translation>
+    </message>
+    <message>
+        <source>Verlauf exportieren</source>
+        <translation>Export Profile</translation>
+    </message>
+    <message>
+        <source>PNG-Bild (*.png);;SVG-Grafik (*.svg)</source>
+        <translation>PNG image (*.png);;SVG graphic (*.svg)</translation>
+    </message>
+</context>
+<context>
+    <name>TVoltmeterDialog</name>
+    <message>
+        <source>Spannungsmesser</source>
+        <translation>Voltmeter</translation>
+    </message>
+    <message>
+        <source>A (x, y) in m:</source>
+        <translation>A (x, y) in m:</translation>
+    </message>
+    <message>
+        <source>B (x, y) in m:</source>
+        <translation>B (x, y) in m:</translation>
+    </message>
+    <message>
+        <source>q in C:</source>
+        <translation>q in C:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>A&amp;bbrechen</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Eingabe</source>
+        <translation>Error in the input</translation>
+    </message>
+    <message>
+        <source>Spannungsmesser ändern</source>
+        <translation>Change voltmeter</translation>
+    </message>
+</context>
+<context>
+    <name>ToolCommands</name>
+    <message>
+        <source>Feldfreie Punkte</source>
+        <translation>Field-free points</translation>
+    </message>
+</context>
+<context>
+    <name>ToolEditing</name>
+    <message>
+        <source>Messsonde setzen</source>
+        <translation>Place probe</translation>
+    </message>
+    <message>
+        <source>Äquipotentiallinie setzen</source>
+        <translation>Place equipotential</translation>
+    </message>
+    <message>
+        <source>Spannung messen</source>
+        <translation>Measure voltage</translation>
+    </message>
+    <message>
+        <source>Messsonde löschen</source>
+        <translation>Delete probe</translation>
+    </message>
+    <message>
+        <source>Äquipotentiallinie löschen</source>
+        <translation>Delete equipotential</translation>
+    </message>
+    <message>
+        <source>Spannungsmesser löschen</source>
+        <translation>Delete voltmeter</translation>
+    </message>
+    <message>
+        <source>Messwerkzeug verschieben</source>
+        <translation>Move measuring tool</translation>
+    </message>
+</context>
+<context>
+    <name>ToolMenuEntries</name>
+    <message>
+        <source>Verlauf…</source>
+        <translation>Profile…</translation>
+    </message>
+    <message>
+        <source>Spannungsmesser bearbeiten…</source>
+        <translation>Edit Voltmeter…</translation>
+    </message>
+    <message>
+        <source>Messsonde hier setzen</source>
+        <translation>Place Probe Here</translation>
+    </message>
+    <message>
+        <source>Spannung messen von hier</source>
+        <translation>Measure Voltage from Here</translation>
+    </message>
+    <message>
+        <source>Äquipotentiallinie hier</source>
+        <translation>Equipotential Here</translation>
+    </message>
+    <message>
+        <source>Feldfreie Punkte</source>
+        <translation>Field-Free Points</translation>
+    </message>
+    <message>
+        <source>Messsonde setzen</source>
+        <translation>Place Probe</translation>
+    </message>
+    <message>
+        <source>Spannung messen</source>
+        <translation>Measure Voltage</translation>
+    </message>
+    <message>
+        <source>Äquipotentiallinie durch einen Punkt</source>
+        <translation>Equipotential through a Point</translation>
     </message>
 </context>
 <context>

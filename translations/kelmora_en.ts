@@ -1020,15 +1020,15 @@
     </message>
     <message>
         <source>Messsonde löschen</source>
-        <translation>Delete probe</translation>
+        <translation>Delete Probe</translation>
     </message>
     <message>
         <source>Äquipotentiallinie löschen</source>
-        <translation>Delete equipotential</translation>
+        <translation>Delete Equipotential</translation>
     </message>
     <message>
         <source>Spannungsmesser löschen</source>
-        <translation>Delete voltmeter</translation>
+        <translation>Delete Voltmeter</translation>
     </message>
     <message>
         <source>Messwerkzeug verschieben</source>

@@ -5,6 +5,7 @@
 #include "scene/Scene.h"
 #include "scene/TestChargeCommands.h"
 #include "ui/Controls.h"
+#include "ui/Language.h"
 #include "ui/MotionRunner.h"
 #include "ui/PoleDrag.h"
 #include "ui/SnapStep.h"
@@ -22,11 +23,12 @@ struct TTexts {
     Q_DECLARE_TR_FUNCTIONS(Motion)
 };
 
-QAction* MakeAction(QWidget& window, const QString& text, const QList<QKeySequence>& keys, const char* name)
+// An action of the window with its keys, its text kept in the language chosen.
+QAction* MakeAction(QWidget& window, const char* text, const QList<QKeySequence>& keys, const char* name)
 {
     QAction* action = AddWindowShortcut(window, keys);
-    action->setText(text);
     action->setObjectName(QLatin1String(name));
+    KeepTranslated(*action, [action, text] { action->setText(QCoreApplication::translate("Motion", text)); });
     return action;
 }
 
@@ -35,11 +37,11 @@ QAction* MakeAction(QWidget& window, const QString& text, const QList<QKeySequen
 TMotionActions AddMotionActions(QWidget& window, TScene& scene, TMotionRunner& runner)
 {
     TMotionActions actions;
-    actions.StartPause = MakeAction(window, TTexts::tr("Start"), {QKeySequence(Qt::Key_Space)}, "MotionStartPause");
-    actions.Reset = MakeAction(window, TTexts::tr("Zurücksetzen"), {QKeySequence(Qt::Key_Backspace)}, "MotionReset");
-    actions.Faster = MakeAction(window, TTexts::tr("Schneller"),
+    actions.StartPause = MakeAction(window, QT_TRANSLATE_NOOP("Motion", "Start"), {QKeySequence(Qt::Key_Space)}, "MotionStartPause");
+    actions.Reset = MakeAction(window, QT_TRANSLATE_NOOP("Motion", "Zurücksetzen"), {QKeySequence(Qt::Key_Backspace)}, "MotionReset");
+    actions.Faster = MakeAction(window, QT_TRANSLATE_NOOP("Motion", "Schneller"),
                                 {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)}, "MotionFaster");
-    actions.Slower = MakeAction(window, TTexts::tr("Langsamer"),
+    actions.Slower = MakeAction(window, QT_TRANSLATE_NOOP("Motion", "Langsamer"),
                                 {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)}, "MotionSlower");
     QObject::connect(actions.StartPause, &QAction::triggered, &runner, &TMotionRunner::StartOrPause);
     QObject::connect(actions.Reset, &QAction::triggered, &runner, &TMotionRunner::Reset);
@@ -56,7 +58,7 @@ TMotionActions AddMotionActions(QWidget& window, TScene& scene, TMotionRunner& r
     };
     QObject::connect(&scene, &TScene::Changed, actions.StartPause, enable);
     QObject::connect(&runner, &TMotionRunner::RunningChanged, actions.StartPause, enable);
-    enable();
+    KeepTranslated(*actions.StartPause, enable);
     return actions;
 }
 

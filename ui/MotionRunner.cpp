@@ -5,6 +5,7 @@
 #include "plot/Plots.h"
 #include "scene/Model.h"
 #include "scene/Scene.h"
+#include "ui/Language.h"
 #include "ui/MotionTexts.h"
 
 #include <QCoreApplication>
@@ -40,6 +41,11 @@ TMotionRunner::TMotionRunner(TScene& scene, QObject* parent)
     timer_->setInterval(FrameMilliseconds);
     connect(timer_, &QTimer::timeout, this, &TMotionRunner::Tick);
     connect(&scene_, &TScene::Changed, this, &TMotionRunner::SceneChanged);
+    // The status bar's and the read-out's texts in the language chosen.
+    OnLanguageChange(*this, [this] {
+        emit StatusChanged();
+        emit FrameChanged();
+    });
     TakeKey();
     ShowStill();
 }

@@ -4,6 +4,10 @@
 // (PlotDraft). For the example scene and mixed scenes of 10 and 50 poles, on the threads the
 // process may use (run it under `taskset -c 0,1` for a two-core laptop).
 //
+// The same frames with a colour map beneath the layers (the potential's, the field strength's)
+// give the map's cost: the summary prints each frame's time with the map against the time
+// without it.
+//
 // After the runs the program prints the frame times and how far the draft strays from the
 // exact picture: the largest distance in pixels from any red (field line) or green
 // (equipotential) pixel of a draft, outside the pole discs, to the nearest pixel of the same
@@ -34,11 +38,14 @@ namespace {
 enum Frame { Exact, Draft };
 
 // The globals with the scene of `poles` poles and every layer on.
+// The layers of a frame besides arrows, field lines and equipotentials.
+enum Map { NoMap = 0, PotentialMap = PlotPotentialMap, FieldStrengthMap = PlotFieldStrengthMap };
+
 class TDragScene : public TScene {
 public:
-    explicit TDragScene(int poles)
+    explicit TDragScene(int poles, Map map = NoMap)
         : TScene([poles](TVecCalc& model) { BuildSceneWithPoles(model, poles); },
-            PlotVectors | PlotFieldLines | PlotEquipotentials)
+            PlotVectors | PlotFieldLines | PlotEquipotentials | map)
     {
     }
 
@@ -52,12 +59,13 @@ public:
 };
 
 std::map<int, std::map<Frame, double>> milliseconds;
+std::map<Map, std::map<Frame, double>> mapMilliseconds; // of the 50-pole scene
 
 // range(0): the number of poles (2 for the example scene).
-void BM_DragFrame(benchmark::State& state, Frame frame)
+void BM_DragFrame(benchmark::State& state, Frame frame, Map map = NoMap)
 {
     const int poles = static_cast<int>(state.range(0));
-    const TDragScene scene(poles);
+    const TDragScene scene(poles, map);
     TPol& dragged = *VecCalc->Pols[0];
     const Extended onePixel = Koordinatensystem->PixelToX(Koordinatensystem->OriginX + 1);
 
@@ -70,7 +78,11 @@ void BM_DragFrame(benchmark::State& state, Frame frame)
         benchmark::DoNotOptimize(Koordinatensystem->Image().constBits());
     }
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-    milliseconds[poles][frame] = elapsed.count() / static_cast<double>(state.iterations());
+    const double perFrame = elapsed.count() / static_cast<double>(state.iterations());
+    if (map == NoMap)
+        milliseconds[poles][frame] = perFrame;
+    if (poles == 50)
+        mapMilliseconds[map][frame] = perFrame;
     state.counters["threads"] = TraceThreadCount();
     state.counters["points"] = static_cast<double>(TotalPoints(VecCalc->LinesX));
 }
@@ -78,6 +90,14 @@ void BM_DragFrame(benchmark::State& state, Frame frame)
 BENCHMARK_CAPTURE(BM_DragFrame, exact, Exact)->ArgName("poles")->Arg(2)->Arg(10)->Arg(50)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_DragFrame, draft, Draft)->ArgName("poles")->Arg(2)->Arg(10)->Arg(50)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DragFrame, exact_potential_map, Exact, PotentialMap)->ArgName("poles")->Arg(50)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DragFrame, draft_potential_map, Draft, PotentialMap)->ArgName("poles")->Arg(50)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DragFrame, exact_field_strength_map, Exact, FieldStrengthMap)->ArgName("poles")->Arg(50)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DragFrame, draft_field_strength_map, Draft, FieldStrengthMap)->ArgName("poles")->Arg(50)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct TDraftError {
@@ -137,6 +157,19 @@ int main(int argc, char** argv)
             continue;
         std::printf("%-26s %10.2f %10.2f %13.2f\n", SceneName(poles).c_str(), times[Exact], times[Draft],
                     times[Exact] / times[Draft]);
+    }
+
+    if (mapMilliseconds.count(NoMap) != 0) {
+        std::printf("\n50 poles with a colour map, ms    exact  (x without)      draft  (x without)\n");
+        const std::pair<Map, const char*> maps[] = {{PotentialMap, "potential map"}, {FieldStrengthMap, "field strength map"}};
+        for (const auto& [map, name] : maps) {
+            if (mapMilliseconds.count(map) == 0)
+                continue;
+            auto& with = mapMilliseconds[map];
+            auto& without = mapMilliseconds[NoMap];
+            std::printf("%-30s %10.2f %10.2f %12.2f %10.2f\n", name, with[Exact], with[Exact] / without[Exact],
+                        with[Draft], with[Draft] / without[Draft]);
+        }
     }
 
     std::printf("\nDraft against exact, outside the discs:  largest distance (px)  exact pixels missed\n");

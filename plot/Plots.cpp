@@ -4,6 +4,7 @@
 #include "field/TraceDraft.h"
 #include "platform/base/ErrorReport.h"
 #include "plot/Equipotentials.h"
+#include "plot/MapLegend.h"
 #include "plot/PictureLayers.h"
 #include "plot/PotentialLevels.h"
 #include "plot/RasterTarget.h"
@@ -81,8 +82,10 @@ void TKoordinatensystem::Redraw(bool keepLines, bool draft)
 {
     TRasterTarget target(Canvas());
     PotentialStep = 0;
+    MapScale = {};
     const TComposed picture = Compose(target, true, keepLines, draft);
     PotentialStep = picture.potentialStep;
+    MapScale = picture.mapScale;
     if (picture.error)
         ReportError(picture.error);
     if (OnPlot)
@@ -103,6 +106,7 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
     EmitAxes(mapping, {Margin, TickSize, LabelOffset, RangeX, RangeY}, Canvas(), target);
     TComposed picture;
     picture.potentialStep = anew ? 0 : PotentialStep;
+    picture.mapScale = anew ? TMapScale{} : MapScale;
     if (VecCalc == nullptr) // without a model the axes are the whole picture
         return picture;
     TVecCalc& model = *VecCalc;
@@ -118,6 +122,11 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
                 picture.error = std::current_exception();
         }
     };
+    // The colour map lies beneath every other layer, its legend above them all.
+    drawLayer(PlotPotentialMap | PlotFieldStrengthMap, [&] {
+        const PoleSnapshot poles(model);
+        picture.mapScale = EmitColourMap(MapKind(), poles, mapping, {draft, anew ? nullptr : &MapScale}, target);
+    });
     drawLayer(PlotEquipotentials, [&] {
         const PoleSnapshot poles(model);
         if (anew)
@@ -148,7 +157,16 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
         EmitVectorGrid(model, RangeX, RangeY, ArrowGridStride(), mapping, target);
     });
     EmitPoles(model, PolRadius, mapping, target);
+    if (picture.mapScale.Kind != TMapKind::None)
+        EmitMapLegend(picture.mapScale, mapping, Canvas(), target);
     return picture;
+}
+
+TMapKind TKoordinatensystem::MapKind() const
+{
+    if (LayerOn(PlotPotentialMap))
+        return TMapKind::Potential;
+    return LayerOn(PlotFieldStrengthMap) ? TMapKind::FieldStrength : TMapKind::None;
 }
 
 int32_t TKoordinatensystem::ArrowGridStride() const

@@ -7,6 +7,7 @@
 #include "field/Vektor.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/base/Extended.h"
+#include "plot/ColourMap.h"
 #include "plot/PixelMapping.h"
 
 #include <cstdint>
@@ -20,6 +21,8 @@ enum : uint8_t {
     PlotVectors = 1, // an arrow of the field's direction on every grid point
     PlotFieldLines = 2, // the traced field lines
     PlotEquipotentials = 4, // lines of equal potential
+    PlotPotentialMap = 8, // the potential in colour beneath the rest, with its legend
+    PlotFieldStrengthMap = 16, // the field strength so, when the potential map is off
 };
 
 // The plot surface: an off-screen picture of a coordinate system with the origin in its middle,
@@ -47,6 +50,8 @@ public:
     // The spacing of the equipotential levels m * PotentialStep in the last picture, in volts;
     // 0 when it has none (the layer off, or no poles).
     Extended PotentialStep = 0;
+    // The scale of the colour map in the last picture; of kind None without one.
+    TMapScale MapScale;
     // Called at the end of every Plot, when the new picture is complete.
     std::function<void()> OnPlot;
     // Set by a pole drag around the redraw of each of its frames: while set, Plot(false)
@@ -108,12 +113,15 @@ private:
     // division by zero and no flipped axes.
     int32_t PixelsPerUnit() const { return Scale < 1 ? 1 : Scale; }
     bool LayerOn(uint8_t layer) const { return (PlotMode & layer) != 0; }
+    // The colour map that PlotMode asks for, the potential's when both are on.
+    TMapKind MapKind() const;
     // The whole picture into the target, its layers in drawing order. With `anew` the field
     // lines are traced first (unless keepLines) and the level spacing is chosen for the
     // picture; otherwise both are taken as they stand. A draft traces and samples as PlotDraft
     // says.
     struct TComposed {
         Extended potentialStep = 0;
+        TMapScale mapScale;
         std::exception_ptr error; // of the first layer that failed
     };
     TComposed Compose(TPictureSink& target, bool anew, bool keepLines, bool draft = false) const;

@@ -4,7 +4,7 @@
 
 // Draws the picture's shapes into a canvas with its exact pixel rules: a joined line is a
 // move-to and line-tos (the end pixel left out), a contour step a line with both end pixels,
-// a disc an Ellipse, a text a TextOut with its opaque cell. Lines are one pixel wide.
+// a disc an Ellipse, a text a TextOut with its opaque cell, an image pixel by pixel. Lines are one pixel wide.
 class TRasterTarget : public TPictureSink {
 public:
     explicit TRasterTarget(TCanvas& canvas) : canvas_(canvas) {}
@@ -14,6 +14,8 @@ public:
     void Disc(const TPictureDisc& disc) override;
     void Dot(const TPictureDot& dot) override;
     void Text(const TPictureText& text) override;
+    // Each pixel of the image into its pixel of the picture.
+    void Image(const TPictureImage& image) override;
 
 private:
     TCanvas& canvas_;

@@ -44,6 +44,7 @@ bool SameScene(const TSceneData& a, const TSceneData& b, bool (*same)(long doubl
     }
     return a.Lines == b.Lines && a.ArraySize == b.ArraySize && a.Scale == b.Scale && same(a.Step, b.Step)
         && a.Vectors == b.Vectors && a.FieldLines == b.FieldLines && a.Equipotentials == b.Equipotentials
+        && a.PotentialMap == b.PotentialMap && a.FieldStrengthMap == b.FieldStrengthMap
         && a.LinesByCharge == b.LinesByCharge;
 }
 
@@ -92,6 +93,8 @@ TSceneData ReferenceScene(const Json& json)
         flag(json["layers"], "vectors", data.Vectors);
         flag(json["layers"], "fieldLines", data.FieldLines);
         flag(json["layers"], "equipotentials", data.Equipotentials);
+        flag(json["layers"], "potentialMap", data.PotentialMap);
+        flag(json["layers"], "fieldStrengthMap", data.FieldStrengthMap);
     }
     flag(json, "linesByCharge", data.LinesByCharge);
     return data;

@@ -82,7 +82,8 @@ void EmitAxes(const TPixelMapping& mapping, const TAxesStyle& style, const TCanv
     const auto xLabel = [&](int32_t value, int32_t column) {
         const QString text = QString::number(value);
         const int32_t width = cellWidth(text);
-        sink.Rect({0, 0, width, cellHeight, clWhite});
+        if (style.MeasureInCorner)
+            sink.Rect({0, 0, width, cellHeight, clWhite});
         sink.Text({column - width / 2, oy + style.LabelOffset, width, cellHeight, text, clBlack, clWhite});
     };
     for (int32_t i = 1; i <= n; ++i) {

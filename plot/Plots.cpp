@@ -103,17 +103,13 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
 {
     const TPixelMapping mapping = Mapping();
     EmitBackground(mapping, target);
-    EmitAxes(mapping, {Margin, TickSize, LabelOffset, RangeX, RangeY}, Canvas(), target);
     TComposed picture;
     picture.potentialStep = anew ? 0 : PotentialStep;
     picture.mapScale = anew ? TMapScale{} : MapScale;
-    if (VecCalc == nullptr) // without a model the axes are the whole picture
-        return picture;
-    TVecCalc& model = *VecCalc;
     // A layer that fails (out of memory, say) is left out: the picture is finished without
     // it, then the first error is reported.
     const auto drawLayer = [&](uint8_t layer, const auto& draw) {
-        if (!LayerOn(layer) || model.Count() == 0)
+        if (!LayerOn(layer) || VecCalc == nullptr || VecCalc->Count() == 0)
             return;
         try {
             draw();
@@ -122,11 +118,18 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
                 picture.error = std::current_exception();
         }
     };
-    // The colour map lies beneath every other layer, its legend above them all.
+    // The colour map lies beneath every other layer, the axes included; its legend lies above
+    // them all.
     drawLayer(PlotPotentialMap | PlotFieldStrengthMap, [&] {
-        const PoleSnapshot poles(model);
+        const PoleSnapshot poles(*VecCalc);
         picture.mapScale = EmitColourMap(MapKind(), poles, mapping, {draft, anew ? nullptr : &MapScale}, target);
     });
+    TAxesStyle axes{Margin, TickSize, LabelOffset, RangeX, RangeY};
+    axes.MeasureInCorner = picture.mapScale.Kind == TMapKind::None;
+    EmitAxes(mapping, axes, Canvas(), target);
+    if (VecCalc == nullptr) // without a model the axes are the whole picture
+        return picture;
+    TVecCalc& model = *VecCalc;
     drawLayer(PlotEquipotentials, [&] {
         const PoleSnapshot poles(model);
         if (anew)

@@ -23,5 +23,7 @@ struct TSceneData {
     bool Vectors = true;        // the layers of the picture
     bool FieldLines = false;
     bool Equipotentials = false;
+    bool PotentialMap = false;     // at most one of the two colour maps
+    bool FieldStrengthMap = false;
     bool LinesByCharge = false; // field lines in proportion to charge
 };

@@ -229,11 +229,16 @@ TSceneData ReadScene(std::string_view text)
         case ArraySize: data.ArraySize = ReadSetting(cursor, path, MinArraySize, MaxArraySize); break;
         case Scale: data.Scale = ReadSetting(cursor, path, MinScale, MaxScale); break;
         case Step: data.Step = ReadStep(cursor, path); break;
-        case Layers:
+        case Layers: {
+            const TTextPos at = cursor.Pos();
             ReadFields<bool>(cursor, path,
-                { { "vectors", &data.Vectors }, { "fieldLines", &data.FieldLines }, { "equipotentials", &data.Equipotentials } },
+                { { "vectors", &data.Vectors }, { "fieldLines", &data.FieldLines }, { "equipotentials", &data.Equipotentials },
+                  { "potentialMap", &data.PotentialMap }, { "fieldStrengthMap", &data.FieldStrengthMap } },
                 ReadFlag);
+            if (const QString fault = MapsFault(data.PotentialMap, data.FieldStrengthMap); !fault.isEmpty())
+                FailValue(at, path, fault);
             break;
+        }
         case LinesByCharge: data.LinesByCharge = ReadFlag(cursor, path); break;
         default: cursor.SkipValue(); break; // the version, checked before, and unknown keys
         }

@@ -18,6 +18,13 @@ QString StepFault(Extended step)
     return step > 0 ? QString() : QStringLiteral("Die Schrittweite muss größer als 0 sein.");
 }
 
+QString MapsFault(bool potentialMap, bool fieldStrengthMap)
+{
+    return potentialMap && fieldStrengthMap
+        ? QStringLiteral("„potentialMap“ und „fieldStrengthMap“ sind beide an; höchstens eine der beiden Karten kann gezeigt werden.")
+        : QString();
+}
+
 QString TooManyPolesFault()
 {
     return QStringLiteral("Mehr als %1 Pole.").arg(MaxPoles);
@@ -60,5 +67,7 @@ QString SceneDataFault(const TSceneData& data)
     }
     if (QString fault = StepFault(data.Step); !fault.isEmpty())
         return QStringLiteral("step: ") + fault;
+    if (QString fault = MapsFault(data.PotentialMap, data.FieldStrengthMap); !fault.isEmpty())
+        return QStringLiteral("layers: ") + fault;
     return {};
 }

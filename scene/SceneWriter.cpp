@@ -36,7 +36,13 @@ bool WriteSceneBytes(const TSceneData& data, QByteArray& bytes, QString& reason)
     text += "  \"scale\": " + std::to_string(data.Scale) + ",\n";
     text += "  \"step\": " + ExactNumberText(data.Step) + ",\n";
     text += std::string("  \"layers\": {\"vectors\": ") + Flag(data.Vectors) + ", \"fieldLines\": "
-        + Flag(data.FieldLines) + ", \"equipotentials\": " + Flag(data.Equipotentials) + "},\n";
+        + Flag(data.FieldLines) + ", \"equipotentials\": " + Flag(data.Equipotentials);
+    // A colour map only when it is on, so that a scene without one writes as before.
+    if (data.PotentialMap)
+        text += ", \"potentialMap\": true";
+    if (data.FieldStrengthMap)
+        text += ", \"fieldStrengthMap\": true";
+    text += "},\n";
     text += std::string("  \"linesByCharge\": ") + Flag(data.LinesByCharge) + "\n}\n";
     bytes = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
     return true;

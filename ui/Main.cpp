@@ -9,6 +9,7 @@
 #include "scene/PoleCommands.h"
 #include "scene/Scene.h"
 #include "ui/CheckBoxAction.h"
+#include "ui/ColourMapActions.h"
 #include "ui/ControlTips.h"
 #include "ui/Controls.h"
 #include "ui/CopyPicture.h"
@@ -200,6 +201,8 @@ void TForm1::CreateEditing()
     PictureMenu->AddSection([this](QMenu& menu, QPoint pixel) {
         AddPoleEntries(menu, scene_, *PoleDrag, *PaintBox1, pixel, [this](int32_t index) { EditPol(index); });
     });
+    const TColourMapActions maps = MakeColourMapActions(scene_, this);
+    PictureMenu->AddSection([maps](QMenu& menu, QPoint) { menu.addActions({maps.PotentialMap, maps.FieldStrengthMap}); });
     QAction* linesByCharge = MakeLinesByChargeAction(scene_, this);
     PictureMenu->AddSection([linesByCharge](QMenu& menu, QPoint) { menu.addAction(linesByCharge); });
     QAction* exportPicture = AddExportPictureShortcut(*this, scene_, *PaintBox1);
@@ -232,6 +235,8 @@ void TForm1::CreateEditing()
         .Vectors = MakeCheckBoxAction(*CB_Vektoren, tr("Vektoren"), this),
         .FieldLines = MakeCheckBoxAction(*CB_Feldlinien, tr("Feldlinien"), this),
         .Equipotentials = MakeCheckBoxAction(*CB_Potlinien, tr("Äquipotentiallinien"), this),
+        .PotentialMap = maps.PotentialMap,
+        .FieldStrengthMap = maps.FieldStrengthMap,
         .LinesByCharge = linesByCharge,
         .ZoomIn = zoom.ZoomIn,
         .ZoomOut = zoom.ZoomOut,
@@ -377,7 +382,8 @@ void TForm1::CB_VektorenClick()
 {
     if (!ModelExists())
         return;
-    uint8_t mode = 0;
+    // The boxes set their three layers; the others, which the menus switch, stay.
+    uint8_t mode = scene_.Layers() & ~(PlotVectors | PlotFieldLines | PlotEquipotentials);
     if (CB_Vektoren->isChecked())
         mode |= PlotVectors;
     if (CB_Feldlinien->isChecked())

@@ -94,7 +94,8 @@ TEST_F(MenuBarTest, HasTheMenusAndEntriesWithTheirKeys)
               (QStringList{"Rückgängig\tCtrl+Z", "Wiederherstellen\tCtrl+Y", "-", "Bild kopieren\tCtrl+C", "-",
                            "Pol Editor…", "Einstellungen…"}));
     EXPECT_EQ(EntriesWithKeys(*bar.ViewMenu()),
-              (QStringList{"Vektoren", "Feldlinien", "Äquipotentiallinien", "-", "Linien ∝ Ladung", "-",
+              (QStringList{"Vektoren", "Feldlinien", "Äquipotentiallinien", "-", "Potentialkarte", "Feldstärkekarte",
+                           "-", "Linien ∝ Ladung", "-",
                            "Vergrößern\tCtrl++", "Verkleinern\tCtrl+-", "Originalgröße\tCtrl+0"}));
     QStringList readyScenes;
     for (const TReadyScene& ready : ReadyScenes())
@@ -138,7 +139,8 @@ TEST_F(MenuBarTest, SharesItsActionsWithThePictureMenu)
             }
         }
     }
-    EXPECT_EQ(shared, 6) << "Linien ∝ Ladung, Bild exportieren…, Neu, Öffnen…, Speichern, Speichern unter…";
+    EXPECT_EQ(shared, 8) << "Potentialkarte, Feldstärkekarte, Linien ∝ Ladung, Bild exportieren…, Neu, Öffnen…, "
+                            "Speichern, Speichern unter…";
     const QMenu* examples = menu->findChild<QMenu*>(QStringLiteral("ReadySceneMenu"));
     ASSERT_NE(examples, nullptr);
     EXPECT_EQ(examples->actions(), bar.ExamplesMenu()->actions());

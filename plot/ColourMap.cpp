@@ -99,7 +99,7 @@ QRgb Blend(QRgb a, QRgb b, QRgb c, QRgb d, int32_t wa, int32_t wb, int32_t wc, i
 {
     const auto channel = [&](int shift) {
         const int32_t sum = int32_t((a >> shift) & 0xFF) * wa + int32_t((b >> shift) & 0xFF) * wb
-            + int32_t((c >> shift) & 0xFF) * wc + int32_t((d >> shift) & 0xFF) * wd;
+                            + int32_t((c >> shift) & 0xFF) * wc + int32_t((d >> shift) & 0xFF) * wd;
         return QRgb((sum + total / 2) / total) << shift;
     };
     return 0xFF000000u | channel(16) | channel(8) | channel(0);
@@ -127,7 +127,7 @@ void FillFromLattice(QImage& image, const std::vector<QRgb>& colours, int32_t co
             }
             const int32_t right = fx == 0 ? c : c + 1;
             line[x] = Blend(above[c], above[right], below[c], below[right], (step - fx) * (step - fy),
-                fx * (step - fy), (step - fx) * fy, fx * fy, total);
+                            fx * (step - fy), (step - fx) * fy, fx * fy, total);
         }
     });
 }
@@ -135,7 +135,7 @@ void FillFromLattice(QImage& image, const std::vector<QRgb>& colours, int32_t co
 } // namespace
 
 TMapSamples SampleMap(TMapKind kind, const PoleSnapshot& poles, const TPixelMapping& mapping,
-    TMapGrid grid, bool draft)
+                      TMapGrid grid, bool draft)
 {
     TMapSamples samples;
     const int32_t r = std::max(grid.Resolution, 1);
@@ -210,15 +210,15 @@ TColor MapColourAt(TMapKind kind, double position)
 }
 
 TMapScale EmitColourMap(TMapKind kind, const PoleSnapshot& poles, const TPixelMapping& mapping,
-    const TMapOptions& options, TPictureSink& sink)
+                        const TMapOptions& options, TPictureSink& sink)
 {
     const int32_t step = options.Draft ? DraftMapStep : 1;
     const TMapSamples samples = SampleMap(kind, poles, mapping, {sink.ImageResolution(), step}, options.Draft);
     if (samples.Values.empty())
         return {};
     const TMapScale scale = options.Scale != nullptr && options.Scale->Kind == kind
-        ? *options.Scale
-        : ChooseMapScale(kind, samples.Values, kind == TMapKind::Potential ? ChoosePotentialStep(poles, mapping) : 0);
+                                ? *options.Scale
+                                : ChooseMapScale(kind, samples.Values, kind == TMapKind::Potential ? ChoosePotentialStep(poles, mapping) : 0);
     const TScalePositions position(scale);
     std::vector<QRgb> colours(samples.Values.size());
     ParallelFor(samples.Rows, TraceThreadCount(), [&](int64_t row) {
@@ -234,7 +234,8 @@ TMapScale EmitColourMap(TMapKind kind, const PoleSnapshot& poles, const TPixelMa
         FillFromLattice(picture.Image, colours, samples.Columns, step);
     } else {
         picture.Image = QImage(reinterpret_cast<const uchar*>(colours.data()), samples.Columns, samples.Rows,
-            QImage::Format_RGB32).copy();
+                               QImage::Format_RGB32)
+                            .copy();
         if (picture.Image.isNull())
             throw std::bad_alloc();
     }

@@ -15,7 +15,7 @@ class PoleSnapshot;
 
 enum class TMapKind : uint8_t {
     None,
-    Potential, // φ in V, on the diverging scale
+    Potential,     // φ in V, on the diverging scale
     FieldStrength, // |E| in V/m (with Coulomb's constant), on viridis
 };
 
@@ -56,7 +56,7 @@ struct TMapSamples {
 // `draft` in the double lanes of the drafts. Not finite on a pole. Shared out over
 // TraceThreadCount() threads; the values do not depend on their number.
 TMapSamples SampleMap(TMapKind kind, const PoleSnapshot& poles, const TPixelMapping& mapping,
-    TMapGrid grid, bool draft);
+                      TMapGrid grid, bool draft);
 
 // The scale for these values (the samples of the whole picture); phi0 is the level spacing
 // of the potential (ChoosePotentialStep). A potential without a positive phi0 takes PhiMax in
@@ -83,4 +83,4 @@ struct TMapOptions {
 // Samples the map for the target at its ImageResolution() (a draft on its lattice), colours
 // every sample and hands the picture one image of them; returns the scale it coloured with.
 TMapScale EmitColourMap(TMapKind kind, const PoleSnapshot& poles, const TPixelMapping& mapping,
-    const TMapOptions& options, TPictureSink& sink);
+                        const TMapOptions& options, TPictureSink& sink);

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int32_t kEdge = 6; // from the picture's right and top edges to the legend
 constexpr int32_t kTick = 4; // the length of a tick right of the bar
-constexpr int32_t kGap = 2; // between a tick and its label
+constexpr int32_t kGap = 2;  // between a tick and its label
 constexpr int32_t kMaxBarHeight = 160;
 constexpr int32_t kMinBarHeight = 40;
 // The least distance of two labelled values on the scale, as a share of the bar.
@@ -130,7 +130,7 @@ std::vector<TLegendTick> LegendTicks(const TMapScale& scale)
     else if (scale.Kind == TMapKind::FieldStrength)
         ticks = FieldStrengthTicks(scale);
     std::sort(ticks.begin(), ticks.end(),
-        [](const TLegendTick& a, const TLegendTick& b) { return a.Position > b.Position; });
+              [](const TLegendTick& a, const TLegendTick& b) { return a.Position > b.Position; });
     return ticks;
 }
 

@@ -29,7 +29,7 @@ QAction* MakeMapAction(TScene& scene, const QString& text, const char* name, uin
         action->setChecked(LayerShown(scene, layer));
     });
     QObject::connect(&scene, &TScene::Changed, action,
-        [&scene, action, layer] { action->setChecked(LayerShown(scene, layer)); });
+                     [&scene, action, layer] { action->setChecked(LayerShown(scene, layer)); });
     return action;
 }
 
@@ -39,8 +39,8 @@ TColourMapActions MakeColourMapActions(TScene& scene, QObject* parent)
 {
     return {
         MakeMapAction(scene, QCoreApplication::translate("TForm1", "Potentialkarte"), "PotentialMapAction",
-            PlotPotentialMap, parent),
+                      PlotPotentialMap, parent),
         MakeMapAction(scene, QCoreApplication::translate("TForm1", "Feldstärkekarte"), "FieldStrengthMapAction",
-            PlotFieldStrengthMap, parent),
+                      PlotFieldStrengthMap, parent),
     };
 }

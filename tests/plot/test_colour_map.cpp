@@ -89,9 +89,7 @@ protected:
 
     // Pixels clear of the axes, the grid dots, the labels, the discs and the legend: near and
     // far from the poles, on both signs of the potential.
-    static constexpr int32_t Probes[][2] = {{30, 420}, {100, 100}, {232, 190}, {300, 170}, {366, 200},
-                                            {500, 400}, {440, 300}, {470, 330}, {150, 300}, {610, 260},
-                                            {255, 195}, {238, 176}, {237, 188}, {361, 186}, {200, 140}};
+    static constexpr int32_t Probes[][2] = {{30, 420}, {100, 100}, {232, 190}, {300, 170}, {366, 200}, {500, 400}, {440, 300}, {470, 330}, {150, 300}, {610, 260}, {255, 195}, {238, 176}, {237, 188}, {361, 186}, {200, 140}};
 };
 
 TEST_F(ColourMapTest, ThePotentialMapColoursEveryPixelBySignAndSymmetricLogarithmOfItsPotential)
@@ -159,8 +157,7 @@ TEST_F(ColourMapTest, TheDraftSamplesALatticeAndBlendsThePixelsBetween)
         const int32_t c = column - column % DraftMapStep, r = row - row % DraftMapStep;
         const TColor corner = DivergingColour(MapPosition(scale, PotentialAt(c, r)));
         EXPECT_EQ(at(c, r), corner) << c << ", " << r;
-        const TColor opposite =
-            DivergingColour(MapPosition(scale, PotentialAt(c + DraftMapStep, r + DraftMapStep)));
+        const TColor opposite = DivergingColour(MapPosition(scale, PotentialAt(c + DraftMapStep, r + DraftMapStep)));
         const TColor between = at(c + DraftMapStep / 2, r + DraftMapStep / 2);
         for (const int shift : {16, 8, 0}) {
             const int lo = std::min((corner >> shift) & 0xFF, (opposite >> shift) & 0xFF);
@@ -306,8 +303,7 @@ TEST_F(ColourMapTest, TheMapLiesBeneathTheAxesAndEveryLayerAndItsLegendAboveThem
     // Only the white background comes before it.
     for (size_t i = 0; i < image; ++i)
         EXPECT_TRUE(shapes[i].Kind == 'r' && shapes[i].Color == clWhite) << i;
-    const size_t lastDisc = shapes.size() - 1 - static_cast<size_t>(std::find_if(shapes.rbegin(), shapes.rend(),
-        [](const auto& s) { return s.Kind == 'd'; }) - shapes.rbegin());
+    const size_t lastDisc = shapes.size() - 1 - static_cast<size_t>(std::find_if(shapes.rbegin(), shapes.rend(), [](const auto& s) { return s.Kind == 'd'; }) - shapes.rbegin());
     const size_t unit = sink.First([](const auto& s) { return s.Kind == 't' && s.Text == LegendUnit(TMapKind::Potential); });
     EXPECT_GT(unit, lastDisc);
     ASSERT_LT(unit, shapes.size());
@@ -388,7 +384,7 @@ TEST_F(ColourMapTest, SvgAndPdfEmbedTheMapAsOneImageOfTwiceThePicturesPixelsBene
     const TMapSamples fine = SampleMap(TMapKind::Potential, PoleSnapshot(*VecCalc), plot().Mapping(), {2, 1}, false);
     for (const auto& [column, row] : {std::pair{61, 840}, std::pair{601, 341}, std::pair{900, 500}})
         EXPECT_EQ(embedded.pixel(column, row) & 0xFFFFFFu,
-            DivergingColour(MapPosition(plot().MapScale, fine.Values[static_cast<size_t>(row * fine.Columns + column)])));
+                  DivergingColour(MapPosition(plot().MapScale, fine.Values[static_cast<size_t>(row * fine.Columns + column)])));
     // Beneath the red field lines, with the legend as text.
     const qsizetype firstLine = svg.indexOf(QStringLiteral("stroke=\"#ff0000\""));
     ASSERT_GE(firstLine, 0);

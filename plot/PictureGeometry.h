@@ -82,7 +82,8 @@ public:
     virtual void Disc(const TPictureDisc& disc) = 0;
     virtual void Dot(const TPictureDot& dot) = 0;
     virtual void Text(const TPictureText& text) = 0;
-    virtual void Image(const TPictureImage& image) = 0;
+    // A target that shows no images (one that only looks at the shapes) may leave it out.
+    virtual void Image(const TPictureImage&) {}
     // The image pixels a target wants to a picture pixel along each side.
     virtual int32_t ImageResolution() const { return 1; }
     // True when the target wants the pieces of a contour joined into long lines (a path each)

@@ -35,6 +35,14 @@ TKoordinatensystem::TKoordinatensystem(int32_t height, int32_t width)
     DrawAxes();
 }
 
+TKoordinatensystem::TKoordinatensystem(int32_t height, int32_t width, TVecCalc& model)
+    : model_(&model)
+{
+    TBitmap::SetWidth(width);
+    TBitmap::SetHeight(height);
+    UpdateLayout();
+}
+
 void TKoordinatensystem::UpdateLayout()
 {
     OriginX = Width() / 2;
@@ -70,15 +78,17 @@ void TKoordinatensystem::DrawAxes()
 
 void TKoordinatensystem::Plot(bool KeepLines)
 {
-    Redraw(KeepLines, DraftFrames && !KeepLines);
+    if (const std::exception_ptr error = Draw(KeepLines, DraftFrames && !KeepLines))
+        ReportError(error);
 }
 
 void TKoordinatensystem::PlotDraft()
 {
-    Redraw(false, true);
+    if (const std::exception_ptr error = Draw(false, true))
+        ReportError(error);
 }
 
-void TKoordinatensystem::Redraw(bool keepLines, bool draft)
+std::exception_ptr TKoordinatensystem::Draw(bool keepLines, bool draft)
 {
     TRasterTarget target(Canvas());
     PotentialStep = 0;
@@ -86,10 +96,7 @@ void TKoordinatensystem::Redraw(bool keepLines, bool draft)
     const TComposed picture = Compose(target, true, keepLines, draft);
     PotentialStep = picture.potentialStep;
     MapScale = picture.mapScale;
-    if (picture.error)
-        ReportError(picture.error);
-    if (OnPlot)
-        OnPlot();
+    return picture.error;
 }
 
 void TKoordinatensystem::DrawPicture(TPictureSink& target) const
@@ -109,7 +116,7 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
     // A layer that fails (out of memory, say) is left out: the picture is finished without
     // it, then the first error is reported.
     const auto drawLayer = [&](uint8_t layer, const auto& draw) {
-        if (!LayerOn(layer) || VecCalc == nullptr || VecCalc->Count() == 0)
+        if (!LayerOn(layer) || DrawnModel() == nullptr || DrawnModel()->Count() == 0)
             return;
         try {
             draw();
@@ -121,15 +128,15 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
     // The colour map lies beneath every other layer, the axes included; its legend lies above
     // them all.
     drawLayer(PlotPotentialMap | PlotFieldStrengthMap, [&] {
-        const PoleSnapshot poles(*VecCalc);
+        const PoleSnapshot poles(*DrawnModel());
         picture.mapScale = EmitColourMap(MapKind(), poles, mapping, {draft, anew ? nullptr : &MapScale}, target);
     });
     TAxesStyle axes{Margin, TickSize, LabelOffset, RangeX, RangeY};
     axes.MeasureInCorner = picture.mapScale.Kind == TMapKind::None;
     EmitAxes(mapping, axes, Canvas(), target);
-    if (VecCalc == nullptr) // without a model the axes are the whole picture
+    if (DrawnModel() == nullptr) // without a model the axes are the whole picture
         return picture;
-    TVecCalc& model = *VecCalc;
+    TVecCalc& model = *DrawnModel();
     drawLayer(PlotEquipotentials, [&] {
         const PoleSnapshot poles(model);
         if (anew)
@@ -197,9 +204,10 @@ void TKoordinatensystem::DrawPol(const TPol& pole, TColor color)
 
 bool TKoordinatensystem::LinesOutgrown() const
 {
-    if (!LayerOn(PlotFieldLines) || VecCalc == nullptr || VecCalc->Count() == 0)
+    TVecCalc* model = DrawnModel();
+    if (!LayerOn(PlotFieldLines) || model == nullptr || model->Count() == 0)
         return false;
-    const TTraceBounds& traced = VecCalc->LinesTracedFor;
+    const TTraceBounds& traced = model->LinesTracedFor;
     return RangeX > traced.RangeX || RangeY > traced.RangeY;
 }
 
@@ -221,4 +229,11 @@ void TKoordinatensystem::SetWidth(int32_t width)
     TBitmap::SetWidth(width);
     UpdateLayout();
     Plot(true);
+}
+
+void TKoordinatensystem::Resize(int32_t height, int32_t width)
+{
+    TBitmap::SetHeight(height);
+    TBitmap::SetWidth(width);
+    UpdateLayout();
 }

@@ -5,6 +5,7 @@
 #include "plot/Plots.h"
 #include "scene/Scene.h"
 #include "ui/Controls.h"
+#include "ui/RememberedState.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -21,7 +22,7 @@ const QString DefaultSuffix = QStringLiteral("png");
 // Asks for the file and writes the picture; remembers the folder of the last export.
 class TPictureExporter : public QObject {
 public:
-    TPictureExporter(QWidget& window, const TScene& scene, const QWidget& paintArea)
+    TPictureExporter(QWidget& window, TScene& scene, const QWidget& paintArea)
         : QObject(&window), window_(window), scene_(scene), paintArea_(paintArea)
     {
     }
@@ -32,31 +33,35 @@ public:
                                          StartFolder(), Filter, DefaultSuffix);
         if (path.isEmpty())
             return;
+        // The picture of the scene as it is, not one that a change is still waiting for.
+        scene_.WaitForPicture(-1);
         QString error;
         if (!ExportShownPicture(*Koordinatensystem, path, paintArea_.devicePixelRatioF(), error)) {
             ShowMessage(error, &window_);
             return;
         }
-        folder_ = QFileInfo(path).absolutePath();
+        if (TRememberedState* state = TRememberedState::Current())
+            state->SetFolder(TRememberedState::TFolder::Export, QFileInfo(path).absolutePath());
     }
 
 private:
     QString StartFolder() const
     {
-        if (!folder_.isEmpty() || scene_.FileName().isEmpty())
-            return folder_;
+        const TRememberedState* state = TRememberedState::Current();
+        QString folder = state != nullptr ? state->Folder(TRememberedState::TFolder::Export) : QString();
+        if (!folder.isEmpty() || scene_.FileName().isEmpty())
+            return folder;
         return QFileInfo(scene_.FileName()).absolutePath();
     }
 
     QWidget& window_;
-    const TScene& scene_;
+    TScene& scene_;
     const QWidget& paintArea_;
-    QString folder_;
 };
 
 } // namespace
 
-QAction* AddExportPictureShortcut(QWidget& window, const TScene& scene, const QWidget& paintArea)
+QAction* AddExportPictureShortcut(QWidget& window, TScene& scene, const QWidget& paintArea)
 {
     QAction* action = AddWindowShortcut(window, {QKeySequence(Qt::CTRL | Qt::Key_E)});
     action->setText(QStringLiteral("Bild exportieren…"));

@@ -4,6 +4,7 @@
 #include "scene/Scene.h"
 #include "ui/Main.h"
 #include "ui/PolEdit.h"
+#include "ui/RememberedState.h"
 #include "ui/SceneFiles.h"
 #include "ui/SettingsWindow.h"
 #include "ui/UndoShortcuts.h"
@@ -14,6 +15,8 @@ namespace {
 
 // The scene the three forms are handed; it outlives them.
 TScene* FormsScene = nullptr;
+// What the run remembers from the runs before and for the next ones.
+TRememberedState* FormsMemory = nullptr;
 
 } // namespace
 
@@ -32,6 +35,7 @@ void CreateForms()
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kelmora.Simulator"));
     QApplication::setWindowIcon(ProgramIcon());
     InstallFontSubstitutes();
+    FormsMemory = new TRememberedState;
     FormsScene = new TScene;
     Form1 = new TForm1(*FormsScene);
     FPolEdit = new TFPolEdit(*FormsScene);
@@ -57,4 +61,18 @@ void DestroyForms()
     Form1 = nullptr;
     delete FormsScene;
     FormsScene = nullptr;
+    delete FormsMemory;
+    FormsMemory = nullptr;
+}
+
+bool WaitForExactPicture(int timeoutMs)
+{
+    if (FormsScene == nullptr)
+        return true;
+    // What the events waiting now ask for (a drag's frame, say), then its picture.
+    QCoreApplication::processEvents();
+    const bool shown = FormsScene->WaitForPicture(timeoutMs);
+    // The paint that the new picture asked for.
+    QCoreApplication::processEvents();
+    return shown;
 }

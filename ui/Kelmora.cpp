@@ -5,6 +5,8 @@
 #include "ui/Main.h"
 #include "ui/SceneFiles.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <memory>
 
@@ -15,8 +17,13 @@ void Print(std::FILE* stream, const QString& text)
     std::fputs(qPrintable(text.endsWith(QLatin1Char('\n')) ? text : text + QLatin1Char('\n')), stream);
 }
 
-const char* const NoDisplayText =
-    "Kelmora Simulator needs a graphical display (no DISPLAY or WAYLAND_DISPLAY is set).\n";
+const char* const NoDisplayText = QT_TRANSLATE_NOOP(
+    "Kelmora", "Kelmora Simulator braucht eine grafische Anzeige (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt).");
+
+void SayNoDisplay()
+{
+    Print(stderr, QCoreApplication::translate("Kelmora", NoDisplayText));
+}
 
 QStringList RawArguments(int argc, char** argv)
 {
@@ -39,7 +46,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     } else if (!display) {
         // Qt aborts with a toolkit message when it cannot reach a display; say it plainly instead.
-        std::fputs(NoDisplayText, stderr);
+        SayNoDisplay();
         return 1;
     }
     auto displayGuard = std::make_unique<TDisplayFailureGuard>();
@@ -73,7 +80,7 @@ int main(int argc, char** argv)
         if (display)
             Print(stderr, QStringLiteral("Mit diesen Argumenten kann Kelmora Simulator kein Fenster öffnen."));
         else
-            std::fputs(NoDisplayText, stderr);
+            SayNoDisplay();
         return 1;
     }
     CreateForms();

@@ -24,6 +24,7 @@
 #include "ui/PoleMenuEntries.h"
 #include "ui/PolEdit.h"
 #include "ui/ReadoutLayout.h"
+#include "ui/RecentFilesMenu.h"
 #include "ui/RetraceAfterResize.h"
 #include "ui/SceneFileMenu.h"
 #include "ui/SceneFiles.h"
@@ -119,6 +120,7 @@ TForm1::TForm1(TScene& scene, QWidget* parent)
     AlignControls();
     // First of all who follow the scene, so the picture shows a change before the dialogs do.
     connect(&scene_, &TScene::Changed, this, &TForm1::ShowScene);
+    connect(&scene_, &TScene::PictureChanged, this, &TForm1::ShowPicture);
     FormCreate();
     CreateEditing();
     // Lines for the region a grown picture shows, once its resizing settles.
@@ -137,7 +139,10 @@ void TForm1::CreateControls()
     connect(PaintBox1, &TPaintBox::Paint, this, &TForm1::PaintBox1Paint);
     connect(PaintBox1, &TPaintBox::MouseMove, this, &TForm1::PaintBox1MouseMove);
     // Another screen may have another device pixel ratio: the picture for its pixels.
-    connect(PaintBox1, &TPaintBox::ScreenChanged, PaintBox1, qOverload<>(&QWidget::update));
+    connect(PaintBox1, &TPaintBox::ScreenChanged, this, [this] {
+        scene_.SetScreenRatio(PaintBox1->devicePixelRatioF());
+        PaintBox1->update();
+    });
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -148,10 +153,11 @@ void TForm1::CreateControls()
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
     GroupBox1 = MakeControl<QGroupBox>(Panel1, "GroupBox1", {392, 8, 233, 73}, QString());
-    Label1 = MakeLabel(GroupBox1, "Label1", {16, 16}, QStringLiteral("Ex:"));
-    Label2 = MakeLabel(GroupBox1, "Label2", {16, 32}, QStringLiteral("Ey: "));
-    Label3 = MakeLabel(GroupBox1, "Label3", {16, 48}, QStringLiteral("Ebetrag: "));
-    Label4 = MakeLabel(GroupBox1, "Label4", {120, 16}, QStringLiteral("Potential:"));
+    Label1 = MakeLabel(GroupBox1, "Label1", {16, 16}, QString());
+    Label2 = MakeLabel(GroupBox1, "Label2", {16, 32}, QString());
+    Label3 = MakeLabel(GroupBox1, "Label3", {16, 48}, QString());
+    Label4 = MakeLabel(GroupBox1, "Label4", {PotentialReadoutLeft, 16}, QString());
+    ShowEmptyReadout();
 
     Button4 = MakeControl<QPushButton>(Panel1, "Button4", {128, 48, 97, 33}, QStringLiteral("Pol Editor"));
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
@@ -187,6 +193,8 @@ void TForm1::CreateEditing()
     PoleDrag = new TPoleDrag(PaintBox1, scene_, this);
     connect(PoleDrag, &TPoleDrag::PolDoubleClicked, this, &TForm1::EditPol);
     connect(PoleDrag, &TPoleDrag::DraggingChanged, this, &TForm1::ShowDragStatus);
+    connect(&PoleDrag->Pointer(), &TPointerTracker::InsideChanged, this,
+            [this](bool inside) { inside ? ShowReadoutAtPointer() : ShowEmptyReadout(); });
     AddDeletePoleKey(*this, scene_, *PoleDrag);
     WheelZoom = new TWheelZoom(PaintBox1, scene_, PoleDrag, this);
     const TZoomActions zoom = AddZoomShortcuts(*this, *WheelZoom);
@@ -243,6 +251,7 @@ void TForm1::CreateEditing()
         .OriginalSize = zoom.Original,
         .ReadyScenes = readyScenes,
     });
+    FillRecentFilesMenu(*MenuBar->RecentMenu(), *SceneFiles, this);
 }
 
 void TForm1::OrderTabStops()
@@ -299,7 +308,7 @@ void TForm1::FormCreate()
 {
     // The settings and layers of a new scene: PlotMode has the vector layer only.
     scene_.CreateModel(PaintBox1->height(), PaintBox1->width());
-    Koordinatensystem->OnPlot = [this] { ShowPotentialStep(); };
+    scene_.SetScreenRatio(PaintBox1->devicePixelRatioF());
     // Input again, after a FormClose.
     setEnabled(true);
     PaintBox1->update();
@@ -315,9 +324,12 @@ void TForm1::FormClose()
 
 void TForm1::FormResize()
 {
-    Koordinatensystem->SetHeight(PaintBox1->height());
-    Koordinatensystem->SetWidth(PaintBox1->width());
-    Koordinatensystem->UpdateLayout();
+    if (Koordinatensystem->Width() == PaintBox1->width() && Koordinatensystem->Height() == PaintBox1->height())
+        return;
+    // The new size and layout at once, the picture for them off the GUI thread, with the lines
+    // already traced: one picture per size, the newest only when they come faster.
+    Koordinatensystem->Resize(PaintBox1->height(), PaintBox1->width());
+    scene_.RedrawKeepingLines();
 }
 
 void TForm1::PaintBox1Paint()
@@ -325,10 +337,17 @@ void TForm1::PaintBox1Paint()
     if (Koordinatensystem == nullptr)
         return;
     // At a device pixel ratio of 1 the exact picture itself; otherwise the same picture in the
-    // screen's device pixels, drawn once per new picture and ratio when it is first painted:
-    // resizes and frames that come faster than the paints draw nothing for the screen.
+    // screen's device pixels, drawn with the raster off the GUI thread: a paint draws nothing.
+    // A picture smaller than the area (the window has grown, its picture is on the way) leaves
+    // white around it.
     QPainter painter(PaintBox1);
-    painter.drawImage(0, 0, scene_.Picture(PaintBox1->devicePixelRatioF()));
+    const QImage picture = scene_.ShownPicture(PaintBox1->devicePixelRatioF());
+    painter.drawImage(0, 0, picture);
+    const QSizeF shown = picture.deviceIndependentSize();
+    if (shown.width() < PaintBox1->width())
+        painter.fillRect(QRectF(shown.width(), 0, PaintBox1->width() - shown.width(), PaintBox1->height()), Qt::white);
+    if (shown.height() < PaintBox1->height())
+        painter.fillRect(QRectF(0, shown.height(), shown.width(), PaintBox1->height() - shown.height()), Qt::white);
 }
 
 void TForm1::PaintBox1MouseMove(int x, int y)
@@ -437,6 +456,17 @@ void TForm1::ShowReadoutAtPointer()
         PaintBox1MouseMove(at->x(), at->y());
 }
 
+void TForm1::ShowEmptyReadout()
+{
+    for (QLabel* label : {Label1, Label2, Label3, Label4})
+        label->setToolTip(QString());
+    SetCaption(Label1, QStringLiteral("Ex:"));
+    SetCaption(Label2, QStringLiteral("Ey: "));
+    SetCaption(Label3, QStringLiteral("Ebetrag: "));
+    Label4->move(PotentialReadoutLeft, Label4->y());
+    SetCaption(Label4, QStringLiteral("Potential:"));
+}
+
 void TForm1::ShowDragStatus()
 {
     const TPol* pole = PoleDrag != nullptr ? PoleDrag->DraggedPol() : nullptr;
@@ -450,6 +480,12 @@ void TForm1::ShowDragStatus()
     // Wide enough for the text, growing only during one drag so that the panel beside it
     // does not jump back and forth with the digits.
     StatusPanel1->setFixedWidth(std::max(StatusPanel1->width(), StatusPanel1->sizeHint().width() + ReadoutGap));
+}
+
+void TForm1::ShowPicture()
+{
+    PaintBox1->update();
+    ShowPotentialStep();
 }
 
 void TForm1::ShowPotentialStep()

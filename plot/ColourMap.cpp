@@ -95,39 +95,36 @@ int32_t LatticePoints(int32_t pixels, int32_t step)
     return static_cast<int32_t>((int64_t(pixels) - 1 + step - 1) / step + 1);
 }
 
-QRgb Blend(QRgb a, QRgb b, QRgb c, QRgb d, int32_t wa, int32_t wb, int32_t wc, int32_t wd, int32_t total)
-{
-    const auto channel = [&](int shift) {
-        const int32_t sum = int32_t((a >> shift) & 0xFF) * wa + int32_t((b >> shift) & 0xFF) * wb
-                            + int32_t((c >> shift) & 0xFF) * wc + int32_t((d >> shift) & 0xFF) * wd;
-        return QRgb((sum + total / 2) / total) << shift;
-    };
-    return 0xFF000000u | channel(16) | channel(8) | channel(0);
-}
-
-// The image of a draft's lattice: each lattice point's colour at its pixel, the pixels between
-// blended linearly from the four around them.
-void FillFromLattice(QImage& image, const std::vector<QRgb>& colours, int32_t columns, int32_t step)
+// The image of a draft's lattice (every 2^shift-th pixel): each lattice point's colour at its
+// pixel, the pixels between blended linearly from the four around them, first down the
+// columns of the lattice, then along the row.
+void FillFromLattice(QImage& image, const std::vector<QRgb>& colours, int32_t columns, int32_t shift)
 {
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    const int32_t total = step * step;
+    const int32_t step = 1 << shift;
     ParallelFor(image.height(), TraceThreadCount(), [&](int64_t row) {
         auto* line = reinterpret_cast<QRgb*>(bits + row * stride);
-        const int32_t r = static_cast<int32_t>(row) / step;
-        const int32_t fy = static_cast<int32_t>(row) % step;
-        const QRgb* above = colours.data() + static_cast<size_t>(r) * static_cast<size_t>(columns);
+        const int32_t fy = static_cast<int32_t>(row) & (step - 1);
+        const QRgb* above = colours.data() + static_cast<size_t>(row >> shift) * static_cast<size_t>(columns);
         const QRgb* below = fy == 0 ? above : above + columns;
-        for (int32_t x = 0; x < image.width(); ++x) {
-            const int32_t c = x / step;
-            const int32_t fx = x % step;
-            if (fx == 0 && fy == 0) {
-                line[x] = above[c];
-                continue;
+        // The lattice's colours at this row, each channel times step.
+        std::vector<int32_t> down(static_cast<size_t>(columns) * 3);
+        for (int32_t c = 0; c < columns; ++c)
+            for (int k = 0; k < 3; ++k) {
+                const int bit = 16 - 8 * k;
+                down[static_cast<size_t>(c) * 3 + static_cast<size_t>(k)] = int32_t((above[c] >> bit) & 0xFF) * (step - fy) + int32_t((below[c] >> bit) & 0xFF) * fy;
             }
-            const int32_t right = fx == 0 ? c : c + 1;
-            line[x] = Blend(above[c], above[right], below[c], below[right], (step - fx) * (step - fy),
-                            fx * (step - fy), (step - fx) * fy, fx * fy, total);
+        const int32_t half = 1 << (2 * shift - 1);
+        for (int32_t x = 0; x < image.width(); ++x) {
+            const int32_t c = x >> shift;
+            const int32_t fx = x & (step - 1);
+            const int32_t* a = &down[static_cast<size_t>(c) * 3];
+            const int32_t* b = fx == 0 ? a : a + 3;
+            QRgb pixel = 0xFF000000u;
+            for (int k = 0; k < 3; ++k)
+                pixel |= QRgb((a[k] * (step - fx) + b[k] * fx + half) >> (2 * shift)) << (16 - 8 * k);
+            line[x] = pixel;
         }
     });
 }
@@ -231,7 +228,7 @@ TMapScale EmitColourMap(TMapKind kind, const PoleSnapshot& poles, const TPixelMa
         picture.Image = QImage(mapping.Width, mapping.Height, QImage::Format_RGB32);
         if (picture.Image.isNull())
             throw std::bad_alloc();
-        FillFromLattice(picture.Image, colours, samples.Columns, step);
+        FillFromLattice(picture.Image, colours, samples.Columns, DraftMapShift);
     } else {
         picture.Image = QImage(reinterpret_cast<const uchar*>(colours.data()), samples.Columns, samples.Rows,
                                QImage::Format_RGB32)

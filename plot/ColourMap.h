@@ -41,7 +41,8 @@ struct TMapGrid {
 };
 
 // A draft samples every DraftMapStep-th pixel and blends the colours of the pixels between.
-inline constexpr int32_t DraftMapStep = 4;
+inline constexpr int32_t DraftMapShift = 2;
+inline constexpr int32_t DraftMapStep = 1 << DraftMapShift;
 // The most samples along a side of a map.
 inline constexpr int32_t MaxMapSide = 65536;
 

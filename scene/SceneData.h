@@ -1,5 +1,6 @@
 #pragma once
 
+#include "field/MeasureTools.h"
 #include "platform/base/Extended.h"
 
 #include <cstdint>
@@ -26,4 +27,6 @@ struct TSceneData {
     bool PotentialMap = false;     // at most one of the two colour maps
     bool FieldStrengthMap = false;
     bool LinesByCharge = false; // field lines in proportion to charge
+    bool NullPoints = false;    // the points where the field vanishes
+    TMeasureTools Tools{};      // probes, voltmeters, labelled levels
 };

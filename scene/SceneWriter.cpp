@@ -37,13 +37,34 @@ bool WriteSceneBytes(const TSceneData& data, QByteArray& bytes, QString& reason)
     text += "  \"step\": " + ExactNumberText(data.Step) + ",\n";
     text += std::string("  \"layers\": {\"vectors\": ") + Flag(data.Vectors) + ", \"fieldLines\": "
         + Flag(data.FieldLines) + ", \"equipotentials\": " + Flag(data.Equipotentials);
-    // A colour map only when it is on, so that a scene without one writes as before.
+    // A colour map and the field's zeros only when they are on, so that a scene without them
+    // writes as before.
     if (data.PotentialMap)
         text += ", \"potentialMap\": true";
     if (data.FieldStrengthMap)
         text += ", \"fieldStrengthMap\": true";
-    text += "},\n";
-    text += std::string("  \"linesByCharge\": ") + Flag(data.LinesByCharge) + "\n}\n";
+    text += data.NullPoints ? ", \"nullPoints\": true},\n" : "},\n";
+    text += std::string("  \"linesByCharge\": ") + Flag(data.LinesByCharge);
+    // The tools only where there are any, so that a scene without them is written as before.
+    const auto point = [](const TToolPoint& p) {
+        return "{\"x\": " + ExactNumberText(p.X) + ", \"y\": " + ExactNumberText(p.Y) + "}";
+    };
+    const auto list = [&text](const char* key, size_t count, const auto& item) {
+        if (count == 0)
+            return;
+        text += std::string(",\n  \"") + key + "\": [";
+        for (size_t i = 0; i < count; ++i)
+            text += (i == 0 ? "\n    " : ",\n    ") + item(i);
+        text += "\n  ]";
+    };
+    const TMeasureTools& tools = data.Tools;
+    list("probes", tools.Probes.size(), [&](size_t i) { return point(tools.Probes[i]); });
+    list("voltmeters", tools.Voltmeters.size(), [&](size_t i) {
+        const TVoltmeter& v = tools.Voltmeters[i];
+        return "{\"a\": " + point(v.A) + ", \"b\": " + point(v.B) + ", \"charge\": " + ExactNumberText(v.Charge) + "}";
+    });
+    list("levels", tools.Levels.size(), [&](size_t i) { return point(tools.Levels[i]); });
+    text += "\n}\n";
     bytes = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
     return true;
 }

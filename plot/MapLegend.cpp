@@ -1,6 +1,6 @@
 #include "plot/MapLegend.h"
 
-#include "platform/gui/NumberConversions.h"
+#include "platform/gui/SignificantNumber.h"
 #include "plot/PotentialLevels.h"
 
 #include <QCoreApplication>
@@ -18,13 +18,8 @@ constexpr int32_t kMinBarHeight = 40;
 // The least distance of two labelled values on the scale, as a share of the bar.
 constexpr double kLeastSpacing = 0.1;
 
-QString TickText(Extended value)
-{
-    if (value == 0)
-        return QStringLiteral("0");
-    const QString magnitude = FormatNiceStep(std::fabs(value));
-    return value < 0 ? QStringLiteral("\u2212") + magnitude : magnitude;
-}
+// In the measuring tools' format.
+QString TickText(Extended value) { return FormatSignificant(value); }
 
 // The largest m · 10ⁿ (m 1, 2 or 5) up to value; 0 when value is not positive and finite.
 Extended NiceAtMost(Extended value)
@@ -93,6 +88,9 @@ std::vector<TLegendTick> FieldStrengthTicks(const TMapScale& scale)
                 if (const Extended v = m * std::pow(Extended(10), Extended(n)); inRange(v))
                     values.push_back(v);
     }
+    if (values.size() < 3) // less than a factor 2.5: the ends and the middle
+        values = {std::pow(Extended(10), scale.Low), std::pow(Extended(10), (scale.Low + scale.High) / 2),
+                  std::pow(Extended(10), scale.High)};
     // At most five, spread evenly from the lowest.
     const size_t stride = (values.size() + 4) / 5;
     std::vector<TLegendTick> ticks;

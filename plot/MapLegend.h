@@ -18,12 +18,12 @@ struct TLegendTick {
     QString Text;
 };
 
-// The values the legend labels, from the top of the bar down: each m · 10ⁿ with m 1, 2 or 5,
-// written as the status bar writes the level spacing (a minus sign U+2212 before a negative
-// one). The potential: 0, the largest such value up to PhiMax and its negative, and where
-// they lie clear of these the one nearest to the middle of each half. The field strength: the
-// powers of ten between Low and High, at most five of them spread evenly, or the 1-2-5 values
-// there when fewer than three powers are.
+// The values the legend labels, from the top of the bar down, in the measuring tools' format
+// (FormatSignificant). The potential: 0, the largest m · 10ⁿ (m 1, 2 or 5) up to PhiMax and its
+// negative, and where they lie clear of these the 1-2-5 value nearest to the middle of each
+// half. The field strength: the powers of ten between Low and High, at most five of them
+// spread evenly, or the 1-2-5 values there when fewer than three powers are, or else (a field
+// that changes by less than a factor 2.5) the scale's ends and its middle.
 std::vector<TLegendTick> LegendTicks(const TMapScale& scale);
 
 // The caption above the bar: "φ in V" or "|E| in V/m".

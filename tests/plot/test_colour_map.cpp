@@ -7,6 +7,7 @@
 #include "field/FieldMagnitude.h"
 #include "field/PoleSnapshot.h"
 #include "platform/gui/NumberConversions.h"
+#include "platform/gui/SignificantNumber.h"
 #include "plot/ColourMap.h"
 #include "plot/ColourScales.h"
 #include "plot/MapLegend.h"
@@ -241,6 +242,8 @@ TEST(MapLegend, LabelsNiceValuesFromTheTopOfTheBarDown)
         {{TMapKind::FieldStrength, 0, 0, 2.1L, 9.9L}, {"1·10⁹", "1·10⁷", "1·10⁵", "1000"}},
         // Fewer than three powers: the 1-2-5 values.
         {{TMapKind::FieldStrength, 0, 0, std::log10(1.5L), std::log10(60.0L)}, {"50", "20", "10", "5", "2"}},
+        // Less than a factor 2.5: the ends and the middle in three digits.
+        {{TMapKind::FieldStrength, 0, 0, std::log10(3.1L), std::log10(4.9L)}, {"4,9", "3,9", "3,1"}},
     };
     for (const Case& c : cases) {
         const std::vector<TLegendTick> ticks = LegendTicks(c.scale);

@@ -363,6 +363,21 @@ TEST_F(ColourMapTest, WithTheMapOffAgainThePictureIsAsBeforeBitForBit)
     }
 }
 
+// A HiDPI screen shows the picture's own map, scaled, beneath lines drawn for its device pixels.
+TEST_F(ColourMapTest, AScreenOfRatioTwoShowsTheMapAsTheRasterDoes)
+{
+    plot().PlotMode = PlotFieldStrengthMap;
+    plot().Plot(false);
+    const QImage screen = RenderPicture(plot(), 2);
+    ASSERT_EQ(screen.size(), QSize(2 * plot().Width(), 2 * plot().Height()));
+    for (const auto& [column, row] : Probes) {
+        const QRgb shown = screen.pixel(2 * column, 2 * row);
+        const TColor raster = at(column, row);
+        for (const int shift : {16, 8, 0})
+            EXPECT_NEAR(int((shown >> shift) & 0xFF), int((raster >> shift) & 0xFF), 12) << column << ", " << row;
+    }
+}
+
 TEST_F(ColourMapTest, SvgAndPdfEmbedTheMapAsOneImageOfTwiceThePicturesPixelsBeneathTheLines)
 {
     plot().PlotMode = PlotPotentialMap | PlotFieldLines;

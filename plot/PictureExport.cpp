@@ -125,21 +125,54 @@ QByteArray SvgBytes(const TKoordinatensystem& plot)
     return JoinTextRuns(bytes);
 }
 
-// PDF is written straight into the file: its writer needs the device while it paints.
-void WritePdf(const TKoordinatensystem& plot, QIODevice& device)
+// The resolution of the PDF's drawing, in device units per inch.
+constexpr int kPdfDpi = 1200;
+
+// A number of points as the PDF writer writes the page's box, with six decimals.
+QByteArray BoxNumber(double points) { return QByteArray::number(points, 'f', 6); }
+
+// The writer keeps the page's box in whole points: the box of `bytes` gets the picture's exact
+// size in points instead, written in no more characters than before (padded with blanks), so
+// that no offset of the file's cross-reference table moves.
+QByteArray WithExactPageBox(QByteArray bytes, QSizeF points)
 {
-    QPdfWriter pdf(&device);
-    pdf.setResolution(1200);
-    pdf.setPageSize(QPageSize(PictureSize(plot) * 72.0 / kPictureDpi, QPageSize::Point, QString(),
-        QPageSize::ExactMatch));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setTitle(QStringLiteral("Kelmora Simulator"));
-    pdf.setCreator(QStringLiteral("Kelmora Simulator"));
-    QPainter painter;
-    if (!painter.begin(&pdf))
+    static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    const QRegularExpressionMatch match = box.match(QString::fromLatin1(bytes));
+    if (!match.hasMatch())
         throw TExportError(QStringLiteral("Das PDF-Dokument ließ sich nicht erzeugen."));
-    PaintPicture(plot, painter, QRectF(0, 0, pdf.width(), pdf.height()), false);
-    painter.end();
+    const qsizetype start = match.capturedStart(1);
+    const qsizetype length = match.capturedEnd(2) - start;
+    QByteArray exact = BoxNumber(points.width()) + ' ' + BoxNumber(points.height());
+    if (exact.size() > length)
+        exact = QByteArray::number(points.width(), 'g', 12) + ' ' + QByteArray::number(points.height(), 'g', 12);
+    if (exact.size() > length)
+        return bytes; // cannot happen for sizes the writer rounds to whole points
+    bytes.replace(start, length, exact.leftJustified(length, ' '));
+    return bytes;
+}
+
+// The PDF's page is the picture's size at kPictureDpi, in points, to the fraction.
+QByteArray PdfBytes(const TKoordinatensystem& plot)
+{
+    const QSizeF points = PictureSize(plot) * 72.0 / kPictureDpi;
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(kPdfDpi);
+        pdf.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setTitle(QStringLiteral("Kelmora Simulator"));
+        pdf.setCreator(QStringLiteral("Kelmora Simulator"));
+        QPainter painter;
+        if (!painter.begin(&pdf))
+            throw TExportError(QStringLiteral("Das PDF-Dokument ließ sich nicht erzeugen."));
+        // The picture's own size in device units, not the page's rounded one.
+        PaintPicture(plot, painter, QRectF(QPointF(0, 0), PictureSize(plot) * kPdfDpi / kPictureDpi), false);
+        painter.end();
+    }
+    return WithExactPageBox(std::move(bytes), points);
 }
 
 enum class TFormat { Png, Svg, Pdf };
@@ -166,13 +199,11 @@ void Export(const TKoordinatensystem& plot, const QString& fileName, QSize size,
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw TExportError(QStringLiteral("Die Datei lässt sich nicht anlegen (%1).").arg(file.errorString()));
-    if (format == TFormat::Pdf) {
-        WritePdf(plot, file);
-    } else {
-        const QByteArray bytes = format == TFormat::Png ? PngBytes(PngImage(plot, size, fit, devicePixelRatio)) : SvgBytes(plot);
-        if (file.write(bytes) != bytes.size())
-            throw TExportError(QStringLiteral("Die Datei lässt sich nicht schreiben (%1).").arg(file.errorString()));
-    }
+    const QByteArray bytes = format == TFormat::Pdf ? PdfBytes(plot)
+        : format == TFormat::Png                    ? PngBytes(PngImage(plot, size, fit, devicePixelRatio))
+                                                    : SvgBytes(plot);
+    if (file.write(bytes) != bytes.size())
+        throw TExportError(QStringLiteral("Die Datei lässt sich nicht schreiben (%1).").arg(file.errorString()));
     if (!file.commit())
         throw TExportError(QStringLiteral("Die Datei lässt sich nicht schreiben (%1).").arg(file.errorString()));
 }

@@ -1,6 +1,6 @@
 #include "ui/Main.h"
 
-#include "field/FieldMagnitude.h"
+#include "field/Readout.h"
 #include "field/Vektor.h"
 #include "platform/ScreenPlacement.h"
 #include "platform/gui/NumberConversions.h"
@@ -29,6 +29,7 @@
 #include "ui/SceneFileMenu.h"
 #include "ui/SceneFiles.h"
 #include "ui/SettingsWindow.h"
+#include "ui/ShortenedLinesNote.h"
 #include "ui/ToolMenuEntries.h"
 #include "ui/ToolMouse.h"
 #include "ui/VoltmeterDialog.h"
@@ -189,6 +190,7 @@ void TForm1::CreateControls()
     StatusPanel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusPanel2->setFixedWidth(PotentialStepPanelWidth);
     StatusBar1->addWidget(StatusPanel2);
+    AddShortenedLinesNote(*StatusBar1, scene_);
 }
 
 void TForm1::CreateEditing()
@@ -374,25 +376,17 @@ void TForm1::PaintBox1MouseMove(int x, int y)
     TPos point;
     point.X = Koordinatensystem->PixelToX(x);
     point.Y = Koordinatensystem->PixelToY(y);
-
-    Extended ex = 0;
-    Extended ey = 0;
-    const int32_t count = VecCalc->Count();
-    for (int32_t i = 0; i < count; ++i) {
-        ex += VecCalc->FieldComponent(*VecCalc->Pols[i], point, 1);
-        ey += VecCalc->FieldComponent(*VecCalc->Pols[i], point, 2);
-    }
-    const Extended strength = FieldMagnitude(ex, ey);
+    const TReadout reading = ReadoutAt(*VecCalc, point);
 
     // Each label keeps clear of what stands right of it: Label1 of Label4, which shares its
     // row and moves left into the room a short Ex leaves, the others of the group's frame line.
     const int groupEnd =
         GroupBox1->width() - GroupBox1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     const ReadoutRow firstRow{Label1->x(), PotentialReadoutLeft, groupEnd, ReadoutGap};
-    ShowReadoutRow(firstRow, Label1, QStringLiteral("Ex: ") + FormatReadout(ex, 10), Label4,
-                   QStringLiteral("Potential: ") + FormatReadout(VecCalc->Potential(point), 6));
-    SetCaption(Label2, QStringLiteral("Ey: ") + FormatReadout(ey, 10), groupEnd - Label2->x());
-    SetCaption(Label3, QStringLiteral("EBetrag: ") + FormatReadout(strength, 10),
+    ShowReadoutRow(firstRow, Label1, QStringLiteral("Ex: ") + FormatReadout(reading.Ex, 10), Label4,
+                   QStringLiteral("Potential: ") + FormatReadout(reading.Potential, 6));
+    SetCaption(Label2, QStringLiteral("Ey: ") + FormatReadout(reading.Ey, 10), groupEnd - Label2->x());
+    SetCaption(Label3, QStringLiteral("EBetrag: ") + FormatReadout(reading.Strength, 10),
                groupEnd - Label3->x());
 }
 

@@ -8,6 +8,7 @@
 #include "field/TraceFaults.h"
 #include "field/Vektor.h"
 #include "platform/base/ParallelFor.h"
+#include "platform/base/TranslatableText.h"
 
 #include <algorithm>
 #include <atomic>
@@ -169,7 +170,7 @@ void TraceAllLines(const PoleSnapshot& poles, const std::vector<const TPol*>& so
 
 const char* TFieldLinesMemoryError::what() const noexcept
 {
-    return "Nicht genug Speicher für die Feldlinien.";
+    return TRANSLATABLE_TEXT("Errors", "Nicht genug Speicher für die Feldlinien.");
 }
 
 void SetTraceFaultHook(std::function<void(TTraceStep)> hook)

@@ -3,6 +3,7 @@
 #include "platform/ApplicationTitle.h"
 #include "platform/ScreenPlacement.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -137,9 +138,9 @@ TSaveAnswer AskSaveChanges(const QString& text, QWidget* owner)
     if (!WidgetApplication())
         return TSaveAnswer::Cancel;
     TMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, owner);
-    QPushButton* save = box.addButton(QStringLiteral("Speichern"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    QPushButton* save = box.addButton(QCoreApplication::translate("Dialogs", "Speichern"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QCoreApplication::translate("Dialogs", "Verwerfen"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QCoreApplication::translate("Dialogs", "Abbrechen"), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();

@@ -2,6 +2,7 @@
 
 #include "scene/SceneLimits.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,19 +31,19 @@ QString AsSentence(QString reason)
 
 QString OpenFault(const QString& path, const QString& reason)
 {
-    return QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden: %2")
+    return QCoreApplication::translate("SceneFile", "Die Datei „%1“ kann nicht geöffnet werden: %2")
         .arg(QFileInfo(path).fileName(), AsSentence(reason));
 }
 
 QString SaveFault(const QString& path, const QString& reason)
 {
-    return QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: %2")
+    return QCoreApplication::translate("SceneFile", "Die Datei „%1“ konnte nicht gespeichert werden: %2")
         .arg(QFileInfo(path).fileName(), AsSentence(reason));
 }
 
 QString TooLarge()
 {
-    return QStringLiteral("Die Datei ist größer als %1 MB.").arg(SceneLimits::MaxFileBytes / (1024 * 1024));
+    return QCoreApplication::translate("SceneFile", "Die Datei ist größer als %1 MB.").arg(SceneLimits::MaxFileBytes / (1024 * 1024));
 }
 
 } // namespace
@@ -52,12 +53,12 @@ bool ReadSceneFile(const QString& path, TSceneData& out, QString& error)
     InitReadyScenes();
     const QFileInfo info(path);
     if (info.isDir()) {
-        error = OpenFault(path, QStringLiteral("Das ist ein Ordner."));
+        error = OpenFault(path, QCoreApplication::translate("SceneFile", "Das ist ein Ordner."));
         return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = OpenFault(path, info.exists() ? file.errorString() : QStringLiteral("Die Datei existiert nicht."));
+        error = OpenFault(path, info.exists() ? file.errorString() : QCoreApplication::translate("SceneFile", "Die Datei existiert nicht."));
         return false;
     }
     // The size first, so that a huge file is never read into memory; the read itself stops
@@ -93,7 +94,7 @@ bool SaveSceneFile(const QString& path, const TSceneData& data, QString& error)
     if (!file.open(QIODevice::WriteOnly)) {
         const QDir folder = QFileInfo(path).absoluteDir();
         error = SaveFault(path, folder.exists() ? file.errorString()
-                                                : QStringLiteral("Der Ordner „%1“ existiert nicht.").arg(folder.path()));
+                                                : QCoreApplication::translate("SceneFile", "Der Ordner „%1“ existiert nicht.").arg(folder.path()));
         return false;
     }
     const qsizetype half = bytes.size() / 2;

@@ -3,6 +3,7 @@
 #include "plot/Plots.h"
 #include "scene/Model.h"
 #include "scene/Scene.h"
+#include "ui/Language.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -16,9 +17,11 @@ bool LayerShown(const TScene& scene, uint8_t layer)
     return ModelExists() && (scene.Layers() & layer) != 0;
 }
 
-QAction* MakeMapAction(TScene& scene, const QString& text, const char* name, uint8_t layer, QObject* parent)
+// text: the German source text in the context "ColourMapActions".
+QAction* MakeMapAction(TScene& scene, const char* text, const char* name, uint8_t layer, QObject* parent)
 {
-    auto* action = new QAction(text, parent);
+    auto* action = new QAction(parent);
+    KeepTranslated(*action, [action, text] { action->setText(QCoreApplication::translate("ColourMapActions", text)); });
     action->setObjectName(QLatin1String(name));
     action->setCheckable(true);
     action->setChecked(LayerShown(scene, layer));
@@ -38,9 +41,9 @@ QAction* MakeMapAction(TScene& scene, const QString& text, const char* name, uin
 TColourMapActions MakeColourMapActions(TScene& scene, QObject* parent)
 {
     return {
-        MakeMapAction(scene, QCoreApplication::translate("TForm1", "Potentialkarte"), "PotentialMapAction",
+        MakeMapAction(scene, QT_TRANSLATE_NOOP("ColourMapActions", "Potentialkarte"), "PotentialMapAction",
                       PlotPotentialMap, parent),
-        MakeMapAction(scene, QCoreApplication::translate("TForm1", "Feldstärkekarte"), "FieldStrengthMapAction",
+        MakeMapAction(scene, QT_TRANSLATE_NOOP("ColourMapActions", "Feldstärkekarte"), "FieldStrengthMapAction",
                       PlotFieldStrengthMap, parent),
     };
 }

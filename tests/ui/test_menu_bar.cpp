@@ -96,7 +96,7 @@ TEST_F(MenuBarTest, HasTheMenusAndEntriesWithTheirKeys)
     EXPECT_EQ(EntriesWithKeys(*bar.ViewMenu()),
               (QStringList{"Vektoren", "Feldlinien", "Äquipotentiallinien", "-", "Potentialkarte", "Feldstärkekarte",
                            "-", "Linien ∝ Ladung", "Feldfreie Punkte", "-",
-                           "Vergrößern\tCtrl++", "Verkleinern\tCtrl+-", "Originalgröße\tCtrl+0"}));
+                           "Vergrößern	Ctrl++", "Verkleinern	Ctrl+-", "Originalgröße	Ctrl+0", "-", "Sprache ▸"}));
     QStringList readyScenes;
     for (const TReadyScene& ready : ReadyScenes())
         readyScenes << ready.label;

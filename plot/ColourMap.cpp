@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -210,7 +211,7 @@ TMapScale EmitColourMap(TMapKind kind, const PoleSnapshot& poles, const TPixelMa
                         const TMapOptions& options, TPictureSink& sink)
 {
     const int32_t step = options.Draft ? DraftMapStep : 1;
-    const TMapSamples samples = SampleMap(kind, poles, mapping, {sink.ImageResolution(), step}, options.Draft);
+    TMapSamples samples = SampleMap(kind, poles, mapping, {sink.ImageResolution(), step}, options.Draft);
     if (samples.Values.empty())
         return {};
     const TMapScale scale = options.Scale != nullptr && options.Scale->Kind == kind
@@ -237,5 +238,7 @@ TMapScale EmitColourMap(TMapKind kind, const PoleSnapshot& poles, const TPixelMa
             throw std::bad_alloc();
     }
     sink.Image(picture);
+    if (options.PixelPotential != nullptr && kind == TMapKind::Potential && step == 1 && sink.ImageResolution() == 1)
+        *options.PixelPotential = std::move(samples.Values);
     return scale;
 }

@@ -79,6 +79,9 @@ struct TMapOptions {
     // The scale to colour with, as last chosen for the picture; null, or of another kind,
     // chooses one from the samples.
     const TMapScale* Scale = nullptr;
+    // Where the exact map of the potential at the picture's own pixels leaves its samples,
+    // for the equipotentials' lattice; null: nowhere.
+    std::vector<Extended>* PixelPotential = nullptr;
 };
 
 // Samples the map for the target at its ImageResolution() (a draft on its lattice), colours

@@ -129,9 +129,13 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
     };
     // The colour map lies beneath every other layer, the axes included; its legend lies above
     // them all.
+    // The exact potential map's sums serve the equipotentials' lattice as well.
+    std::vector<Extended> pixelPotential;
     drawLayer(PlotPotentialMap | PlotFieldStrengthMap, [&] {
         const PoleSnapshot poles(*DrawnModel());
-        picture.mapScale = EmitColourMap(MapKind(), poles, mapping, {draft, anew ? nullptr : &MapScale}, target);
+        const bool share = LayerOn(PlotEquipotentials) && !draft;
+        picture.mapScale = EmitColourMap(MapKind(), poles, mapping,
+            {draft, anew ? nullptr : &MapScale, share ? &pixelPotential : nullptr}, target);
     });
     TAxesStyle axes{Margin, TickSize, LabelOffset, RangeX, RangeY};
     axes.MeasureInCorner = picture.mapScale.Kind == TMapKind::None;
@@ -145,6 +149,7 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
             picture.potentialStep = ChoosePotentialStep(poles, mapping, draft);
         TEquipotentialOptions options;
         options.Step = picture.potentialStep;
+        options.PixelPotential = &pixelPotential;
         if (draft) {
             // The coarser lattice judges the crowding as the picture's lattice does, so that the
             // draft ends each level where the exact picture ends it.

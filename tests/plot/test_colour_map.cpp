@@ -347,6 +347,27 @@ TEST_F(ColourMapTest, TheFieldLinesAndTheLegendAreDrawnOverTheMap)
     EXPECT_EQ(at(box.BarLeft - 1, box.BarTop), clBlack); // its outline
 }
 
+// The equipotentials take their lattice from the map's sums: the same levels as without it.
+TEST_F(ColourMapTest, TheLevelsOverThePotentialMapAreThoseWithoutIt)
+{
+    plot().PlotMode = PlotEquipotentials;
+    plot().Plot(false);
+    const QImage alone = plot().Image().copy();
+    plot().PlotMode = PlotEquipotentials | PlotPotentialMap;
+    plot().Plot(false);
+    const TLegendBox box = LegendBox(plot().MapScale, plot().Mapping(), plot().Canvas());
+    int green = 0;
+    for (int32_t y = 0; y < plot().Height(); ++y)
+        for (int32_t x = 0; x < plot().Width(); ++x) {
+            if (x >= box.BarLeft - 40 && y < box.BarTop + box.BarHeight + 20)
+                continue; // the legend
+            const bool before = (alone.pixel(x, y) & 0xFFFFFFu) == clGreen;
+            EXPECT_EQ(at(x, y) == clGreen, before) << x << ", " << y;
+            green += before ? 1 : 0;
+        }
+    EXPECT_GT(green, 500);
+}
+
 TEST_F(ColourMapTest, WithTheMapOffAgainThePictureIsAsBeforeBitForBit)
 {
     plot().PlotMode = PlotVectors | PlotFieldLines | PlotEquipotentials;

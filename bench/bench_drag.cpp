@@ -5,6 +5,8 @@
 // 1920 x 1080, and at 635 x 440 shown on a screen of device pixel ratio 2 (the frame drawn
 // for the device pixels too), on the threads the process may use (run it under
 // `taskset -c 0,1` for a two-core laptop). The summary sets each frame against its target.
+// The frames with a colour map beneath the layers (the potential's, the field strength's) have
+// 1.3 times the frame without one as their target.
 //
 // After the runs the program prints how far the draft strays from the exact picture, each
 // layer drawn alone: the largest distance in pixels from any red (field line) or green
@@ -39,9 +41,9 @@ enum Frame { Exact, Draft };
 // The globals with the scene of `poles` poles and every layer on, in a picture of the size.
 class TDragScene : public TScene {
 public:
-    explicit TDragScene(int poles, int32_t width = 635, int32_t height = 440)
+    explicit TDragScene(int poles, int32_t width = 635, int32_t height = 440, uint8_t map = 0)
         : TScene([poles](TVecCalc& model) { BuildSceneWithPoles(model, poles); },
-            PlotVectors | PlotFieldLines | PlotEquipotentials, width, height)
+            PlotVectors | PlotFieldLines | PlotEquipotentials | map, width, height)
     {
     }
 
@@ -62,12 +64,17 @@ struct TFrameKind {
     int32_t height;
     int ratio; // the device pixel ratio the frame is shown at
     double targets[4]; // ms for the example, 10, 50 and 200 poles; 0: none
+    uint8_t map; // a colour map's layer bit, or 0
 };
 const TFrameKind FrameKinds[] = {
-    {"draft, 635 x 440", Draft, 635, 440, 1, {1.5, 3, 8, 16}},
-    {"draft, 1920 x 1080", Draft, 1920, 1080, 1, {4, 8, 16, 33}},
-    {"draft, scale 2", Draft, 635, 440, 2, {2.5, 5, 12, 0}},
-    {"exact, 635 x 440", Exact, 635, 440, 1, {5, 12, 50, 250}},
+    {"draft, 635 x 440", Draft, 635, 440, 1, {1.5, 3, 8, 16}, 0},
+    {"draft, 1920 x 1080", Draft, 1920, 1080, 1, {4, 8, 16, 33}, 0},
+    {"draft, scale 2", Draft, 635, 440, 2, {2.5, 5, 12, 0}, 0},
+    {"exact, 635 x 440", Exact, 635, 440, 1, {5, 12, 50, 250}, 0},
+    {"draft, potential map", Draft, 635, 440, 1, {0, 0, 10.4, 0}, PlotPotentialMap},
+    {"draft, field strength map", Draft, 635, 440, 1, {0, 0, 10.4, 0}, PlotFieldStrengthMap},
+    {"exact, potential map", Exact, 635, 440, 1, {0, 0, 65, 0}, PlotPotentialMap},
+    {"exact, field strength map", Exact, 635, 440, 1, {0, 0, 65, 0}, PlotFieldStrengthMap},
 };
 constexpr int ScenePoles[] = {2, 10, 50, 200};
 
@@ -83,7 +90,7 @@ void BM_DragFrame(benchmark::State& state)
     const TFrameKind& k = FrameKinds[kind];
     const int poles = static_cast<int>(state.range(1));
     state.SetLabel(k.name);
-    const TDragScene scene(poles, k.width, k.height);
+    const TDragScene scene(poles, k.width, k.height, k.map);
     TPol& dragged = *VecCalc->Pols[0];
     const Extended onePixel = Koordinatensystem->PixelToX(Koordinatensystem->OriginX + 1);
 

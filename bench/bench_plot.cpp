@@ -2,12 +2,16 @@
 // RangeX 9 and RangeY 6), arrows and field lines on. Plot(false) traces the field lines and
 // draws; Plot(true) redraws with the lines already traced, as a resize does. The
 // equipotential benchmarks redraw with all three layers and with the equipotential lines
-// alone, on all hardware threads and on one.
+// alone, on all hardware threads and on one. The colour map benchmarks take its parts apart
+// on the 50-pole scene: the sums at every pixel alone (exact and draft), and the whole layer
+// (sums, scale, colours, raster) redrawn alone.
 
 #include "support/plot_scene.h"
 #include "support/scenes.h"
 
 #include "field/Vektor.h"
+#include "field/PoleSnapshot.h"
+#include "plot/ColourMap.h"
 #include "plot/Plots.h"
 
 #include <benchmark/benchmark.h>
@@ -54,6 +58,34 @@ void BM_PlotKeepLines(benchmark::State& state)
     }
     state.counters["segments"] = Segments(VecCalc->LinesX);
 }
+
+// range(0): 1 for the draft's sums.
+void BM_MapSamples(benchmark::State& state, TMapKind kind)
+{
+    TScene scene([](TVecCalc& model) { BuildMixedScene(model, 50); });
+    const PoleSnapshot poles(*VecCalc);
+    for (auto _ : state) {
+        const TMapSamples samples = SampleMap(kind, poles, Koordinatensystem->Mapping(), {}, state.range(0) == 1);
+        benchmark::DoNotOptimize(samples.Values.data());
+    }
+}
+BENCHMARK_CAPTURE(BM_MapSamples, potential, TMapKind::Potential)->ArgName("draft")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_MapSamples, field_strength, TMapKind::FieldStrength)->ArgName("draft")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The map layer alone, redrawn (range(0): 1 for the draft).
+void BM_MapLayer(benchmark::State& state, uint8_t layer)
+{
+    TScene scene([](TVecCalc& model) { BuildMixedScene(model, 50); }, layer);
+    for (auto _ : state) {
+        if (state.range(0) == 1)
+            Koordinatensystem->PlotDraft();
+        else
+            Koordinatensystem->Plot(false);
+        benchmark::DoNotOptimize(Koordinatensystem->Image().constBits());
+    }
+}
+BENCHMARK_CAPTURE(BM_MapLayer, potential, PlotPotentialMap)->ArgName("draft")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_MapLayer, field_strength, PlotFieldStrengthMap)->ArgName("draft")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The picture without any pole: clearing, axes and labels alone.
 void BM_PlotAxesOnly(benchmark::State& state)

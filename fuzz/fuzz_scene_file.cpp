@@ -69,6 +69,7 @@ bool SameScene(const TSceneData& a, const TSceneData& b, bool (*same)(long doubl
             return false;
     return a.Lines == b.Lines && a.ArraySize == b.ArraySize && a.Scale == b.Scale && same(a.Step, b.Step)
         && a.Vectors == b.Vectors && a.FieldLines == b.FieldLines && a.Equipotentials == b.Equipotentials
+        && a.PotentialMap == b.PotentialMap && a.FieldStrengthMap == b.FieldStrengthMap
         && a.LinesByCharge == b.LinesByCharge && a.NullPoints == b.NullPoints;
 }
 
@@ -130,6 +131,8 @@ TSceneData ReferenceScene(const Json& json)
         flag(json["layers"], "vectors", data.Vectors);
         flag(json["layers"], "fieldLines", data.FieldLines);
         flag(json["layers"], "equipotentials", data.Equipotentials);
+        flag(json["layers"], "potentialMap", data.PotentialMap);
+        flag(json["layers"], "fieldStrengthMap", data.FieldStrengthMap);
         flag(json["layers"], "nullPoints", data.NullPoints);
     }
     flag(json, "linesByCharge", data.LinesByCharge);

@@ -168,3 +168,13 @@ void TPainterTarget::Text(const TPictureText& text)
     painter_.setPen(ToQColor(text.Color));
     painter_.drawText(QPointF(text.X, text.Y + QFontMetricsF(font_).ascent()), text.Text);
 }
+
+void TPainterTarget::Image(const TPictureImage& image)
+{
+    if (image.Image.isNull())
+        return;
+    painter_.save();
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter_.drawImage(picture_, image.Image);
+    painter_.restore();
+}

@@ -24,6 +24,11 @@ public:
     void Disc(const TPictureDisc& disc) override;
     void Dot(const TPictureDot& dot) override;
     void Text(const TPictureText& text) override;
+    // The image scaled over the picture, one image of the device (an <image> in SVG).
+    void Image(const TPictureImage& image) override;
+    // Twice the picture's pixels for an export, so that the image stays sharp when scaled;
+    // the picture's own for a screen.
+    int32_t ImageResolution() const override { return hairlines_ ? 1 : 2; }
     bool JoinsContours() const override { return true; }
 
     // The label font as the painter draws it: the raster's face and size, antialiased.

@@ -9,6 +9,7 @@
 
 #include "platform/gui/Bitmap.h"
 
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
@@ -66,6 +67,12 @@ struct TPictureText {
     TColor Background = clWhite;
 };
 
+// An image over the whole picture [0, width) x [0, height), its pixels in rows from the top:
+// ImageResolution() x ImageResolution() of them to a pixel of the picture.
+struct TPictureImage {
+    QImage Image;
+};
+
 // A target of the picture. Shapes arrive in drawing order, each over the ones before it.
 class TPictureSink {
 public:
@@ -75,6 +82,10 @@ public:
     virtual void Disc(const TPictureDisc& disc) = 0;
     virtual void Dot(const TPictureDot& dot) = 0;
     virtual void Text(const TPictureText& text) = 0;
+    // A target that shows no images (one that only looks at the shapes) may leave it out.
+    virtual void Image(const TPictureImage&) {}
+    // The image pixels a target wants to a picture pixel along each side.
+    virtual int32_t ImageResolution() const { return 1; }
     // True when the target wants the pieces of a contour joined into long lines (a path each)
     // rather than one line per step in the order they were found.
     virtual bool JoinsContours() const { return false; }

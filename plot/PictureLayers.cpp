@@ -94,7 +94,8 @@ void EmitAxes(const TPixelMapping& mapping, const TAxesStyle& style, const TCanv
     const auto xLabel = [&](int32_t value, int32_t column) {
         const QString text = QString::number(value);
         const int32_t width = cellWidth(text);
-        sink.Rect({0, 0, width, cellHeight, clWhite});
+        if (style.MeasureInCorner)
+            sink.Rect({0, 0, width, cellHeight, clWhite});
         const int32_t left = KeptInside(column - width / 2, width, mapping.Width);
         sink.Text({left, oy + style.LabelOffset, width, cellHeight, text, clBlack, clWhite});
     };

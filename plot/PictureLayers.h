@@ -30,6 +30,9 @@ struct TAxesStyle {
     int32_t LabelOffset = 5;
     int32_t RangeX = 0;
     int32_t RangeY = 0;
+    // Whether the x labels are measured in the top-left corner, which leaves a white cell
+    // there; over a colour map they are measured without it.
+    bool MeasureInCorner = true;
 };
 // `labels` gives the text metrics and the font colour the y labels keep when there are no x
 // labels.

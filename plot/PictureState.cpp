@@ -152,6 +152,7 @@ TRenderedPicture TStateDrawer::Draw(const TPictureState& state)
     ThrowIfCancelled();
     picture.Raster = plot.Image();
     picture.PotentialStep = plot.PotentialStep;
+    picture.MapScale = plot.MapScale;
     picture.ScreenRatio = state.ScreenRatio;
     if (state.ScreenRatio != 1 && state.Draft) {
         // A drag's frame: the draft's raster, each pixel a square of device pixels. Drawing
@@ -188,6 +189,7 @@ void ShowRendered(TRenderedPicture& picture, TKoordinatensystem& plot, TVecCalc&
     if (picture.Raster.size() == plot.Image().size())
         plot.MutableImage() = picture.Raster;
     plot.PotentialStep = picture.PotentialStep;
+    plot.MapScale = picture.MapScale;
     if (picture.ModelLines) {
         TTracedLines& lines = *picture.ModelLines;
         model.AdoptLines(std::move(lines.X), std::move(lines.Y), lines.TracedFor, lines.Inputs, lines.Shortened);

@@ -11,6 +11,7 @@
 #include "field/TraceBounds.h"
 #include "field/TraceInputs.h"
 #include "platform/base/Extended.h"
+#include "plot/ColourMap.h"
 
 #include <QImage>
 
@@ -93,6 +94,7 @@ struct TRenderedPicture {
     QImage Screen;
     double ScreenRatio = 1;
     Extended PotentialStep = 0;
+    TMapScale MapScale;
     // The lines the picture shows, when it traced them: shared for later pictures that keep
     // them, and a copy for the model.
     std::shared_ptr<const TTracedLines> Lines;

@@ -4,6 +4,7 @@
 #include "field/TraceDraft.h"
 #include "platform/base/ErrorReport.h"
 #include "plot/Equipotentials.h"
+#include "plot/MapLegend.h"
 #include "plot/MeasureLayer.h"
 #include "plot/PictureLayers.h"
 #include "plot/PotentialLevels.h"
@@ -93,9 +94,11 @@ std::exception_ptr TKoordinatensystem::Draw(bool keepLines, bool draft)
 {
     TRasterTarget target(Canvas());
     PotentialStep = 0;
+    MapScale = {};
     drawnAsDraft_ = draft;
     const TComposed picture = Compose(target, true, keepLines, draft);
     PotentialStep = picture.potentialStep;
+    MapScale = picture.mapScale;
     return picture.error;
 }
 
@@ -110,16 +113,13 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
 {
     const TPixelMapping mapping = Mapping();
     EmitBackground(mapping, target);
-    EmitAxes(mapping, {Margin, TickSize, LabelOffset, RangeX, RangeY}, Canvas(), target);
     TComposed picture;
     picture.potentialStep = anew ? 0 : PotentialStep;
-    if (DrawnModel() == nullptr) // without a model the axes are the whole picture
-        return picture;
-    TVecCalc& model = *DrawnModel();
+    picture.mapScale = anew ? TMapScale{} : MapScale;
     // A layer that fails (out of memory, say) is left out: the picture is finished without
     // it, then the first error is reported.
     const auto drawLayer = [&](uint8_t layer, const auto& draw) {
-        if (!LayerOn(layer) || model.Count() == 0)
+        if (!LayerOn(layer) || DrawnModel() == nullptr || DrawnModel()->Count() == 0)
             return;
         try {
             draw();
@@ -128,12 +128,29 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
                 picture.error = std::current_exception();
         }
     };
+    // The colour map lies beneath every other layer, the axes included; its legend lies above
+    // them all.
+    // The exact potential map's sums serve the equipotentials' lattice as well.
+    std::vector<Extended> pixelPotential;
+    drawLayer(PlotPotentialMap | PlotFieldStrengthMap, [&] {
+        const PoleSnapshot poles(*DrawnModel());
+        const bool share = LayerOn(PlotEquipotentials) && !draft;
+        picture.mapScale = EmitColourMap(MapKind(), poles, mapping,
+            {draft, anew ? nullptr : &MapScale, share ? &pixelPotential : nullptr}, target);
+    });
+    TAxesStyle axes{Margin, TickSize, LabelOffset, RangeX, RangeY};
+    axes.MeasureInCorner = picture.mapScale.Kind == TMapKind::None;
+    EmitAxes(mapping, axes, Canvas(), target);
+    if (DrawnModel() == nullptr) // without a model the axes are the whole picture
+        return picture;
+    TVecCalc& model = *DrawnModel();
     drawLayer(PlotEquipotentials, [&] {
         const PoleSnapshot poles(model);
         if (anew)
             picture.potentialStep = ChoosePotentialStep(poles, mapping, draft);
         TEquipotentialOptions options;
         options.Step = picture.potentialStep;
+        options.PixelPotential = &pixelPotential;
         if (draft) {
             // The coarser lattice judges the crowding as the picture's lattice does, so that the
             // draft ends each level where the exact picture ends it.
@@ -169,6 +186,8 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
         }
     }
     EmitPoles(model, PolRadius, mapping, target);
+    if (picture.mapScale.Kind != TMapKind::None)
+        EmitMapLegend(picture.mapScale, mapping, Canvas(), target);
     if (!Tools.Empty() || NullPoints) {
         try {
             const PoleSetView poles(model);
@@ -182,6 +201,13 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
         }
     }
     return picture;
+}
+
+TMapKind TKoordinatensystem::MapKind() const
+{
+    if (LayerOn(PlotPotentialMap))
+        return TMapKind::Potential;
+    return LayerOn(PlotFieldStrengthMap) ? TMapKind::FieldStrength : TMapKind::None;
 }
 
 int32_t TKoordinatensystem::ArrowGridStride() const

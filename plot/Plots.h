@@ -9,6 +9,7 @@
 #include "field/Vektor.h"
 #include "platform/base/Extended.h"
 #include "platform/gui/Bitmap.h"
+#include "plot/ColourMap.h"
 #include "plot/PixelMapping.h"
 
 #include <cstdint>
@@ -22,6 +23,8 @@ enum : uint8_t {
     PlotVectors = 1, // an arrow of the field's direction on every grid point
     PlotFieldLines = 2, // the traced field lines
     PlotEquipotentials = 4, // lines of equal potential
+    PlotPotentialMap = 8, // the potential in colour beneath the rest, with its legend
+    PlotFieldStrengthMap = 16, // the field strength so, when the potential map is off
 };
 
 // The plot surface: an off-screen picture of a coordinate system with the origin in its middle,
@@ -52,6 +55,8 @@ public:
     // The spacing of the equipotential levels m * PotentialStep in the last picture, in volts;
     // 0 when it has none (the layer off, or no poles).
     Extended PotentialStep = 0;
+    // The scale of the colour map in the last picture; of kind None without one.
+    TMapScale MapScale;
     // The measuring tools drawn over the picture (MeasureLayer.h), and the layer of the
     // field's zeros.
     TMeasureTools Tools;
@@ -130,12 +135,15 @@ private:
     // division by zero and no flipped axes.
     int32_t PixelsPerUnit() const { return Scale < 1 ? 1 : Scale; }
     bool LayerOn(uint8_t layer) const { return (PlotMode & layer) != 0; }
+    // The colour map that PlotMode asks for, the potential's when both are on.
+    TMapKind MapKind() const;
     // The whole picture into the target, its layers in drawing order. With `anew` the field
     // lines are traced first (unless keepLines) and the level spacing is chosen for the
     // picture; otherwise both are taken as they stand. A draft traces and samples as PlotDraft
     // says.
     struct TComposed {
         Extended potentialStep = 0;
+        TMapScale mapScale;
         std::exception_ptr error; // of the first layer that failed
     };
     TComposed Compose(TPictureSink& target, bool anew, bool keepLines, bool draft = false) const;

@@ -2,6 +2,7 @@
 
 #include "field/PoleSnapshot.h"
 #include "platform/base/ParallelFor.h"
+#include "plot/Percentile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,14 +12,6 @@ namespace {
 
 // How many steps the spread of most of the picture spans.
 constexpr Extended StepsAcrossTheSpread = 2;
-
-// The value at fraction p (0..1) of the values in ascending order; reorders them.
-Extended Percentile(std::vector<Extended>& values, Extended p)
-{
-    const size_t index = static_cast<size_t>(p * static_cast<Extended>(values.size() - 1));
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index), values.end());
-    return values[index];
-}
 
 } // namespace
 

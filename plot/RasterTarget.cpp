@@ -64,3 +64,5 @@ void TRasterTarget::Text(const TPictureText& text)
     canvas_.Brush.Color = text.Background;
     canvas_.TextOut(text.X, text.Y, text.Text);
 }
+
+void TRasterTarget::Image(const TPictureImage& image) { canvas_.Draw(0, 0, image.Image); }

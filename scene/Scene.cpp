@@ -41,6 +41,10 @@ uint8_t PlotModeOf(const TSceneData& data)
         mode |= PlotFieldLines;
     if (data.Equipotentials)
         mode |= PlotEquipotentials;
+    if (data.PotentialMap)
+        mode |= PlotPotentialMap;
+    else if (data.FieldStrengthMap)
+        mode |= PlotFieldStrengthMap;
     return mode;
 }
 
@@ -56,6 +60,8 @@ TSceneData ModelSettings()
     data.Vectors = (mode & PlotVectors) != 0;
     data.FieldLines = (mode & PlotFieldLines) != 0;
     data.Equipotentials = (mode & PlotEquipotentials) != 0;
+    data.PotentialMap = (mode & PlotPotentialMap) != 0;
+    data.FieldStrengthMap = !data.PotentialMap && (mode & PlotFieldStrengthMap) != 0;
     data.LinesByCharge = VecCalc->LinesByCharge;
     data.NullPoints = Koordinatensystem->NullPoints;
     return data;

@@ -27,6 +27,8 @@ struct TSceneData {
     bool Vectors = true;        // the layers of the picture
     bool FieldLines = false;
     bool Equipotentials = false;
+    bool PotentialMap = false;     // at most one of the two colour maps
+    bool FieldStrengthMap = false;
     bool LinesByCharge = false; // field lines in proportion to charge
     bool NullPoints = false;    // the points where the field vanishes
     TMeasureTools Tools{};      // probes, voltmeters, labelled levels

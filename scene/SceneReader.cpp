@@ -313,12 +313,17 @@ TSceneData ReadScene(std::string_view text)
         case ArraySize: data.ArraySize = ReadSetting(cursor, path, MinArraySize, MaxArraySize); break;
         case Scale: data.Scale = ReadSetting(cursor, path, MinScale, MaxScale); break;
         case Step: data.Step = ReadChecked<StepFault>(cursor, path); break;
-        case Layers:
+        case Layers: {
+            const TTextPos at = cursor.Pos();
             ReadFields<bool>(cursor, path,
                 { { "vectors", &data.Vectors }, { "fieldLines", &data.FieldLines }, { "equipotentials", &data.Equipotentials },
-                    { "nullPoints", &data.NullPoints } },
+                  { "potentialMap", &data.PotentialMap }, { "fieldStrengthMap", &data.FieldStrengthMap },
+                  { "nullPoints", &data.NullPoints } },
                 ReadFlag);
+            if (const QString fault = MapsFault(data.PotentialMap, data.FieldStrengthMap); !fault.isEmpty())
+                FailValue(at, path, fault);
             break;
+        }
         case LinesByCharge: data.LinesByCharge = ReadFlag(cursor, path); break;
         case Probes: ReadToolList(cursor, path, data.Tools.Probes, ReadToolPoint); break;
         case Voltmeters: ReadToolList(cursor, path, data.Tools.Voltmeters, ReadVoltmeter); break;

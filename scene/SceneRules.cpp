@@ -20,6 +20,14 @@ QString StepFault(Extended step)
     return step > 0 ? QString() : QCoreApplication::translate("SceneFile", "Die Schrittweite muss größer als 0 sein.");
 }
 
+QString MapsFault(bool potentialMap, bool fieldStrengthMap)
+{
+    return potentialMap && fieldStrengthMap
+        ? QCoreApplication::translate("SceneFile", "„potentialMap“ und „fieldStrengthMap“ sind beide an; höchstens "
+                                                   "eine der beiden Karten kann gezeigt werden.")
+        : QString();
+}
+
 QString TooManyPolesFault()
 {
     return QCoreApplication::translate("SceneFile", "Mehr als %1 Pole.").arg(MaxPoles);
@@ -132,5 +140,7 @@ QString SceneDataFault(const TSceneData& data)
     }
     if (QString fault = StepFault(data.Step); !fault.isEmpty())
         return QStringLiteral("step: ") + fault;
+    if (QString fault = MapsFault(data.PotentialMap, data.FieldStrengthMap); !fault.isEmpty())
+        return QStringLiteral("layers: ") + fault;
     return ToolsFault(data.Tools);
 }

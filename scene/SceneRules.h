@@ -26,6 +26,9 @@ QString TimeFault(Extended time);
 // Empty for a step the settings dialog takes (above zero, NaN excluded); else why not.
 QString StepFault(Extended step);
 
+// Empty unless both colour maps are on, which a scene may not be.
+QString MapsFault(bool potentialMap, bool fieldStrengthMap);
+
 // The first value of data that a scene file may not hold, as "key path: reason"; empty when
 // every value may be written.
 QString SceneDataFault(const TSceneData& data);

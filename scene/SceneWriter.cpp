@@ -47,8 +47,14 @@ bool WriteSceneBytes(const TSceneData& data, QByteArray& bytes, QString& reason)
     text += "  \"scale\": " + std::to_string(data.Scale) + ",\n";
     text += "  \"step\": " + ExactNumberText(data.Step) + ",\n";
     text += std::string("  \"layers\": {\"vectors\": ") + Flag(data.Vectors) + ", \"fieldLines\": "
-        + Flag(data.FieldLines) + ", \"equipotentials\": " + Flag(data.Equipotentials)
-        + (data.NullPoints ? ", \"nullPoints\": true}" : "}") + ",\n";
+        + Flag(data.FieldLines) + ", \"equipotentials\": " + Flag(data.Equipotentials);
+    // A colour map and the field's zeros only when they are on, so that a scene without them
+    // writes as before.
+    if (data.PotentialMap)
+        text += ", \"potentialMap\": true";
+    if (data.FieldStrengthMap)
+        text += ", \"fieldStrengthMap\": true";
+    text += data.NullPoints ? ", \"nullPoints\": true},\n" : "},\n";
     text += std::string("  \"linesByCharge\": ") + Flag(data.LinesByCharge);
     // The tools only where there are any, so that a scene without them is written as before.
     const auto point = [](const TToolPoint& p) {

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="de_DE">
 <context>
+    <name>ColourMapActions</name>
+    <message>
+        <source>Potentialkarte</source>
+        <translation>Potential map</translation>
+    </message>
+    <message>
+        <source>Feldstärkekarte</source>
+        <translation>Field strength map</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Zeigt diese Hilfe.</source>
@@ -312,6 +323,17 @@
     </message>
 </context>
 <context>
+    <name>MapLegend</name>
+    <message>
+        <source>φ in V</source>
+        <translation>φ in V</translation>
+    </message>
+    <message>
+        <source>|E| in V/m</source>
+        <translation>|E| in V/m</translation>
+    </message>
+</context>
+<context>
     <name>MeasureLabels</name>
     <message>
         <source>E = —</source>
@@ -565,6 +587,10 @@
 </context>
 <context>
     <name>SceneFile</name>
+    <message>
+        <source>„potentialMap“ und „fieldStrengthMap“ sind beide an; höchstens eine der beiden Karten kann gezeigt werden.</source>
+        <translation>“potentialMap” and “fieldStrengthMap” are both on; at most one of the two maps can be shown.</translation>
+    </message>
     <message>
         <source>Unerwartetes Dateiende.</source>
         <translation>Unexpected end of file.</translation>

@@ -9,6 +9,7 @@
 #include "scene/PoleCommands.h"
 #include "scene/Scene.h"
 #include "ui/CheckBoxAction.h"
+#include "ui/ColourMapActions.h"
 #include "ui/ControlTips.h"
 #include "ui/Controls.h"
 #include "ui/CopyPicture.h"
@@ -231,6 +232,8 @@ void TForm1::CreateEditing()
         AddToolEntries(menu, scene_, *PoleDrag, *ToolMouse, *PaintBox1, pixel, fieldZeros);
     });
     CreateMotion();
+    const TColourMapActions maps = MakeColourMapActions(scene_, this);
+    PictureMenu->AddSection([maps](QMenu& menu, QPoint) { menu.addActions({maps.PotentialMap, maps.FieldStrengthMap}); });
     QAction* linesByCharge = MakeLinesByChargeAction(scene_, this);
     PictureMenu->AddSection([linesByCharge](QMenu& menu, QPoint) { menu.addAction(linesByCharge); });
     QAction* exportPicture = AddExportPictureShortcut(*this, scene_, *PaintBox1);
@@ -273,6 +276,8 @@ void TForm1::CreateEditing()
         .Vectors = vectors,
         .FieldLines = fieldLines,
         .Equipotentials = equipotentials,
+        .PotentialMap = maps.PotentialMap,
+        .FieldStrengthMap = maps.FieldStrengthMap,
         .LinesByCharge = linesByCharge,
         .ZoomIn = zoom.ZoomIn,
         .ZoomOut = zoom.ZoomOut,
@@ -460,7 +465,8 @@ void TForm1::CB_VektorenClick()
 {
     if (!ModelExists())
         return;
-    uint8_t mode = 0;
+    // The boxes set their three layers; the others, which the menus switch, stay.
+    uint8_t mode = scene_.Layers() & ~(PlotVectors | PlotFieldLines | PlotEquipotentials);
     if (CB_Vektoren->isChecked())
         mode |= PlotVectors;
     if (CB_Feldlinien->isChecked())

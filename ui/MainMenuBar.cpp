@@ -119,6 +119,8 @@ void TMainMenuBar::FillViewMenu(const TMainMenuCommands& commands)
 {
     view_->addActions({commands.Vectors, commands.FieldLines, commands.Equipotentials});
     view_->addSeparator();
+    view_->addActions({commands.PotentialMap, commands.FieldStrengthMap});
+    view_->addSeparator();
     view_->addAction(commands.LinesByCharge);
     view_->addSeparator();
     view_->addActions({commands.ZoomIn, commands.ZoomOut, commands.OriginalSize});

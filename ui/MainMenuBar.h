@@ -24,6 +24,8 @@ struct TMainMenuCommands {
     QAction* Vectors = nullptr;
     QAction* FieldLines = nullptr;
     QAction* Equipotentials = nullptr;
+    QAction* PotentialMap = nullptr;
+    QAction* FieldStrengthMap = nullptr;
     QAction* LinesByCharge = nullptr;
     QAction* ZoomIn = nullptr;
     QAction* ZoomOut = nullptr;

@@ -319,17 +319,26 @@ void TMotionRunner::Launch(Extended from)
         worker_->WaitUntilKnown();
     time_ = from;
     anchorTime_ = from;
+    drivenByCaller_ = false;
     clock_.start();
-    ShowTime(from);
+    Show(from);
 }
 
 void TMotionRunner::Tick()
 {
+    if (drivenByCaller_)
+        return;
     const Extended elapsed = Extended(clock_.nsecsElapsed()) * 1e-9L;
-    ShowTime(anchorTime_ + elapsed / slowdown_);
+    Show(anchorTime_ + elapsed / slowdown_);
 }
 
 void TMotionRunner::ShowTime(Extended t)
+{
+    drivenByCaller_ = true;
+    Show(t);
+}
+
+void TMotionRunner::Show(Extended t)
 {
     if (worker_ == nullptr)
         return;

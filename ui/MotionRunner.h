@@ -74,8 +74,8 @@ public:
     void EndPreview(bool redraw);
 
     // The frame at the simulated time t, as the timer shows it (for tests, which then drive
-    // the clock themselves), and the wait until the states up to the time asked for are
-    // computed.
+    // the clock themselves: the timer leaves the time alone until the motion starts anew), and
+    // the wait until the states up to the time asked for are computed.
     void ShowTime(Extended t);
     void WaitForMotion();
 
@@ -98,6 +98,7 @@ private:
     // The motion computed from t = 0 and shown from time `from`.
     void Launch(Extended from);
     void Tick();
+    void Show(Extended t);
     void Stop();
     void SetLive(bool live, bool redraw);
     // How the charges' motions ended, those shown to their end.
@@ -110,6 +111,7 @@ private:
     QTimer* timer_;
     QElapsedTimer clock_;
     bool running_ = false;
+    bool drivenByCaller_ = false; // ShowTime was called: the timer's ticks show nothing
     Extended time_ = 0;
     Extended anchorTime_ = 0; // the simulated time when the clock was last started
     Extended slowdown_ = 1;

@@ -354,17 +354,22 @@ void TCanvas::TextOut(int32_t x, int32_t y, const QString& text)
 {
     const QImage& cell = TextCell(text);
     penPos_ = QPoint(Saturate32(int64_t(x) + cell.width()), y);
+    Draw(x, y, cell);
+}
 
+void TCanvas::Draw(int32_t x, int32_t y, const QImage& image)
+{
     TRaster raster(owner_.MutableImage());
-    if (raster.Empty() || cell.isNull())
+    if (raster.Empty() || image.isNull())
         return;
-    // The part of the cell that lies in the picture, copied row by row.
+    const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    // The part of the image that lies in the picture, copied row by row.
     const int64_t left = std::max<int64_t>(x, 0);
-    const int64_t right = std::min<int64_t>(int64_t(x) + cell.width(), raster.Width());
+    const int64_t right = std::min<int64_t>(int64_t(x) + rgb.width(), raster.Width());
     const int64_t top = std::max<int64_t>(y, 0);
-    const int64_t bottom = std::min<int64_t>(int64_t(y) + cell.height(), raster.Height());
+    const int64_t bottom = std::min<int64_t>(int64_t(y) + rgb.height(), raster.Height());
     for (int64_t row = top; row < bottom; ++row) {
-        const QRgb* source = reinterpret_cast<const QRgb*>(cell.constScanLine(int(row - y)));
+        const QRgb* source = reinterpret_cast<const QRgb*>(rgb.constScanLine(int(row - y)));
         for (int64_t column = left; column < right; ++column)
             raster.Put(column, row, source[column - x]);
     }

@@ -72,6 +72,8 @@ public:
     // Text with its top-left corner at (x, y), in the font colour on an opaque cell of the
     // brush colour; the pen is left at the right end of the text.
     void TextOut(int32_t x, int32_t y, const QString& text);
+    // The image's pixels with its top-left corner at (x, y), as far as they lie in the picture.
+    void Draw(int32_t x, int32_t y, const QImage& image);
     int32_t TextWidth(const QString& text) const;
     // The height of the cell TextOut paints; 0 without fonts.
     int32_t TextHeight() const;

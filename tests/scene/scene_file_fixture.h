@@ -37,6 +37,7 @@ inline ::testing::AssertionResult SameScene(const TSceneData& a, const TSceneDat
     if (a.Lines != b.Lines || a.ArraySize != b.ArraySize || a.Scale != b.Scale || !SameBits(a.Step, b.Step))
         return ::testing::AssertionFailure() << "settings differ";
     if (a.Vectors != b.Vectors || a.FieldLines != b.FieldLines || a.Equipotentials != b.Equipotentials
+        || a.PotentialMap != b.PotentialMap || a.FieldStrengthMap != b.FieldStrengthMap
         || a.LinesByCharge != b.LinesByCharge)
         return ::testing::AssertionFailure() << "layers or options differ";
     if (a.TestCharges.size() != b.TestCharges.size())

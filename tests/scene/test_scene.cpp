@@ -282,6 +282,7 @@ TEST_F(SceneTest, LoadReplacesEverythingEmptiesTheHistoryAndDrawsOnce)
     data.Vectors = false;
     data.FieldLines = true;
     data.Equipotentials = true;
+    data.FieldStrengthMap = true;
     data.LinesByCharge = true;
 
     QSignalSpy changed(&scene, &TScene::Changed);
@@ -303,9 +304,11 @@ TEST_F(SceneTest, LoadReplacesEverythingEmptiesTheHistoryAndDrawsOnce)
     EXPECT_FALSE(now.Vectors);
     EXPECT_TRUE(now.FieldLines);
     EXPECT_TRUE(now.Equipotentials);
+    EXPECT_TRUE(now.FieldStrengthMap);
+    EXPECT_FALSE(now.PotentialMap);
     EXPECT_TRUE(now.LinesByCharge);
     EXPECT_TRUE(VecCalc->LinesByCharge) << "the model traces with it";
-    EXPECT_EQ(Koordinatensystem->PlotMode, PlotFieldLines | PlotEquipotentials);
+    EXPECT_EQ(Koordinatensystem->PlotMode, PlotFieldLines | PlotEquipotentials | PlotFieldStrengthMap);
 
     // The picture is that of the loaded scene laid out at its scale.
     const QImage loaded = Picture();

@@ -48,6 +48,18 @@ TEST(SceneReading, TakesDefaultsForMissingKeysAndSkipsUnknownOnes)
              return d;
          }()},
         {"a layer left out keeps its default", R"({"kelmora": 1, "layers": {}})", TSceneData{}},
+        {"the potential map", R"({"kelmora": 1, "layers": {"potentialMap": true, "fieldStrengthMap": false}})",
+         [] {
+             TSceneData d;
+             d.PotentialMap = true;
+             return d;
+         }()},
+        {"the field strength map", R"({"kelmora": 1, "layers": {"fieldStrengthMap": true}})",
+         [] {
+             TSceneData d;
+             d.FieldStrengthMap = true;
+             return d;
+         }()},
         {"two poles at one place load as they are",
          R"({"kelmora": 1, "poles": [{"x": 1, "y": 1, "z": 0, "charge": 1}, {"x": 1, "y": 1, "z": 0, "charge": 1}]})",
          WithPoles({{1, 1, 0, 1}, {1, 1, 0, 1}})},
@@ -152,6 +164,11 @@ TEST(SceneReading, RefusesBadFilesAndSaysWhereAndWhy)
         {"layers not an object", Scene(R"("layers": true)"), "Zeile 1, Spalte 26: layers: Objekt erwartet."},
         {"a layer as a number", Scene(R"("layers": {"vectors": 1})"),
          "Zeile 1, Spalte 38: layers.vectors: true oder false erwartet."},
+        {"both colour maps", Scene(R"("layers": {"fieldStrengthMap": true, "potentialMap": true})"),
+         "Zeile 1, Spalte 26: layers: „potentialMap“ und „fieldStrengthMap“ sind beide an; höchstens eine der "
+         "beiden Karten kann gezeigt werden."},
+        {"a map as text", Scene(R"("layers": {"potentialMap": "on"})"),
+         "Zeile 1, Spalte 43: layers.potentialMap: true oder false erwartet."},
         {"an option as text", Scene(R"("linesByCharge": "yes")"),
          "Zeile 1, Spalte 33: linesByCharge: true oder false erwartet."},
         {"a key twice", Scene(R"("lines": 3, "lines": 4)"),

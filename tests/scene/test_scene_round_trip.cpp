@@ -160,6 +160,26 @@ TEST_P(SceneRoundTrip, WritesTestChargesAfterThePoles)
               "}\n");
 }
 
+TEST(SceneWriter, WritesAColourMapOnlyWhenItIsOnAndReadsItBack)
+{
+    for (const bool potential : {true, false}) {
+        TSceneData data;
+        data.PotentialMap = potential;
+        data.FieldStrengthMap = !potential;
+        QByteArray bytes;
+        QString reason;
+        ASSERT_TRUE(WriteSceneBytes(data, bytes, reason));
+        EXPECT_TRUE(bytes.contains(
+            potential
+                ? R"("layers": {"vectors": true, "fieldLines": false, "equipotentials": false, "potentialMap": true},)"
+                : R"("layers": {"vectors": true, "fieldLines": false, "equipotentials": false, "fieldStrengthMap": true},)"))
+            << bytes.toStdString();
+        TSceneData again;
+        ASSERT_TRUE(ReadSceneBytes(bytes, again, reason)) << reason.toStdString();
+        EXPECT_TRUE(SameScene(again, data));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, SceneRoundTrip,
     ::testing::Values(NamedLocale{ "C", QLocale::C, QLocale::AnyTerritory },
         NamedLocale{ "de_DE.UTF-8", QLocale::German, QLocale::Germany },
@@ -186,6 +206,9 @@ TEST(SceneWriter, RefusesWhatNoFileMayHoldAndLeavesTheBytes)
         {"capacity", [](TSceneData& d) { d.ArraySize = 0; }, "arraySize: Der Wert 0 liegt nicht zwischen 1 und 5000."},
         {"scale", [](TSceneData& d) { d.Scale = -3; }, "scale: Der Wert -3 liegt nicht zwischen 1 und 2147483647."},
         {"poles", [](TSceneData& d) { d.Poles.resize(10001); }, "poles: Mehr als 10000 Pole."},
+        {"both colour maps", [](TSceneData& d) { d.PotentialMap = d.FieldStrengthMap = true; },
+         "layers: „potentialMap“ und „fieldStrengthMap“ sind beide an; höchstens eine der beiden Karten kann "
+         "gezeigt werden."},
         {"a test charge's NaN", [](TSceneData& d) { d.TestCharges = {{0, 0, Limits::quiet_NaN()}}; },
          "testCharges[0].vx: Keine endliche Zahl."},
         {"no mass", [](TSceneData& d) { d.TestCharges = {{}, {1, 1, 0, 0, 1e-9L, 0}}; },

@@ -93,8 +93,9 @@ TEST_F(MenuBarTest, HasTheMenusAndEntriesWithTheirKeys)
               (QStringList{"Rückgängig\tCtrl+Z", "Wiederherstellen\tCtrl+Y", "-", "Bild kopieren\tCtrl+C", "-",
                            "Pol Editor…", "Einstellungen…"}));
     EXPECT_EQ(EntriesWithKeys(*bar.ViewMenu()),
-              (QStringList{"Vektoren", "Feldlinien", "Äquipotentiallinien", "-", "Linien ∝ Ladung", "Feldfreie Punkte", "-",
-                           "Vergrößern\tCtrl++", "Verkleinern\tCtrl+-", "Originalgröße\tCtrl+0", "-", "Sprache ▸"}));
+              (QStringList{"Vektoren", "Feldlinien", "Äquipotentiallinien", "-", "Potentialkarte", "Feldstärkekarte",
+                           "-", "Linien ∝ Ladung", "Feldfreie Punkte", "-",
+                           "Vergrößern	Ctrl++", "Verkleinern	Ctrl+-", "Originalgröße	Ctrl+0", "-", "Sprache ▸"}));
     QStringList readyScenes;
     for (const TReadyScene& ready : ReadyScenes())
         readyScenes << ready.label;
@@ -143,7 +144,8 @@ TEST_F(MenuBarTest, SharesItsActionsWithThePictureMenu)
             }
         }
     }
-    EXPECT_EQ(shared, 7) << "Feldfreie Punkte, Linien ∝ Ladung, Bild exportieren…, Neu, Öffnen…, Speichern, Speichern unter…";
+    EXPECT_EQ(shared, 9) << "Potentialkarte, Feldstärkekarte, Feldfreie Punkte, Linien ∝ Ladung, Bild exportieren…, "
+                            "Neu, Öffnen…, Speichern, Speichern unter…";
     const QMenu* examples = menu->findChild<QMenu*>(QStringLiteral("ReadySceneMenu"));
     ASSERT_NE(examples, nullptr);
     EXPECT_EQ(examples->actions(), bar.ExamplesMenu()->actions());

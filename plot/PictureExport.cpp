@@ -1,5 +1,6 @@
 #include "plot/PictureExport.h"
 
+#include "platform/files/AtomicWrite.h"
 #include "plot/PainterTarget.h"
 #include "plot/Plots.h"
 
@@ -10,7 +11,6 @@
 #include <QPdfWriter>
 #include <QRectF>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <cmath>
@@ -103,21 +103,26 @@ QByteArray SvgBytes(const TKoordinatensystem& plot)
     return bytes;
 }
 
-// PDF is written straight into the file: its writer needs the device while it paints.
-void WritePdf(const TKoordinatensystem& plot, QIODevice& device)
+QByteArray PdfBytes(const TKoordinatensystem& plot)
 {
-    QPdfWriter pdf(&device);
-    pdf.setResolution(1200);
-    pdf.setPageSize(QPageSize(PictureSize(plot) * 72.0 / kPictureDpi, QPageSize::Point, QString(),
-        QPageSize::ExactMatch));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setTitle(QStringLiteral("Kelmora Simulator"));
-    pdf.setCreator(QStringLiteral("Kelmora Simulator"));
-    QPainter painter;
-    if (!painter.begin(&pdf))
-        throw TExportError(QStringLiteral("Das PDF-Dokument ließ sich nicht erzeugen."));
-    PaintPicture(plot, painter, QRectF(0, 0, pdf.width(), pdf.height()), false);
-    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(1200);
+        pdf.setPageSize(QPageSize(PictureSize(plot) * 72.0 / kPictureDpi, QPageSize::Point, QString(),
+            QPageSize::ExactMatch));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setTitle(QStringLiteral("Kelmora Simulator"));
+        pdf.setCreator(QStringLiteral("Kelmora Simulator"));
+        QPainter painter;
+        if (!painter.begin(&pdf))
+            throw TExportError(QStringLiteral("Das PDF-Dokument ließ sich nicht erzeugen."));
+        PaintPicture(plot, painter, QRectF(0, 0, pdf.width(), pdf.height()), false);
+        painter.end();
+    }
+    return bytes;
 }
 
 enum class TFormat { Png, Svg, Pdf };
@@ -141,18 +146,16 @@ void Export(const TKoordinatensystem& plot, const QString& fileName, QSize size,
     const TFormat format = FormatOf(fileName);
     if (plot.Width() <= 0 || plot.Height() <= 0)
         throw TExportError(QStringLiteral("Das Bild hat keine Pixel."));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw TExportError(QStringLiteral("Die Datei lässt sich nicht anlegen (%1).").arg(file.errorString()));
-    if (format == TFormat::Pdf) {
-        WritePdf(plot, file);
-    } else {
-        const QByteArray bytes = format == TFormat::Png ? PngBytes(PngImage(plot, size, devicePixelRatio)) : SvgBytes(plot);
-        if (file.write(bytes) != bytes.size())
-            throw TExportError(QStringLiteral("Die Datei lässt sich nicht schreiben (%1).").arg(file.errorString()));
+    QByteArray bytes;
+    switch (format) {
+    case TFormat::Png: bytes = PngBytes(PngImage(plot, size, devicePixelRatio)); break;
+    case TFormat::Svg: bytes = SvgBytes(plot); break;
+    case TFormat::Pdf: bytes = PdfBytes(plot); break;
     }
-    if (!file.commit())
-        throw TExportError(QStringLiteral("Die Datei lässt sich nicht schreiben (%1).").arg(file.errorString()));
+    // The same checked, atomic write as every save: on failure the old file stays as it was.
+    QString reason;
+    if (!WriteFileAtomically(fileName, bytes, reason))
+        throw TExportError(reason);
 }
 
 } // namespace

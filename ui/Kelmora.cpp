@@ -1,4 +1,5 @@
 #include "platform/Application.h"
+#include "platform/files/FileNames.h"
 #include "ui/CommandLine.h"
 #include "ui/CommandLineExport.h"
 #include "ui/Forms.h"
@@ -18,11 +19,12 @@ void Print(std::FILE* stream, const QString& text)
 const char* const NoDisplayText =
     "Kelmora Simulator needs a graphical display (no DISPLAY or WAYLAND_DISPLAY is set).\n";
 
+// The arguments without loss: a file name whose bytes are no UTF-8 still names its file.
 QStringList RawArguments(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << DecodeFileName(QByteArray(argv[i]));
     return arguments;
 }
 
@@ -47,7 +49,8 @@ int main(int argc, char** argv)
     displayGuard.reset();
     QCoreApplication::setApplicationVersion(QStringLiteral(KELMORA_VERSION));
 
-    const TCommandLine line = ReadCommandLine(QCoreApplication::arguments());
+    // The application object has taken its own options out of argv.
+    const TCommandLine line = ReadCommandLine(RawArguments(argc, argv));
     switch (line.action) {
     case TCommandLine::TAction::Help:
     case TCommandLine::TAction::Version:

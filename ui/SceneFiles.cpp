@@ -6,6 +6,7 @@
 #include "ui/Controls.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -146,10 +147,14 @@ bool TSceneFiles::SaveAs(QWidget* owner)
 
 bool TSceneFiles::MayReplace(QWidget* owner)
 {
-    if (scene_.FileName().isEmpty() || !scene_.Modified())
+    if (!scene_.Modified())
         return true;
-    const QString name = QFileInfo(scene_.FileName()).fileName();
-    switch (AskSaveChanges(QStringLiteral("Änderungen an „%1“ speichern?").arg(name), owner)) {
+    const QString name = scene_.FileName().isEmpty()
+        ? QCoreApplication::translate("SceneFiles", "Unbenannt")
+        : QFileInfo(scene_.FileName()).fileName();
+    const QString question = QCoreApplication::translate("SceneFiles", "Änderungen an „%1“ speichern?").arg(name);
+    // "Speichern" without a file asks for a name; cancelling that dialog keeps the scene.
+    switch (AskSaveChanges(question, owner)) {
     case TSaveAnswer::Save:
         return Save(owner);
     case TSaveAnswer::Discard:

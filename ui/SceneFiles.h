@@ -19,9 +19,10 @@ struct TReadyScene {
 const std::vector<TReadyScene>& ReadyScenes();
 
 // The file commands on the scene: new, open, save, save under a new name, a ready scene. A
-// scene that has a file and unsaved changes is only replaced (or the program closed) after the
-// question "Änderungen an „name.kelmora“ speichern?": "Speichern" saves first, "Verwerfen"
-// goes on, "Abbrechen" keeps the scene. A file that cannot be read, or a failed save, is told
+// scene with unsaved changes is only replaced (or the program closed) after the question
+// "Änderungen an „name.kelmora“ speichern?" ("„Unbenannt“" without a file): "Speichern" saves
+// first (asking for a name when there is none), "Verwerfen" goes on, "Abbrechen" keeps the
+// scene. A file that cannot be read, or a failed save, is told
 // in a message box and leaves the scene as it was. Every dialog opens over owner.
 class TSceneFiles : public QObject {
     Q_OBJECT
@@ -40,8 +41,9 @@ public:
     // whether to replace an existing file) and saves under it.
     bool SaveAs(QWidget* owner);
 
-    // True when the scene may be replaced or the program closed: it has no file, or no unsaved
-    // changes, or the user saved them or chose to discard them.
+    // The one question before the scene is replaced or the program closed; every command that
+    // replaces the scene or ends the program calls it first. True when the scene may go: it has
+    // no unsaved changes, or the user saved them or chose to discard them.
     bool MayReplace(QWidget* owner);
 
 private:

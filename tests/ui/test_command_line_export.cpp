@@ -169,9 +169,9 @@ TEST_F(CommandLineExportTest, AFailureExitsWithOneSaysWhyAndLeavesAnExistingFile
     };
     const Case cases[] = {
         {"an unwritable folder", {"--export", "kein-ordner/bild.png", "szene.kelmora"},
-         "Das Bild konnte nicht nach „kein-ordner/bild.png“ exportiert werden: Die Datei lässt sich nicht anlegen", {}},
+         "Das Bild konnte nicht nach „kein-ordner/bild.png“ exportiert werden: Ein Teil des Pfades ist kein Ordner.", {}},
         {"a write that fails part way", {"--export", "alt.png", "szene.kelmora"},
-         "Das Bild konnte nicht nach „alt.png“ exportiert werden: Die Datei lässt sich nicht schreiben", fullDisk},
+         "Das Bild konnte nicht nach „alt.png“ exportiert werden: Die Datei wird zu groß.", fullDisk},
         {"a scene file that is not there", {"--export", "alt.png", "fehlt.kelmora"},
          "Die Datei „fehlt.kelmora“ kann nicht geöffnet werden", {}},
         {"a scene file that is broken", {"--export", "alt.png", "kaputt.kelmora"},

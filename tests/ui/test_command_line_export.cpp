@@ -10,6 +10,7 @@
 #include "ui/CommandLineExport.h"
 #include "ui/SceneFiles.h"
 
+#include "support/full_disk.h"
 #include "support/message_catcher.h"
 
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <new>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -191,6 +193,48 @@ TEST_F(CommandLineExportTest, AFailureExitsWithOneSaysWhyAndLeavesAnExistingFile
         EXPECT_EQ(Contents(Path(QStringLiteral("alt.png"))), "das Bild von gestern");
         EXPECT_EQ(Files(), before) << "nothing new in the folder";
     }
+}
+
+// On a full disk the export of each format exits with 1 and the reason, the old file whole;
+// a FIFO as the scene and an empty name are refused at once.
+TEST_F(CommandLineExportTest, AFullDiskAFifoAndAnEmptyNameExitWithOne)
+{
+    TSmallDisk disk;
+    if (disk.Mounted()) {
+        for (const char* format : {"png", "svg", "pdf"}) {
+            SCOPED_TRACE(format);
+            const QString picture = disk.Path(QStringLiteral("bild.") + QLatin1String(format));
+            QFile old(picture);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("das Bild von gestern");
+            old.close();
+            disk.Fill();
+            const TProgramRun run = RunProgram({"--export", picture, "szene.kelmora"}, folder.path());
+            ASSERT_TRUE(run.ended);
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(run.err.contains(QStringLiteral("Kein freier Speicherplatz auf dem Gerät."))) << run.err.toStdString();
+            EXPECT_EQ(Contents(picture), "das Bild von gestern");
+            QFile::remove(disk.Path(QStringLiteral(".filler")));
+        }
+    }
+    ASSERT_EQ(mkfifo(QFile::encodeName(Path(QStringLiteral("fifo.kelmora"))).constData(), 0600), 0);
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        {{"--export", "bild.png", "fifo.kelmora"}, "Die Datei „fifo.kelmora“ kann nicht geöffnet werden: Das ist keine gewöhnliche Datei."},
+        {{"--export", "bild.png", ""}, "Der Name der Datei ist leer."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const TProgramRun run = RunProgram(c.arguments, folder.path());
+        ASSERT_TRUE(run.ended);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("bild.png"))));
+    }
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here for the full disk";
 }
 
 // Without a display only the interactive run refuses to start.

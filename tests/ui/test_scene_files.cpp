@@ -567,6 +567,7 @@ TEST(CommandLine, ReadsOneFileHelpVersionAndAnExport)
         {{"kelmora", "--version"}, Action::Version, {}, {}, {}, nullptr},
         {{"kelmora", "--gibt-es-nicht"}, Action::Error, {}, {}, {}, "Unbekannte Option: --gibt-es-nicht"},
         {{"kelmora", "a.kelmora", "b.kelmora"}, Action::Error, {}, {}, {}, "Nur eine Datei"},
+        {{"kelmora", ""}, Action::Error, {}, {}, {}, "Der Name der Datei ist leer."},
         // The export of an empty scene or of a file, the file before or after the options.
         {{"kelmora", "--export", "bild.svg"}, Action::Export, {}, "bild.svg", {}, nullptr},
         {{"kelmora", "--export=bild.pdf", "s.kelmora"}, Action::Export, "s.kelmora", "bild.pdf", {}, nullptr},

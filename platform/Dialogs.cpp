@@ -65,6 +65,14 @@ QuestionHook& Question()
     return hook;
 }
 
+using RestoreHook = std::function<TRestoreAnswer(const QString& text)>;
+
+RestoreHook& Restore()
+{
+    static RestoreHook hook;
+    return hook;
+}
+
 using FileDialogHook = std::function<QString(TFileDialogKind kind, const QString& folder)>;
 
 FileDialogHook& FileDialog()
@@ -153,6 +161,36 @@ TSaveAnswer AskSaveChanges(const QString& text, QWidget* owner)
 void SetQuestionHook(std::function<TSaveAnswer(const QString& text, const QString& caption)> hook)
 {
     Question() = std::move(hook);
+}
+
+TRestoreAnswer AskRestore(const QString& text, QWidget* owner)
+{
+    const QString caption = ApplicationTitle();
+    if (RestoreHook hook = Restore())
+        return hook(text);
+    if (MessageHook hook = Hook()) {
+        hook(text, caption);
+        return TRestoreAnswer::Later;
+    }
+    if (!WidgetApplication())
+        return TRestoreAnswer::Later;
+    TMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, owner);
+    QPushButton* restore =
+        box.addButton(QCoreApplication::translate("Dialogs", "Wiederherstellen"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QCoreApplication::translate("Dialogs", "Verwerfen"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    if (box.clickedButton() == restore)
+        return TRestoreAnswer::Restore;
+    if (box.clickedButton() == discard)
+        return TRestoreAnswer::Discard;
+    // The box ended without a choice: the program is ending.
+    return TRestoreAnswer::Later;
+}
+
+void SetRestoreQuestionHook(std::function<TRestoreAnswer(const QString& text)> hook)
+{
+    Restore() = std::move(hook);
 }
 
 QString AskFileName(TFileDialogKind kind, QWidget* owner, const QString& caption,

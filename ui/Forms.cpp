@@ -1,8 +1,11 @@
 #include "ui/Forms.h"
 
 #include "platform/Application.h"
+#include "scene/RecoveryFile.h"
 #include "scene/Scene.h"
+#include "scene/SceneRecovery.h"
 #include "ui/Main.h"
+#include "ui/PoleDrag.h"
 #include "ui/PolEdit.h"
 #include "ui/SceneFiles.h"
 #include "ui/SettingsWindow.h"
@@ -10,10 +13,14 @@
 
 #include <QApplication>
 
+#include <memory>
+
 namespace {
 
 // The scene the three forms are handed; it outlives them.
 TScene* FormsScene = nullptr;
+// Keeps a changed scene for the next start.
+TSceneRecovery* FormsRecovery = nullptr;
 
 } // namespace
 
@@ -39,10 +46,18 @@ void CreateForms()
     // The editor's keys undo and redo too, and work on the scene's file.
     AddUndoShortcuts(*FPolEdit, *FormsScene);
     AddSceneFileShortcuts(*FPolEdit, *Form1->SceneFiles);
+    FormsRecovery = new TSceneRecovery(*FormsScene, std::make_unique<TRecoveryFile>());
+    // Never the half of a drag.
+    FormsRecovery->SetBusy([] { return Form1 != nullptr && Form1->PoleDrag != nullptr && Form1->PoleDrag->Dragging(); });
     // Only the main window keeps the program running: closing it ends the event loop even
     // while a dialog is open.
     FPolEdit->setAttribute(Qt::WA_QuitOnClose, false);
     Form3->setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+TSceneRecovery* SceneRecovery()
+{
+    return FormsRecovery;
 }
 
 void DestroyForms()
@@ -55,6 +70,9 @@ void DestroyForms()
     FPolEdit = nullptr;
     delete Form1;
     Form1 = nullptr;
+    // A clean end: the recovery file goes, unless the session's end keeps it.
+    delete FormsRecovery;
+    FormsRecovery = nullptr;
     delete FormsScene;
     FormsScene = nullptr;
 }

@@ -4,7 +4,9 @@
 #include "ui/CommandLineExport.h"
 #include "ui/Forms.h"
 #include "ui/Main.h"
+#include "ui/RecoveryOffer.h"
 #include "ui/SceneFiles.h"
+#include "ui/SessionEnd.h"
 
 #include <cstdio>
 #include <memory>
@@ -80,7 +82,10 @@ int main(int argc, char** argv)
         return 1;
     }
     CreateForms();
+    EndCleanlyOnSessionEnd(*SceneRecovery());
     Form1->show();
+    // Scenes that ended programs left behind, before the file of the command line.
+    OfferRecoveries(*Form1->SceneFiles, Form1);
     // A file that cannot be read is told in a message box; the run goes on with an empty scene.
     if (!line.file.isEmpty())
         Form1->SceneFiles->OpenFile(line.file, Form1);

@@ -128,6 +128,17 @@ void TSceneFiles::OpenReadyScene(const TReadyScene& ready, QWidget* owner)
         Load(ready.resource, QString(), owner);
 }
 
+bool TSceneFiles::Restore(const TSceneData& data, const QString& fileName, QWidget* owner)
+{
+    if (!MayReplace(owner))
+        return false;
+    scene_.Load(data, fileName);
+    scene_.MarkUnsaved();
+    if (!fileName.isEmpty())
+        Remember(fileName);
+    return true;
+}
+
 bool TSceneFiles::Save(QWidget* owner)
 {
     if (scene_.FileName().isEmpty())

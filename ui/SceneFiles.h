@@ -8,6 +8,7 @@
 class QAction;
 class QWidget;
 class TScene;
+struct TSceneData;
 
 // A ready scene: the label of its menu entry and the resource it is read from.
 struct TReadyScene {
@@ -35,6 +36,10 @@ public:
     void OpenFile(const QString& path, QWidget* owner);
     // A ready scene opens as a new scene without a file.
     void OpenReadyScene(const TReadyScene& ready, QWidget* owner);
+    // A recovered scene replaces the scene (after the question about unsaved changes) as a
+    // changed scene under its own file name (empty: none), so that Ctrl+S writes there. False
+    // when the user kept the scene.
+    bool Restore(const TSceneData& data, const QString& fileName, QWidget* owner);
     // Saves under the scene's file name; asks for one when it has none. True when saved.
     bool Save(QWidget* owner);
     // Asks for a name (the dialog adds ".kelmora" to one without a suffix, before it asks

@@ -9,6 +9,7 @@
 
 #include "field/Vektor.h"
 #include "platform/Application.h"
+#include "support/own_data_folder.h"
 #include "plot/Plots.h"
 #include "ui/Forms.h"
 #include "ui/Main.h"
@@ -443,6 +444,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     qInstallMessageHandler(QuietPlatformNotes);
+    const TOwnDataFolder dataFolder;
     TApplication application(argc, argv);
     CreateForms();
     Form1->show();

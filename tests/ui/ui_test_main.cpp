@@ -1,4 +1,5 @@
 #include "platform/Application.h"
+#include "support/own_data_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", KELMORA_TEST_PLATFORM);
+    const TOwnDataFolder dataFolder;
     ::testing::InitGoogleTest(&argc, argv);
     TApplication application(argc, argv);
     return RUN_ALL_TESTS();

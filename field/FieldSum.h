@@ -41,22 +41,6 @@ inline Extended FieldTerm(Extended displacement, Extended charge, Extended dista
     return (displacement * charge) / distanceCubed;
 }
 
-// |(ex, ey, ez)|, or NaN where the field has no direction (zero or NaN).
-inline Extended DirectionMagnitude(Extended ex, Extended ey, Extended ez)
-{
-    const Extended m = std::sqrt((ex * ex + ey * ey) + ez * ez);
-    if (m == 0 || std::isnan(m))
-        return std::numeric_limits<Extended>::quiet_NaN();
-    return m;
-}
-
-// component / |(ex, ey, ez)|, or NaN where the field has no direction.
-inline Extended FieldDirection(Extended ex, Extended ey, Extended ez, Extended component)
-{
-    const Extended m = DirectionMagnitude(ex, ey, ez);
-    return std::isnan(m) ? m : component / m;
-}
-
 // Whether a point at the squared distance s from a pole is near it. The square is compared
 // first; only a square close to the bound needs the root, so the answer is exactly that of
 // sqrt(s) <= NearDistance. A NaN distance is not near.

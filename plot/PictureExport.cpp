@@ -61,7 +61,7 @@ QImage RenderSized(const TKoordinatensystem& plot, QSize size)
 QImage PngImage(const TKoordinatensystem& plot, QSize size, qreal devicePixelRatio)
 {
     if (devicePixelRatio != 1) {
-        const QImage image = RenderPicture(plot, devicePixelRatio);
+        QImage image = RenderPicture(plot, devicePixelRatio);
         if (image.isNull())
             throw TExportError(QStringLiteral("Das Bild lässt sich für das Verhältnis %1 nicht zeichnen.").arg(devicePixelRatio));
         return image;

@@ -54,8 +54,8 @@ TAddPolesCommand::TAddPolesCommand(TScene& scene, const std::vector<int32_t>& in
 void TAddPolesCommand::undo()
 {
     // From the back, so that the indices in front stay valid.
-    for (auto it = added_.rbegin(); it != added_.rend(); ++it)
-        if (TPol* pole = ExistingPol(it->index))
+    for (size_t i = added_.size(); i-- > 0;)
+        if (TPol* pole = ExistingPol(added_[i].index))
             VecCalc->Pols.Remove(pole);
     applied_ = false;
     scene_.Redraw();

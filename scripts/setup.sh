@@ -5,6 +5,8 @@
 #   package  building the Debian package and checking its desktop entry and metainfo
 #   x11      the check of the installed program on a real X server, with a window manager
 #   icons    rendering the icon's PNG sizes from its SVG
+#   tidy     clang-tidy over the program's sources (scripts/tidy.sh)
+#   format   clang-format over every source (scripts/format.sh)
 set -euo pipefail
 
 packages=(
@@ -23,7 +25,9 @@ for group in "$@"; do
     package) packages+=(dpkg-dev file desktop-file-utils appstream shared-mime-info libglib2.0-bin) ;;
     x11) packages+=(xvfb xdotool icewm python3 python3-xlib) ;;
     icons) packages+=(imagemagick) ;;
-    *) echo "setup: unknown group '$group' (known: package, x11, icons)" >&2; exit 2 ;;
+    tidy) packages+=(clang-tidy) ;;
+    format) packages+=(clang-format) ;;
+    *) echo "setup: unknown group '$group' (known: package, x11, icons, tidy, format)" >&2; exit 2 ;;
   esac
 done
 

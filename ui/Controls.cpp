@@ -45,3 +45,11 @@ QAction* AddWindowShortcut(QWidget& window, const QList<QKeySequence>& keys)
     window.addAction(action);
     return action;
 }
+
+QList<QKeySequence> StandardKeysWith(QKeySequence::StandardKey standard, const QKeySequence& key)
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
+    if (!keys.contains(key))
+        keys.append(key);
+    return keys;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -7,7 +8,6 @@
 #include <QWidget>
 
 class QAction;
-class QKeySequence;
 class QLabel;
 
 // The makers of the forms' controls. Every control gets its name as objectName, so that tests
@@ -18,6 +18,9 @@ void PlaceControl(QWidget& control, const char* name, const QRect& geometry);
 
 // An action of the window that its keys trigger while the window is active.
 QAction* AddWindowShortcut(QWidget& window, const QList<QKeySequence>& keys);
+// The platform's keys of a standard command, and the given key as well where the platform
+// binds it otherwise.
+QList<QKeySequence> StandardKeysWith(QKeySequence::StandardKey standard, const QKeySequence& key);
 
 // Labels size themselves to their caption.
 void SetCaption(QLabel* label, const QString& caption);

@@ -5,16 +5,20 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QWidget>
 
-void AddCopyPictureShortcut(QWidget& window, const TScene& scene)
+QAction* AddCopyPictureShortcut(QWidget& window, const TScene& scene)
 {
     QAction* copy = AddWindowShortcut(window, QKeySequence::keyBindings(QKeySequence::Copy));
+    copy->setText(QCoreApplication::translate("CopyPicture", "Bild kopieren"));
+    copy->setObjectName(QStringLiteral("CopyPictureAction"));
     QObject::connect(copy, &QAction::triggered, &scene, [&window, &scene] {
         const QImage picture = scene.Picture(window.devicePixelRatioF());
         if (!picture.isNull())
             QGuiApplication::clipboard()->setImage(picture);
     });
+    return copy;
 }

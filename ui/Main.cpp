@@ -8,11 +8,14 @@
 #include "scene/Model.h"
 #include "scene/PoleCommands.h"
 #include "scene/Scene.h"
+#include "ui/CheckBoxAction.h"
+#include "ui/ControlTips.h"
 #include "ui/Controls.h"
 #include "ui/CopyPicture.h"
 #include "ui/ExportPictureAction.h"
 #include "ui/FormLook.h"
 #include "ui/LinesByChargeAction.h"
+#include "ui/MainMenuBar.h"
 #include "ui/PictureMenu.h"
 #include "ui/PointerTracker.h"
 #include "ui/PoleDrag.h"
@@ -26,7 +29,9 @@
 #include "ui/SettingsWindow.h"
 #include "ui/UndoShortcuts.h"
 #include "ui/WheelZoom.h"
+#include "ui/ZoomActions.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -101,11 +106,14 @@ TForm1::TForm1(TScene& scene, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kelmora"));
     ApplyFormLook(*this);
+    MenuBar = new TMainMenuBar(this);
+    setContentsMargins(0, MenuBar->sizeHint().height(), 0, 0);
     move(522, 139);
-    resize(635, 545);
+    resize(635, 545 + contentsMargins().top());
     KeepOnScreen(*this);
 
     CreateControls();
+    AddControlTips(*this);
     OrderTabStops();
     AlignControls();
     // First of all who follow the scene, so the picture shows a change before the dialogs do.
@@ -179,12 +187,14 @@ void TForm1::CreateEditing()
     connect(PoleDrag, &TPoleDrag::PolDoubleClicked, this, &TForm1::EditPol);
     connect(PoleDrag, &TPoleDrag::DraggingChanged, this, &TForm1::ShowDragStatus);
     AddDeletePoleKey(*this, scene_, *PoleDrag);
-    new TWheelZoom(PaintBox1, scene_, PoleDrag, this);
-    AddUndoShortcuts(*this, scene_);
-    AddCopyPictureShortcut(*this, scene_);
+    WheelZoom = new TWheelZoom(PaintBox1, scene_, PoleDrag, this);
+    const TZoomActions zoom = AddZoomShortcuts(*this, *WheelZoom);
+    const TUndoActions undo = AddUndoShortcuts(*this, scene_);
+    QAction* copyPicture = AddCopyPictureShortcut(*this, scene_);
 
     SceneFiles = new TSceneFiles(scene_, this);
     const TSceneFileActions files = AddSceneFileShortcuts(*this, *SceneFiles);
+    const std::vector<QAction*> readyScenes = MakeReadySceneActions(*SceneFiles, this);
     // The picture's menu: the poles under the pointer, the picture's options, its export, the scene files.
     PictureMenu = new TPictureMenu(PaintBox1, this);
     PictureMenu->AddSection([this](QMenu& menu, QPoint pixel) {
@@ -194,10 +204,40 @@ void TForm1::CreateEditing()
     PictureMenu->AddSection([linesByCharge](QMenu& menu, QPoint) { menu.addAction(linesByCharge); });
     QAction* exportPicture = AddExportPictureShortcut(*this, scene_, *PaintBox1);
     PictureMenu->AddSection([exportPicture](QMenu& menu, QPoint) { menu.addAction(exportPicture); });
-    AddSceneFileEntries(*PictureMenu, files, *SceneFiles, this);
+    AddSceneFileEntries(*PictureMenu, files, readyScenes);
     AcceptSceneFileDrops(*this, *SceneFiles);
     connect(&scene_, &TScene::FileNameChanged, this, &TForm1::ShowTitle);
     connect(&scene_, &TScene::ModifiedChanged, this, &TForm1::ShowTitle);
+
+    // The menu bar shows the same actions, and those that only it has.
+    QAction* quit = AddWindowShortcut(*this, StandardKeysWith(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    quit->setText(tr("Beenden"));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    auto* poleEditor = new QAction(tr("Pol Editor…"), this);
+    connect(poleEditor, &QAction::triggered, this, &TForm1::Button4Click);
+    auto* settings = new QAction(tr("Einstellungen…"), this);
+    connect(settings, &QAction::triggered, this, &TForm1::Button2Click);
+    MenuBar->Fill({
+        .New = files.New,
+        .Open = files.Open,
+        .Save = files.Save,
+        .SaveAs = files.SaveAs,
+        .ExportPicture = exportPicture,
+        .Quit = quit,
+        .Undo = undo.Undo,
+        .Redo = undo.Redo,
+        .CopyPicture = copyPicture,
+        .PoleEditor = poleEditor,
+        .Settings = settings,
+        .Vectors = MakeCheckBoxAction(*CB_Vektoren, tr("Vektoren"), this),
+        .FieldLines = MakeCheckBoxAction(*CB_Feldlinien, tr("Feldlinien"), this),
+        .Equipotentials = MakeCheckBoxAction(*CB_Potlinien, tr("Äquipotentiallinien"), this),
+        .LinesByCharge = linesByCharge,
+        .ZoomIn = zoom.ZoomIn,
+        .ZoomOut = zoom.ZoomOut,
+        .OriginalSize = zoom.Original,
+        .ReadyScenes = readyScenes,
+    });
 }
 
 void TForm1::OrderTabStops()
@@ -214,11 +254,14 @@ void TForm1::OrderTabStops()
 
 void TForm1::AlignControls()
 {
-    const int w = width();
-    const int h = height();
-    StatusBar1->setGeometry(0, h - StatusBarHeight, w, StatusBarHeight);
-    Panel1->setGeometry(0, h - StatusBarHeight - PanelHeight, w, PanelHeight);
-    PaintBox1->setGeometry(0, 0, w, std::max(0, h - StatusBarHeight - PanelHeight));
+    MenuBar->setGeometry(0, 0, width(), contentsMargins().top());
+    const QRect client = contentsRect();
+    const int w = client.width();
+    const int h = client.height();
+    const int top = client.top();
+    StatusBar1->setGeometry(0, top + h - StatusBarHeight, w, StatusBarHeight);
+    Panel1->setGeometry(0, top + h - StatusBarHeight - PanelHeight, w, PanelHeight);
+    PaintBox1->setGeometry(0, top, w, std::max(0, h - StatusBarHeight - PanelHeight));
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

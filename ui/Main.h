@@ -16,10 +16,12 @@ class QPushButton;
 class QResizeEvent;
 class QStatusBar;
 class QUndoStack;
+class TMainMenuBar;
 class TPictureMenu;
 class TPoleDrag;
 class TScene;
 class TSceneFiles;
+class TWheelZoom;
 
 // The paint area: never erases its background; its paint handler only copies the picture.
 // It reports paint requests, pointer moves (with no button held, too) and a change of screen
@@ -83,6 +85,11 @@ public:
     TSceneFiles* SceneFiles = nullptr;
     // The context menu of the paint area.
     TPictureMenu* PictureMenu = nullptr;
+    // The menu bar above the client area, which is contentsRect(): the designed 635 x 545
+    // window, whose controls keep their designed places relative to its top-left corner.
+    TMainMenuBar* MenuBar = nullptr;
+    // Zooms by the wheel and the zoom keys.
+    TWheelZoom* WheelZoom = nullptr;
 
     void FormCreate();
     void FormClose();
@@ -111,10 +118,11 @@ protected:
 private:
     void CreateControls();
     void OrderTabStops();
-    // Undo and redo, dragging, zooming by the wheel, copying the picture, the scene files and
-    // the picture's menu.
+    // Undo and redo, dragging, zooming by the wheel, copying the picture, the scene files, the
+    // picture's menu and the menu bar.
     void CreateEditing();
-    // Gives the bottom-aligned panel and status bar their places and the paint area the rest.
+    // Gives the menu bar the top, the bottom-aligned panel and status bar their places and the
+    // paint area the rest of the client area.
     void AlignControls();
     // Shows the level spacing of the picture just drawn in StatusPanel2.
     void ShowPotentialStep();

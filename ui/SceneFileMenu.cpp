@@ -4,19 +4,31 @@
 #include "ui/SceneFiles.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 
-void AddSceneFileEntries(TPictureMenu& menu, const TSceneFileActions& actions, TSceneFiles& files,
-                         QWidget* owner)
+std::vector<QAction*> MakeReadySceneActions(TSceneFiles& files, QWidget* owner)
+{
+    std::vector<QAction*> actions;
+    for (const TReadyScene& ready : ReadyScenes()) {
+        auto* action = new QAction(ready.label, owner);
+        QObject::connect(action, &QAction::triggered, &files,
+                         [&files, owner, ready] { files.OpenReadyScene(ready, owner); });
+        actions.push_back(action);
+    }
+    return actions;
+}
+
+void AddSceneFileEntries(TPictureMenu& menu, const TSceneFileActions& actions,
+                         const std::vector<QAction*>& readyScenes)
 {
     menu.AddSection([actions](QMenu& m, QPoint) {
         m.addActions({actions.New, actions.Open, actions.Save, actions.SaveAs});
     });
-    menu.AddSection([&files, owner](QMenu& m, QPoint) {
-        QMenu* examples = m.addMenu(QStringLiteral("Beispiele"));
+    menu.AddSection([readyScenes](QMenu& m, QPoint) {
+        QMenu* examples = m.addMenu(QCoreApplication::translate("SceneFileMenu", "Beispiele"));
         examples->setObjectName(QStringLiteral("ReadySceneMenu"));
-        for (const TReadyScene& ready : ReadyScenes())
-            QObject::connect(examples->addAction(ready.label), &QAction::triggered, &files,
-                             [&files, owner, ready] { files.OpenReadyScene(ready, owner); });
+        for (QAction* ready : readyScenes)
+            examples->addAction(ready);
     });
 }

@@ -66,14 +66,6 @@ private:
     TSceneFiles& files_;
 };
 
-QList<QKeySequence> KeysOf(QKeySequence::StandardKey key, const QKeySequence& fallback)
-{
-    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
-    if (!keys.contains(fallback))
-        keys.append(fallback);
-    return keys;
-}
-
 QAction* AddFileAction(QWidget& window, const QString& text, const QList<QKeySequence>& keys)
 {
     QAction* action = AddWindowShortcut(window, keys);
@@ -210,11 +202,14 @@ void TSceneFiles::Remember(const QString& path)
 TSceneFileActions AddSceneFileShortcuts(QWidget& window, TSceneFiles& files)
 {
     const TSceneFileActions actions{
-        AddFileAction(window, QStringLiteral("Neu"), KeysOf(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N))),
-        AddFileAction(window, QStringLiteral("Öffnen…"), KeysOf(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O))),
-        AddFileAction(window, QStringLiteral("Speichern"), KeysOf(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S))),
+        AddFileAction(window, QStringLiteral("Neu"),
+                      StandardKeysWith(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N))),
+        AddFileAction(window, QStringLiteral("Öffnen…"),
+                      StandardKeysWith(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O))),
+        AddFileAction(window, QStringLiteral("Speichern"),
+                      StandardKeysWith(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S))),
         AddFileAction(window, QStringLiteral("Speichern unter…"),
-                      KeysOf(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S))),
+                      StandardKeysWith(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S))),
     };
     QWidget* owner = &window;
     QObject::connect(actions.New, &QAction::triggered, &files, [&files, owner] { files.NewScene(owner); });

@@ -4,6 +4,7 @@
 #include "ui/Controls.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -56,11 +57,13 @@ QAction* AddStepAction(QWidget& window, const QList<QKeySequence>& keys, bool en
 
 } // namespace
 
-void AddUndoShortcuts(QWidget& window, TScene& scene)
+TUndoActions AddUndoShortcuts(QWidget& window, TScene& scene)
 {
     const QUndoStack& stack = *scene.UndoStack();
     QAction* undo = AddStepAction(window, QKeySequence::keyBindings(QKeySequence::Undo), stack.canUndo());
     QAction* redo = AddStepAction(window, RedoKeys(), stack.canRedo());
+    undo->setText(QCoreApplication::translate("UndoShortcuts", "Rückgängig"));
+    redo->setText(QCoreApplication::translate("UndoShortcuts", "Wiederherstellen"));
     QObject::connect(&stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     QObject::connect(&stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
     QObject::connect(undo, &QAction::triggered, &scene, &TScene::Undo);
@@ -69,4 +72,5 @@ void AddUndoShortcuts(QWidget& window, TScene& scene)
     auto* filter = new TUndoKeysFilter(undo, redo, &window);
     for (QLineEdit* edit : window.findChildren<QLineEdit*>())
         edit->installEventFilter(filter);
+    return {undo, redo};
 }

@@ -3,6 +3,7 @@
 #include "plot/Plots.h"
 #include "scene/Model.h"
 #include "scene/Scene.h"
+#include "scene/SceneData.h"
 #include "scene/SceneLimits.h"
 #include "ui/PoleDrag.h"
 
@@ -47,7 +48,7 @@ bool TWheelZoom::eventFilter(QObject* watched, QEvent* event)
     if (watched != area_ || event->type() != QEvent::Wheel)
         return false;
     const auto& wheel = static_cast<const QWheelEvent&>(*event);
-    if (drag_ != nullptr && drag_->Dragging())
+    if (Blocked())
         return true;
     pendingAngle_ += wheel.angleDelta().y();
     const int notches = pendingAngle_ / NotchAngle;
@@ -56,9 +57,14 @@ bool TWheelZoom::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
+bool TWheelZoom::Blocked() const
+{
+    return !ModelExists() || (drag_ != nullptr && drag_->Dragging());
+}
+
 void TWheelZoom::Zoom(int notches)
 {
-    if (notches == 0 || !ModelExists())
+    if (notches == 0 || Blocked())
         return;
     const int32_t before = Koordinatensystem->Scale;
     int32_t scale = before;
@@ -67,4 +73,11 @@ void TWheelZoom::Zoom(int notches)
     if (scale == before)
         return;
     scene_.SetScale(scale);
+}
+
+void TWheelZoom::ZoomToOriginal()
+{
+    const int32_t original = TSceneData().Scale;
+    if (!Blocked() && Koordinatensystem->Scale != original)
+        scene_.SetScale(original);
 }

@@ -16,18 +16,23 @@ int32_t ZoomedScale(int32_t scale, bool zoomIn);
 // Zooms the picture by the mouse wheel over the paint area, one step of ZoomedScale per notch,
 // the origin staying at the centre: it changes the scene's Scale, which lays the picture out
 // anew and redraws it as after the settings dialog's "&OK" (an open settings dialog then
-// shows the new "Grid"). The wheel does nothing while a pole is dragged. Zooming is a
-// setting: it is no undo step.
+// shows the new "Grid"). Neither the wheel nor the keys zoom while a pole is dragged. Zooming
+// is a setting: it is no undo step.
 class TWheelZoom : public QObject {
     Q_OBJECT
 public:
     TWheelZoom(QWidget* paintArea, TScene& scene, const TPoleDrag* drag, QObject* parent = nullptr);
 
+    // As many notches of the wheel, in (positive) or out (negative), as the keys zoom too.
+    void Zoom(int notches);
+    // Back to the scale of a new scene.
+    void ZoomToOriginal();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Zoom(int notches);
+    bool Blocked() const;
 
     QWidget* area_;
     TScene& scene_;

@@ -35,7 +35,7 @@ QChar separatorOverride;
 // the conversions here always work in the "C" locale, so their point is ".".
 locale_t CLocale()
 {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
     return locale;
 }
 

@@ -228,7 +228,7 @@ private:
     void Resize()
     {
         if (Chance(0.2)) {
-            Form1->resize(635, 545);
+            Form1->resize(QSize(635, 545).grownBy(Form1->contentsMargins()));
             return;
         }
         Form1->resize(Uniform(1, 4000), Uniform(1, 3000));
@@ -410,7 +410,7 @@ private:
 void ReturnToDefaults()
 {
     QGuiApplication::clipboard()->clear();
-    Form1->resize(635, 545);
+    Form1->resize(QSize(635, 545).grownBy(Form1->contentsMargins()));
     QTest::mouseClick(Form1->Button2, Qt::LeftButton);
     const char* defaults[] = {"30", "500", "35", "0.05"};
     QLineEdit* edits[] = {Form3->Edit1, Form3->Edit2, Form3->Edit3, Form3->Edit4};

@@ -13,6 +13,12 @@
 
 #include <initializer_list>
 
+// Gives the form's client area this size; a menu bar above it adds its height to the form's.
+inline void ResizeClientArea(QWidget& form, QSize client)
+{
+    form.resize(client.grownBy(form.contentsMargins()));
+}
+
 struct Placement {
     const char* name;
     const char* parent;
@@ -21,7 +27,8 @@ struct Placement {
 };
 
 // Every control of the shown form sits at its designed place under its designed parent, is
-// visible and carries its caption exactly.
+// visible and carries its caption exactly. The form's own controls are placed in its client
+// area, its contentsRect(), which a menu bar above it moves down.
 inline void ExpectPlacements(QWidget& form, std::initializer_list<Placement> table)
 {
     for (const Placement& row : table) {
@@ -30,10 +37,12 @@ inline void ExpectPlacements(QWidget& form, std::initializer_list<Placement> tab
         ASSERT_NE(control, nullptr);
         ASSERT_NE(control->parentWidget(), nullptr);
         EXPECT_EQ(control->parentWidget()->objectName(), row.parent);
+        const QPoint origin = control->parentWidget() == &form ? form.contentsRect().topLeft() : QPoint();
+        const QRect geometry = control->geometry().translated(-origin);
         if (row.geometry.isEmpty()) {
-            EXPECT_EQ(control->pos(), row.geometry.topLeft());
+            EXPECT_EQ(geometry.topLeft(), row.geometry.topLeft());
         } else {
-            EXPECT_EQ(control->geometry(), row.geometry);
+            EXPECT_EQ(geometry, row.geometry);
         }
         EXPECT_TRUE(control->isVisible());
         if (row.caption == nullptr)

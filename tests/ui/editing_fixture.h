@@ -123,6 +123,9 @@ protected:
     void SetUp() override
     {
         SetMessageHook([this](const QString& text, const QString&) { messages << text; });
+        // The pointer starts outside every window, not where an earlier test left it: a window
+        // that opens or closes over it would report it there.
+        QCursor::setPos(0, 0);
         CreateForms();
         Form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));

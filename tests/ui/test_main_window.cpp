@@ -136,7 +136,7 @@ TEST_F(MainWindowTest, PlacesEveryControlAsDesigned)
     EXPECT_EQ(Form1->windowTitle(), "Kelmora");
     EXPECT_EQ(ApplicationTitle(), "Kelmora Simulator");
     EXPECT_EQ(Form1->frameGeometry().topLeft(), QPoint(522, 139));
-    EXPECT_EQ(Form1->size(), QSize(635, 545));
+    EXPECT_EQ(Form1->contentsRect().size(), QSize(635, 545)) << "the client area below the menu bar";
 
     ExpectPlacements(*Form1, {
         {"PaintBox1", "Form1", {0, 0, 635, 440}, nullptr},
@@ -426,10 +426,10 @@ TEST_F(MainWindowTest, SpacingPanelFollowsEveryRedrawInTheLocalesSeparator)
         Koordinatensystem->Plot(false);
         EXPECT_EQ(Form1->StatusPanel2->text(), expected);
 
-        Form1->resize(835, 645);
+        ResizeClientArea(*Form1, {835, 645});
         QCoreApplication::processEvents();
         EXPECT_EQ(Form1->StatusPanel2->text(), expected) << "after a resize";
-        Form1->resize(635, 545);
+        ResizeClientArea(*Form1, {635, 545});
         QCoreApplication::processEvents();
     }
 
@@ -440,12 +440,13 @@ TEST_F(MainWindowTest, SpacingPanelFollowsEveryRedrawInTheLocalesSeparator)
 
 TEST_F(MainWindowTest, ResizeGivesThePictureTheNewSizeAndMovesTheOrigin)
 {
-    Form1->resize(835, 645);
+    ResizeClientArea(*Form1, {835, 645});
     QCoreApplication::processEvents();
 
     ASSERT_EQ(Form1->PaintBox1->size(), QSize(835, 540));
-    EXPECT_EQ(Form1->Panel1->geometry(), QRect(0, 540, 835, 85));
-    EXPECT_EQ(Form1->StatusBar1->geometry(), QRect(0, 625, 835, 20));
+    const QPoint client = Form1->contentsRect().topLeft();
+    EXPECT_EQ(Form1->Panel1->geometry(), QRect(0, 540, 835, 85).translated(client));
+    EXPECT_EQ(Form1->StatusBar1->geometry(), QRect(0, 625, 835, 20).translated(client));
     EXPECT_EQ(Koordinatensystem->Width(), 835);
     EXPECT_EQ(Koordinatensystem->Height(), 540);
     EXPECT_EQ(Koordinatensystem->OriginX, 417);
@@ -464,13 +465,13 @@ TEST_F(MainWindowTest, ShrinkingBelowThePanelLeavesAnEmptyPaintArea)
 {
     Click(Form1->Button1);
     Click(Form1->CB_Feldlinien);
-    Form1->resize(60, 50);
+    ResizeClientArea(*Form1, {60, 50});
     QCoreApplication::processEvents();
     EXPECT_EQ(Form1->PaintBox1->height(), 0);
     EXPECT_EQ(Koordinatensystem->Height(), 0);
     EXPECT_EQ(Koordinatensystem->Width(), 60);
 
-    Form1->resize(635, 545);
+    ResizeClientArea(*Form1, {635, 545});
     QCoreApplication::processEvents();
     EXPECT_EQ(Koordinatensystem->Height(), 440);
     EXPECT_EQ(OnScreen(), Picture());

@@ -1,0 +1,116 @@
+#include "ui/MainMenuBar.h"
+
+#include "ui/HelpWindows.h"
+
+#include <QAction>
+#include <QActionEvent>
+#include <QMenu>
+
+namespace {
+
+// Keeps a menu's title out of the bar while the menu has no entries.
+class THideWhileEmpty : public QObject {
+public:
+    explicit THideWhileEmpty(QMenu& menu) : QObject(&menu), menu_(menu)
+    {
+        menu.installEventFilter(this);
+        Update();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved)
+            Update();
+        return false;
+    }
+
+private:
+    void Update() { menu_.menuAction()->setVisible(!menu_.actions().isEmpty()); }
+
+    QMenu& menu_;
+};
+
+} // namespace
+
+TMainMenuBar::TMainMenuBar(QWidget* window)
+    : QMenuBar(window)
+{
+    setObjectName(QStringLiteral("MenuBar"));
+    // In the window, also where the desktop shows a global menu: the client area below it keeps
+    // its place on every desktop.
+    setNativeMenuBar(false);
+    file_ = AddNamedMenu("FileMenu", tr("Datei"));
+    edit_ = AddNamedMenu("EditMenu", tr("Bearbeiten"));
+    view_ = AddNamedMenu("ViewMenu", tr("Ansicht"));
+    measure_ = AddNamedMenu("MeasureMenu", tr("Messen"));
+    motion_ = AddNamedMenu("MotionMenu", tr("Bewegung"));
+    examples_ = AddNamedMenu("ExamplesMenu", tr("Beispiele"));
+    help_ = AddNamedMenu("HelpMenu", tr("Hilfe"));
+    recent_ = new QMenu(tr("Zuletzt geöffnet"), file_);
+    recent_->setObjectName(QStringLiteral("RecentMenu"));
+    new THideWhileEmpty(*measure_);
+    new THideWhileEmpty(*motion_);
+}
+
+QMenu* TMainMenuBar::AddNamedMenu(const char* name, const QString& title)
+{
+    QMenu* menu = addMenu(title);
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+void TMainMenuBar::Fill(const TMainMenuCommands& commands)
+{
+    FillFileMenu(commands);
+    FillEditMenu(commands);
+    FillViewMenu(commands);
+    for (QAction* ready : commands.ReadyScenes)
+        examples_->addAction(ready);
+    FillHelpMenu();
+}
+
+void TMainMenuBar::FillFileMenu(const TMainMenuCommands& commands)
+{
+    file_->addActions({commands.New, commands.Open});
+    file_->addMenu(recent_);
+    file_->addActions({commands.Save, commands.SaveAs});
+    file_->addSeparator();
+    file_->addAction(commands.ExportPicture);
+    file_->addSeparator();
+    file_->addAction(commands.Quit);
+}
+
+void TMainMenuBar::FillEditMenu(const TMainMenuCommands& commands)
+{
+    edit_->addActions({commands.Undo, commands.Redo});
+    edit_->addSeparator();
+    edit_->addAction(commands.CopyPicture);
+    edit_->addSeparator();
+    edit_->addActions({commands.PoleEditor, commands.Settings});
+}
+
+void TMainMenuBar::FillViewMenu(const TMainMenuCommands& commands)
+{
+    view_->addActions({commands.Vectors, commands.FieldLines, commands.Equipotentials});
+    view_->addSeparator();
+    view_->addAction(commands.LinesByCharge);
+    view_->addSeparator();
+    view_->addActions({commands.ZoomIn, commands.ZoomOut, commands.OriginalSize});
+    AddLanguageEntries(*view_);
+}
+
+void TMainMenuBar::AddLanguageEntries(QMenu&)
+{
+}
+
+void TMainMenuBar::FillHelpMenu()
+{
+    QWidget* owner = parentWidget();
+    shortcuts_ = help_->addAction(tr("Tastenkürzel…"));
+    shortcuts_->setObjectName(QStringLiteral("ShortcutsAction"));
+    connect(shortcuts_, &QAction::triggered, this, [this, owner] { ShowShortcutsWindow(*this, owner); });
+    about_ = help_->addAction(tr("Über Kelmora…"));
+    about_->setObjectName(QStringLiteral("AboutAction"));
+    connect(about_, &QAction::triggered, this, [owner] { ShowAboutWindow(owner); });
+}

@@ -62,10 +62,10 @@ bool ProcessRuns(pid_t pid)
 // lock, and one who opened that lock before sees it gone.
 bool StillAt(int fd, const QString& path)
 {
-    struct stat open{};
-    struct stat named{};
+    struct stat open {};
+    struct stat named {};
     return fstat(fd, &open) == 0 && stat(Bytes(path).constData(), &named) == 0 && open.st_ino == named.st_ino
-        && open.st_dev == named.st_dev;
+           && open.st_dev == named.st_dev;
 }
 
 QString EscapedFileName(const QString& name)

@@ -20,8 +20,9 @@ void OfferRecoveries(TSceneFiles& files, QWidget* owner, const QString& folder)
         const QString name = fileName.isEmpty() ? QCoreApplication::translate("SceneFiles", "Unbenannt")
                                                 : QFileInfo(fileName).fileName();
         const QString question = QCoreApplication::translate(
-            "Recovery", "Kelmora wurde nicht ordnungsgemäß beendet. Die nicht gespeicherten Änderungen an „%1“ "
-                        "wiederherstellen?").arg(name);
+                                     "Recovery", "Kelmora wurde nicht ordnungsgemäß beendet. Die nicht gespeicherten Änderungen an „%1“ "
+                                                 "wiederherstellen?")
+                                     .arg(name);
         switch (AskRestore(question, owner)) {
         case TRestoreAnswer::Restore:
             if (files.Restore(data, fileName, owner))

@@ -53,6 +53,7 @@ void EndCleanlyOnSessionEnd(TSceneRecovery& recovery)
     sigaction(SIGHUP, &action, nullptr);
 
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        QObject::connect(application, &QGuiApplication::commitDataRequest, &recovery,
-                         [&recovery](QSessionManager&) { EndNow(recovery); }, Qt::DirectConnection);
+        QObject::connect(
+            application, &QGuiApplication::commitDataRequest, &recovery,
+            [&recovery](QSessionManager&) { EndNow(recovery); }, Qt::DirectConnection);
 }

@@ -118,7 +118,7 @@ mode_t NewFileMode()
 // Where the bytes go: the target of a symbolic link, else the name itself.
 QByteArray Destination(const QByteArray& path)
 {
-    struct stat info{};
+    struct stat info {};
     if (lstat(path.constData(), &info) == 0 && S_ISLNK(info.st_mode)) {
         if (char* resolved = realpath(path.constData(), nullptr)) {
             QByteArray target(resolved);
@@ -169,7 +169,7 @@ void RemoveStaleTemporaries(const QByteArray& target)
         if (!std::all_of(tail.begin(), tail.end(), IsTemporaryLetter)
             || std::all_of(tail.begin(), tail.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
             continue;
-        struct stat info{};
+        struct stat info {};
         if (fstatat(dirfd(entries), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)
             && info.st_uid == geteuid() && info.st_mtime < before)
             unlinkat(dirfd(entries), entry->d_name, 0);
@@ -198,7 +198,7 @@ bool WriteFileAtomically(const QString& path, QByteArrayView bytes, QString& rea
         reason = FileErrorText(error);
         return false;
     };
-    struct stat old{};
+    struct stat old {};
     fchmod(fd, stat(target.constData(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode());
 
     // Writes bytes [from, to); false, with errno set, when a write fails.

@@ -22,7 +22,12 @@ bool WriteFileAtomically(const QString& path, QByteArrayView bytes, QString& rea
                          const std::function<void()>& midway = {});
 
 // The steps of a write, each a call of the system.
-enum class TFileStep { Create, Write, Sync, Close, Rename, SyncFolder };
+enum class TFileStep { Create,
+                       Write,
+                       Sync,
+                       Close,
+                       Rename,
+                       SyncFolder };
 
 // For tests, a fault under the file layer: from now on the call-th call (from 1) of step
 // fails with the errno error, as on a full disk; call 0 removes that step's fault.

@@ -64,7 +64,7 @@ QByteArray EncodeFileName(const QString& name)
     qsizetype start = 0;
     for (qsizetype i = 0; i <= name.size(); ++i) {
         const bool escaped = i < name.size() && name[i].unicode() >= 0xDC80 && name[i].unicode() <= 0xDCFF
-            && (i == 0 || !name[i - 1].isHighSurrogate());
+                             && (i == 0 || !name[i - 1].isHighSurrogate());
         if (i < name.size() && !escaped)
             continue;
         bytes += QStringView(name).mid(start, i - start).toUtf8();

@@ -31,7 +31,7 @@ TFileRead Fault(const QString& why)
 TFileRead ReadRegularFile(const QString& path, qint64 maxBytes)
 {
     const QByteArray name = EncodeFileName(path);
-    struct stat info{};
+    struct stat info {};
     if (stat(name.constData(), &info) != 0)
         return Fault(FileErrorText(errno));
     if (!S_ISREG(info.st_mode))

@@ -83,8 +83,7 @@ TEST_F(ExportFaultsTest, EveryFailingCallOfEveryStepKeepsTheOldFile)
                                SCOPED_TRACE(std::string(format) + ": " + step + " call " + std::to_string(call));
                                EXPECT_FALSE(written);
                                EXPECT_EQ(Read(path), "das Bild von gestern");
-                               EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
-                           });
+                               EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()}); });
         QFile::remove(path);
     }
 }

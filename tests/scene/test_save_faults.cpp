@@ -100,19 +100,20 @@ TEST(SaveFaults, EveryFailingCallOfEveryStepKeepsTheOldFile)
     for (const int poles : kSizes)
         for (const auto& e : errors) {
             int runs = 0;
-            ForEachFailingCall(reset, [&] { return SaveSceneFile(path, PoleRow(poles), error); }, e.error,
-                               [&](const char* step, int call, bool written) {
-                                   SCOPED_TRACE(std::to_string(poles) + " poles, " + step + " call "
-                                                + std::to_string(call) + ", errno " + std::to_string(e.error));
-                                   ++runs;
-                                   EXPECT_FALSE(written);
-                                   EXPECT_EQ(error, QStringLiteral("Die Datei „szene.kelmora“ konnte nicht "
-                                                                   "gespeichert werden: ")
-                                                        + QString::fromUtf8(e.reason));
-                                   EXPECT_EQ(Read(path), old);
-                                   EXPECT_EQ(QDir(folder.Path(QString())).entryList(QDir::Files),
-                                             QStringList{QStringLiteral("szene.kelmora")});
-                               });
+            ForEachFailingCall(
+                reset, [&] { return SaveSceneFile(path, PoleRow(poles), error); }, e.error,
+                [&](const char* step, int call, bool written) {
+                    SCOPED_TRACE(std::to_string(poles) + " poles, " + step + " call "
+                                 + std::to_string(call) + ", errno " + std::to_string(e.error));
+                    ++runs;
+                    EXPECT_FALSE(written);
+                    EXPECT_EQ(error, QStringLiteral("Die Datei „szene.kelmora“ konnte nicht "
+                                                    "gespeichert werden: ")
+                                         + QString::fromUtf8(e.reason));
+                    EXPECT_EQ(Read(path), old);
+                    EXPECT_EQ(QDir(folder.Path(QString())).entryList(QDir::Files),
+                              QStringList{QStringLiteral("szene.kelmora")});
+                });
             // create, fsync, close and rename once each, and the writes of 64 KiB pieces.
             EXPECT_GE(runs, poles == 10000 ? 14 : 5) << poles;
         }
@@ -147,10 +148,10 @@ TEST(SaveFaults, ASaveRemovesOldTemporariesOfKilledSaves)
     };
     make(QStringLiteral("szene.kelmora.a8Xk2Q"), 120);
     make(QStringLiteral("szene.kelmora.Zz0912"), 3600);
-    make(QStringLiteral("szene.kelmora.b7Yq1R"), 10);     // young: maybe a save in progress
-    make(QStringLiteral("szene.kelmora.backup"), 3600);   // six lower-case letters: the user's
-    make(QStringLiteral("andere.kelmora.a8Xk2Q"), 3600);  // another file's
-    make(QStringLiteral("szene.kelmora.a8Xk2"), 3600);    // five characters
+    make(QStringLiteral("szene.kelmora.b7Yq1R"), 10);    // young: maybe a save in progress
+    make(QStringLiteral("szene.kelmora.backup"), 3600);  // six lower-case letters: the user's
+    make(QStringLiteral("andere.kelmora.a8Xk2Q"), 3600); // another file's
+    make(QStringLiteral("szene.kelmora.a8Xk2"), 3600);   // five characters
     QString error;
     ASSERT_TRUE(SaveSceneFile(path, OldScene(), error)) << error.toStdString();
     EXPECT_EQ(QDir(folder.Path(QString())).entryList(QDir::Files, QDir::Name),
@@ -170,7 +171,7 @@ TEST(SaveFaults, ASaveKeepsPermissionsAndFollowsALink)
     ASSERT_TRUE(QFile::link(path, link));
     ASSERT_TRUE(SaveSceneFile(link, PoleRow(4), error)) << error.toStdString();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(stat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
     TSceneData data;

@@ -27,7 +27,8 @@ public:
     {
         if (folder_.isValid())
             mounted_ = mount("tmpfs", folder_.path().toLocal8Bit().constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                             "size=1m,mode=0755") == 0;
+                             "size=1m,mode=0755")
+                       == 0;
     }
     ~TSmallDisk()
     {
@@ -74,8 +75,11 @@ struct TFailingStep {
 inline const std::vector<TFailingStep>& FailingSteps()
 {
     static const std::vector<TFailingStep> steps = {
-        {TFileStep::Create, "create"}, {TFileStep::Write, "write"}, {TFileStep::Sync, "fsync"},
-        {TFileStep::Close, "close"},   {TFileStep::Rename, "rename"},
+        {TFileStep::Create, "create"},
+        {TFileStep::Write, "write"},
+        {TFileStep::Sync, "fsync"},
+        {TFileStep::Close, "close"},
+        {TFileStep::Rename, "rename"},
     };
     return steps;
 }

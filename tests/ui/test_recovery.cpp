@@ -323,7 +323,8 @@ TChildEnd EndChild(const QString& data, const QStringList& arguments, int signal
     if (!child.waitForStarted() || !QTest::qWaitFor([&] {
             child.waitForReadyRead(50);
             return child.peek(16).startsWith("ready");
-        }, 20000)) {
+        },
+                                                    20000)) {
         child.kill();
         child.waitForFinished();
         return end;

@@ -1,6 +1,7 @@
 #include "ui/Forms.h"
 
 #include "platform/Application.h"
+#include "platform/OutsideDestroy.h"
 #include "scene/RecoveryFile.h"
 #include "scene/Scene.h"
 #include "scene/SceneRecovery.h"
@@ -41,6 +42,8 @@ void CreateForms()
     InstallFontSubstitutes();
     FormsScene = new TScene;
     Form1 = new TForm1(*FormsScene);
+    // Destroyed from outside, it ends the run as closing it does.
+    CloseWhenDestroyedFromOutside(*Form1);
     FPolEdit = new TFPolEdit(*FormsScene);
     Form3 = new TForm3(*FormsScene);
     // The editor's keys undo and redo too, and work on the scene's file.

@@ -12,8 +12,10 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
+#include <algorithm>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,6 +113,23 @@ void Show(QMessageBox::Icon icon, const QString& text, QWidget* owner)
     box.exec();
 }
 
+// A question in a box with these buttons, the first the default and the one at escape (-1:
+// none) that of Escape and the close box; the index of the button clicked, or -1.
+int AskInBox(const QString& text, QWidget* owner,
+             const std::vector<std::pair<QString, QMessageBox::ButtonRole>>& buttons, int escape)
+{
+    TMessageBox box(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::NoButton, owner);
+    std::vector<QPushButton*> made;
+    for (const auto& [label, role] : buttons)
+        made.push_back(box.addButton(label, role));
+    box.setDefaultButton(made.front());
+    if (escape >= 0)
+        box.setEscapeButton(made[static_cast<size_t>(escape)]);
+    box.exec();
+    const auto clicked = std::find(made.begin(), made.end(), box.clickedButton());
+    return clicked == made.end() ? -1 : static_cast<int>(clicked - made.begin());
+}
+
 } // namespace
 
 void ShowMessage(const QString& text)
@@ -144,18 +163,15 @@ TSaveAnswer AskSaveChanges(const QString& text, QWidget* owner)
     }
     if (!WidgetApplication())
         return TSaveAnswer::Cancel;
-    TMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, owner);
-    QPushButton* save = box.addButton(QStringLiteral("Speichern"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-    box.setDefaultButton(save);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == save)
-        return TSaveAnswer::Save;
-    if (box.clickedButton() == discard)
-        return TSaveAnswer::Discard;
-    return TSaveAnswer::Cancel;
+    switch (AskInBox(text, owner,
+                     {{QStringLiteral("Speichern"), QMessageBox::AcceptRole},
+                      {QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole},
+                      {QStringLiteral("Abbrechen"), QMessageBox::RejectRole}},
+                     2)) {
+    case 0: return TSaveAnswer::Save;
+    case 1: return TSaveAnswer::Discard;
+    default: return TSaveAnswer::Cancel;
+    }
 }
 
 void SetQuestionHook(std::function<TSaveAnswer(const QString& text, const QString& caption)> hook)
@@ -174,18 +190,15 @@ TRestoreAnswer AskRestore(const QString& text, QWidget* owner)
     }
     if (!WidgetApplication())
         return TRestoreAnswer::Later;
-    TMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, owner);
-    QPushButton* restore =
-        box.addButton(QCoreApplication::translate("Dialogs", "Wiederherstellen"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QCoreApplication::translate("Dialogs", "Verwerfen"), QMessageBox::DestructiveRole);
-    box.setDefaultButton(restore);
-    box.exec();
-    if (box.clickedButton() == restore)
-        return TRestoreAnswer::Restore;
-    if (box.clickedButton() == discard)
-        return TRestoreAnswer::Discard;
+    switch (AskInBox(text, owner,
+                     {{QCoreApplication::translate("Dialogs", "Wiederherstellen"), QMessageBox::AcceptRole},
+                      {QCoreApplication::translate("Dialogs", "Verwerfen"), QMessageBox::DestructiveRole}},
+                     -1)) {
+    case 0: return TRestoreAnswer::Restore;
+    case 1: return TRestoreAnswer::Discard;
     // The box ended without a choice: the program is ending.
-    return TRestoreAnswer::Later;
+    default: return TRestoreAnswer::Later;
+    }
 }
 
 void SetRestoreQuestionHook(std::function<TRestoreAnswer(const QString& text)> hook)

@@ -25,6 +25,7 @@
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,7 +44,8 @@ struct TProgramRun {
 
 // The program with the arguments, in folder, with DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM
 // unset. inChild runs in the child before the program starts.
-TProgramRun RunProgram(const QStringList& arguments, const QString& folder, std::function<void()> inChild = {})
+TProgramRun RunProgram(const QStringList& arguments, const QString& folder, std::function<void()> inChild = {},
+                       const QString& program = QStringLiteral(KELMORA_PROGRAM))
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -53,7 +55,7 @@ TProgramRun RunProgram(const QStringList& arguments, const QString& folder, std:
     process.setWorkingDirectory(folder);
     if (inChild)
         process.setChildProcessModifier(inChild);
-    process.start(QStringLiteral(KELMORA_PROGRAM), arguments);
+    process.start(program, arguments);
     TProgramRun run;
     run.ended = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit;
     if (!run.ended) {
@@ -235,6 +237,21 @@ TEST_F(CommandLineExportTest, AFullDiskAFifoAndAnEmptyNameExitWithOne)
     }
     if (!disk.Mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here for the full disk";
+}
+
+// A scene file whose name has bytes that are no UTF-8 opens from the command line.
+TEST_F(CommandLineExportTest, ANameThatIsNoUtf8OpensFromTheCommandLine)
+{
+    const QByteArray raw = QFile::encodeName(folder.path()) + "/caf\xe9.kelmora";
+    ASSERT_EQ(link(QFile::encodeName(Path(QStringLiteral("szene.kelmora"))).constData(), raw.constData()), 0);
+    // The name goes through the shell as bytes, as a terminal passes it.
+    const TProgramRun run =
+        RunProgram({QStringLiteral("-c"), QStringLiteral("exec \"$0\" --export bild.png \"$(printf 'caf\\351.kelmora')\""),
+                    QStringLiteral(KELMORA_PROGRAM)},
+                   folder.path(), {}, QStringLiteral("/bin/sh"));
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("bild.png"))));
 }
 
 // Without a display only the interactive run refuses to start.

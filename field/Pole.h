@@ -2,6 +2,8 @@
 
 #include "platform/base/Extended.h"
 
+#include <cstdint>
+
 // A point in space, in world units.
 class TPos {
 public:
@@ -10,11 +12,18 @@ public:
     Extended Z = 0;
 };
 
+// Who a pole is, for the whole run of the program: lists and undo steps find a pole by it,
+// never by its address, which a freed pole may pass on to a new one.
+using TPoleId = uint64_t;
+
 // A point charge. Charge > 0 makes it a source of field lines.
 class TPol : public TPos {
 public:
+    // A new pole, with an identity no pole had before.
     TPol(Extended x, Extended y, Extended z, Extended charge);
     Extended Charge = 0;
+    // A copy keeps it; a pole brought back by an undo step is given its old one again.
+    TPoleId Id;
 };
 
 // A field sample: a point with the field there. Ez is never written and stays 0.

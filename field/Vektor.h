@@ -1,5 +1,9 @@
 #pragma once
 
+// Layer field (library kelmora_field), the unit Vektor: the field model, its poles, the field
+// and the potential and the tracing of field lines, without Qt. It includes only itself and
+// platform/base. docs/architecture.md maps the layers.
+
 #include "field/Lines.h"
 #include "field/Pole.h"
 #include "field/TraceBounds.h"

@@ -1,5 +1,9 @@
 #pragma once
 
+// Layer platform (library kelmora_widgets): the application object, the message box and the
+// windows kept on the screen, on Qt Widgets. It includes only itself and the platform's base and
+// gui. docs/architecture.md maps the layers.
+
 #include "platform/ApplicationTitle.h"
 
 #include <QApplication>

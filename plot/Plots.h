@@ -1,5 +1,9 @@
 #pragma once
 
+// Layer plot (library kelmora_plot), the unit Plots: the picture of the field, its layers as
+// geometry, the exact raster and the painter targets, the exports. It includes only itself,
+// field and the platform's base and gui. docs/architecture.md maps the layers.
+
 #include "field/Vektor.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/base/Extended.h"

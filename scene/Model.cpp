@@ -10,7 +10,7 @@ bool ModelExists()
 
 TPol* ExistingPol(int32_t index)
 {
-    if (!ModelExists() || index < 0 || index >= VecCalc->Count())
+    if (index < 0 || index >= VecCalc->Count())
         return nullptr;
     return VecCalc->Pols[index];
 }

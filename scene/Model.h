@@ -9,5 +9,5 @@ class TPol;
 // ignores events outside that time.
 bool ModelExists();
 
-// The pole at index in VecCalc->Pols, or nullptr without a model or such an entry.
+// The pole at index in VecCalc->Pols, or nullptr without such an entry.
 TPol* ExistingPol(int32_t index);

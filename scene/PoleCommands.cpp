@@ -1,7 +1,7 @@
 #include "scene/PoleCommands.h"
 
 #include "field/Vektor.h"
-#include "scene/Model.h"
+#include "scene/ChangeValueCommand.h"
 #include "scene/Scene.h"
 
 #include <cmath>
@@ -13,13 +13,19 @@ bool Same(Extended a, Extended b)
     return a == b || (std::isnan(a) && std::isnan(b));
 }
 
-// Puts a pole with these values at index of the pole set.
-void InsertPole(int32_t index, const TPoleValues& v)
+// Puts a pole with these values and this identity at index of the pole set.
+void InsertPole(int32_t index, const TPoleValues& v, TPoleId id)
 {
-    if (!ModelExists())
-        return;
     VecCalc->Count(); // packs, so the index counts only poles
-    VecCalc->Pols.Insert(index, new TPol(v.X, v.Y, v.Z, v.Charge));
+    auto* pole = new TPol(v.X, v.Y, v.Z, v.Charge);
+    pole->Id = id;
+    VecCalc->Pols.Insert(index, pole);
+}
+
+void RemovePole(TPoleId id)
+{
+    if (TPol* pole = PoleById(id))
+        VecCalc->Pols.Remove(pole);
 }
 
 } // namespace
@@ -42,84 +48,93 @@ bool SameValues(const TPoleValues& a, const TPoleValues& b)
     return Same(a.X, b.X) && Same(a.Y, b.Y) && Same(a.Z, b.Z) && Same(a.Charge, b.Charge);
 }
 
-TAddPolesCommand::TAddPolesCommand(TScene& scene, const std::vector<int32_t>& indices,
+TPol* PoleById(TPoleId id)
+{
+    const int32_t index = PoleIndex(id);
+    return index >= 0 ? VecCalc->Pols[index] : nullptr;
+}
+
+int32_t PoleIndex(TPoleId id)
+{
+    const int32_t count = VecCalc->Count();
+    for (int32_t i = 0; i < count; ++i)
+        if (VecCalc->Pols[i]->Id == id)
+            return i;
+    return -1;
+}
+
+TAddPolesCommand::TAddPolesCommand(TScene& scene, const std::vector<TPoleValues>& poles,
                                    const QString& text)
     : QUndoCommand(text), scene_(scene)
 {
-    for (int32_t index : indices)
-        if (const TPol* pole = ExistingPol(index))
-            added_.push_back({index, ValuesOf(*pole)});
-}
-
-void TAddPolesCommand::undo()
-{
-    // From the back, so that the indices in front stay valid.
-    for (size_t i = added_.size(); i-- > 0;)
-        if (TPol* pole = ExistingPol(added_[i].index))
-            VecCalc->Pols.Remove(pole);
-    applied_ = false;
-    scene_.Redraw();
+    // AddPol's rule: a place closer than this to a pole on every axis is taken.
+    constexpr Extended taken = 0.1L;
+    for (const TPoleValues& values : poles)
+        if (!VecCalc->PolExists(values.X, values.Y, values.Z, taken))
+            added_.push_back({values});
+    setObsolete(added_.empty());
 }
 
 void TAddPolesCommand::redo()
 {
-    if (!applied_)
+    if (!placed_) {
+        // The first time by AddPol, which passes over a place that an earlier pole of this
+        // step has taken.
+        placed_ = true;
+        std::vector<TAdded> added;
+        for (TAdded& pole : added_) {
+            pole.index = VecCalc->AddPol(pole.values.X, pole.values.Y, pole.values.Z, pole.values.Charge);
+            if (pole.index >= 0) {
+                pole.id = VecCalc->Pols[pole.index]->Id;
+                added.push_back(pole);
+            }
+        }
+        added_ = std::move(added);
+    } else {
         for (const TAdded& pole : added_)
-            InsertPole(pole.index, pole.values);
-    applied_ = true;
+            InsertPole(pole.index, pole.values, pole.id);
+    }
     scene_.Redraw();
 }
 
-TChangePoleCommand::TChangePoleCommand(TScene& scene, int32_t index, const TPoleValues& before,
-                                       const TPoleValues& after, const QString& text)
-    : QUndoCommand(text), scene_(scene), index_(index), before_(before), after_(after)
+void TAddPolesCommand::undo()
 {
-}
-
-void TChangePoleCommand::undo()
-{
-    if (TPol* pole = ExistingPol(index_))
-        SetValues(*pole, before_);
-    scene_.Redraw();
-}
-
-void TChangePoleCommand::redo()
-{
-    if (TPol* pole = ExistingPol(index_))
-        SetValues(*pole, after_);
+    for (const TAdded& pole : added_)
+        RemovePole(pole.id);
     scene_.Redraw();
 }
 
 TDeletePoleCommand::TDeletePoleCommand(TScene& scene, int32_t index, const QString& text)
     : QUndoCommand(text), scene_(scene), index_(index)
 {
-    if (const TPol* pole = ExistingPol(index))
-        values_ = ValuesOf(*pole);
-    else
+    if (index >= 0 && index < VecCalc->Count()) {
+        const TPol& pole = *VecCalc->Pols[index];
+        id_ = pole.Id;
+        values_ = ValuesOf(pole);
+    } else {
         setObsolete(true);
+    }
 }
 
 void TDeletePoleCommand::undo()
 {
-    InsertPole(index_, values_);
+    InsertPole(index_, values_, id_);
     scene_.Redraw();
 }
 
 void TDeletePoleCommand::redo()
 {
-    if (TPol* pole = ExistingPol(index_))
-        VecCalc->Pols.Remove(pole);
+    RemovePole(id_);
     scene_.Redraw();
 }
 
-void PerformAddedPoles(TScene& scene, const std::vector<int32_t>& results, const QString& text)
+QUndoCommand* MakeChangePoleCommand(TScene& scene, TPoleId id, const TPoleValues& before,
+                                    const TPoleValues& after, const QString& text, uint64_t gesture)
 {
-    std::vector<int32_t> added;
-    for (int32_t index : results)
-        if (index >= 0)
-            added.push_back(index);
-    if (added.empty())
-        scene.Redraw();
-    else
-        scene.Push(new TAddPolesCommand(scene, added, text));
+    const auto write = [id](const TPoleValues& values) {
+        if (TPol* pole = PoleById(id))
+            SetValues(*pole, values);
+    };
+    return new TChangeValueCommand<TPoleValues>(scene, text, before, after, write,
+                                                gesture != 0 ? MergeId::PoleMove : MergeId::None, gesture);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "field/Pole.h"
 #include "platform/base/Extended.h"
 
 #include <QUndoCommand>
@@ -7,12 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-class TPol;
 class TScene;
 
-// The values of one pole. The undo steps hold poles by value and by their index in
-// VecCalc->Pols, never by pointer: a step may free a pole that another step brings back as a
-// new object.
+// The values of one pole.
 struct TPoleValues {
     Extended X = 0;
     Extended Y = 0;
@@ -24,45 +22,35 @@ TPoleValues ValuesOf(const TPol& pole);
 void SetValues(TPol& pole, const TPoleValues& values);
 // Equal in every field; a NaN counts as equal to a NaN.
 bool SameValues(const TPoleValues& a, const TPoleValues& b);
+inline bool SameValue(const TPoleValues& a, const TPoleValues& b) { return SameValues(a, b); }
 
-// Every step works on VecCalc and ends in the scene's one redraw, so the picture and the pole
-// editor's list follow both ways. Each step either frees poles or creates them, never both, so
-// a freed pole's address is not in use again before the editor's list has dropped it.
+// The steps that create and free poles. They hold poles by value and by identity: a pole that
+// a step frees comes back with its identity and at its index, so the steps after it and the
+// pole editor's list find it again. A pole's change of values is a TChangeValueCommand
+// (scene/ChangeValueCommand.h), made by MakeChangePoleCommand.
 
-// Poles that AddPol has just appended, at the given indices (ascending). The first redo only
-// redraws; undo removes them, a later redo puts them back at the same places.
+// Appends poles with these values, in this order, as AddPol does: one whose place is taken
+// already is passed over, and a step whose places are all taken is obsolete (no step). Undo
+// removes them, a later redo puts them back at the same places.
 class TAddPolesCommand : public QUndoCommand {
 public:
-    TAddPolesCommand(TScene& scene, const std::vector<int32_t>& indices, const QString& text);
+    TAddPolesCommand(TScene& scene, const std::vector<TPoleValues>& poles, const QString& text);
     void undo() override;
     void redo() override;
 
 private:
     struct TAdded {
-        int32_t index;
         TPoleValues values;
+        int32_t index = -1; // where the first redo put it
+        TPoleId id = 0;
     };
     TScene& scene_;
     std::vector<TAdded> added_;
-    bool applied_ = true;
+    bool placed_ = false;
 };
 
-// A pole's values, changed from before to after; redo sets after, undo sets before.
-class TChangePoleCommand : public QUndoCommand {
-public:
-    TChangePoleCommand(TScene& scene, int32_t index, const TPoleValues& before,
-                       const TPoleValues& after, const QString& text);
-    void undo() override;
-    void redo() override;
-
-private:
-    TScene& scene_;
-    int32_t index_;
-    TPoleValues before_;
-    TPoleValues after_;
-};
-
-// The removal of the pole at index; undo creates it anew at the same index.
+// The removal of the pole at index; undo creates it anew at the same index, with its identity.
+// A step for an index without a pole is obsolete.
 class TDeletePoleCommand : public QUndoCommand {
 public:
     TDeletePoleCommand(TScene& scene, int32_t index, const QString& text);
@@ -72,9 +60,15 @@ public:
 private:
     TScene& scene_;
     int32_t index_;
+    TPoleId id_ = 0;
     TPoleValues values_;
 };
 
-// The undo step for the poles that the AddPol calls with these results added (an index, or -1
-// for a refused place); without any, only the redraw.
-void PerformAddedPoles(TScene& scene, const std::vector<int32_t>& results, const QString& text);
+// The step that changes the pole of this identity from before to after. Steps with the same
+// gesture (non-zero) for the same pole merge: the moves of one drag become one step.
+QUndoCommand* MakeChangePoleCommand(TScene& scene, TPoleId id, const TPoleValues& before,
+                                    const TPoleValues& after, const QString& text, uint64_t gesture = 0);
+
+// The pole of this identity in VecCalc->Pols, or nullptr; and its index there, or -1.
+TPol* PoleById(TPoleId id);
+int32_t PoleIndex(TPoleId id);

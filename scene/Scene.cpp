@@ -2,7 +2,9 @@
 
 #include "field/Vektor.h"
 #include "plot/Plots.h"
+#include "scene/ChangeValueCommand.h"
 #include "scene/Model.h"
+#include "scene/PoleCommands.h"
 #include "scene/SceneLimits.h"
 
 #include <QUndoStack>
@@ -55,13 +57,18 @@ TSceneData ModelSettings()
     return data;
 }
 
-bool SameSettings(const TSceneData& a, const TSceneData& b)
+// Writes the settings into the model, each brought into the range it can draw with.
+void WriteSettings(const TSceneSettings& settings)
 {
-    return a.Lines == b.Lines && a.ArraySize == b.ArraySize && a.Scale == b.Scale
-        && (a.Step == b.Step || (std::isnan(a.Step) && std::isnan(b.Step))) && a.Vectors == b.Vectors
-        && a.FieldLines == b.FieldLines && a.Equipotentials == b.Equipotentials
-        && a.LinesByCharge == b.LinesByCharge;
+    Koordinatensystem->LineCount = std::clamp(settings.Lines, SceneLimits::MinLines, SceneLimits::MaxLines);
+    VecCalc->ArraySize = std::clamp(settings.ArraySize, SceneLimits::MinArraySize, SceneLimits::MaxArraySize);
+    Koordinatensystem->Scale = std::max(settings.Scale, SceneLimits::MinScale);
+    VecCalc->StepSize = std::isfinite(settings.Step) ? settings.Step : TSceneSettings{}.Step;
+    VecCalc->LinesByCharge = settings.LinesByCharge;
+    Koordinatensystem->UpdateLayout();
 }
+
+uint64_t nextGesture = 1;
 
 } // namespace
 
@@ -85,9 +92,7 @@ void TScene::CreateModel(int32_t height, int32_t width)
     ownsModel_ = true;
     undoStack_->clear();
     fileName_.clear();
-    settingsModified_ = false;
     ApplySettings(TSceneData{});
-    drawnSettings_ = ModelSettings();
     UpdateModified();
 }
 
@@ -108,6 +113,12 @@ void TScene::FreeModel()
 
 void TScene::Push(QUndoCommand* command)
 {
+    if (command->isObsolete()) {
+        // A step that changes nothing: no step, and the steps to redo stay.
+        delete command;
+        Redraw();
+        return;
+    }
     // The redraw waits until the stack has taken the step, so that Changed() sees the history
     // and the modified state as they are after it.
     const TDeferRedraw once(*this);
@@ -138,26 +149,79 @@ void TScene::Redraw()
     }
     redrawPending_ = false;
     Koordinatensystem->Plot(false);
-    NoteSettings();
     emit Changed();
     UpdateModified();
+}
+
+int32_t TScene::AddPoles(const std::vector<TPoleValues>& poles, const QString& text)
+{
+    const int32_t before = VecCalc->Count();
+    Push(new TAddPolesCommand(*this, poles, text));
+    return VecCalc->Count() - before;
+}
+
+void TScene::ChangePole(TPoleId id, const TPoleValues& values, const QString& text, uint64_t gesture)
+{
+    const TPol* pole = PoleById(id);
+    if (pole == nullptr)
+        return;
+    Push(MakeChangePoleCommand(*this, id, ValuesOf(*pole), values, text, gesture));
+}
+
+void TScene::DeletePole(TPoleId id, const QString& text)
+{
+    const int32_t index = PoleIndex(id);
+    if (index < 0)
+        return;
+    Push(new TDeletePoleCommand(*this, index, text));
+}
+
+TSceneSettings TScene::Settings() const
+{
+    return {Koordinatensystem->LineCount, VecCalc->ArraySize, Koordinatensystem->Scale, VecCalc->StepSize,
+            VecCalc->LinesByCharge};
+}
+
+void TScene::ChangeSettings(const TSceneSettings& settings)
+{
+    Push(new TChangeValueCommand<TSceneSettings>(*this, tr("Einstellungen ändern"), Settings(), settings,
+                                                 WriteSettings));
+}
+
+uint8_t TScene::Layers() const
+{
+    return Koordinatensystem->PlotMode;
+}
+
+void TScene::SetLayers(uint8_t plotMode)
+{
+    Push(new TChangeValueCommand<uint8_t>(*this, tr("Ebenen ändern"), Layers(), plotMode,
+                                          [](uint8_t mode) { Koordinatensystem->PlotMode = mode; }));
 }
 
 void TScene::SetScale(int32_t scale)
 {
     if (!ModelExists())
         return;
-    Koordinatensystem->Scale = std::max(scale, SceneLimits::MinScale);
-    Koordinatensystem->UpdateLayout();
-    Redraw();
+    const auto write = [](int32_t s) {
+        Koordinatensystem->Scale = std::max(s, SceneLimits::MinScale);
+        Koordinatensystem->UpdateLayout();
+    };
+    Push(new TChangeValueCommand<int32_t>(*this, tr("Zoomen"), Koordinatensystem->Scale,
+                                          std::max(scale, SceneLimits::MinScale), write, MergeId::Zoom));
 }
 
 void TScene::SetLinesByCharge(bool on)
 {
     if (!ModelExists())
         return;
-    VecCalc->LinesByCharge = on;
-    Redraw();
+    Push(new TChangeValueCommand<bool>(*this, tr("Linien ∝ Ladung"), VecCalc->LinesByCharge, on,
+                                       [](bool value) { VecCalc->LinesByCharge = value; }));
+}
+
+uint64_t TScene::NewGesture()
+{
+    return nextGesture++;
 }
 
 bool TScene::LinesByCharge() const
@@ -199,9 +263,6 @@ void TScene::Load(const TSceneData& data, const QString& fileName)
     ReplacePoles(data);
     ApplySettings(data);
     Koordinatensystem->UpdateLayout();
-    // The loaded settings are the base: they are no change.
-    drawnSettings_ = ModelSettings();
-    settingsModified_ = false;
     undoStack_->setClean();
     TakeFileName(fileName);
     Redraw();
@@ -214,13 +275,11 @@ void TScene::New()
 
 bool TScene::Modified() const
 {
-    return settingsModified_ || !undoStack_->isClean();
+    return !undoStack_->isClean();
 }
 
 void TScene::MarkSaved(const QString& fileName)
 {
-    NoteSettings();
-    settingsModified_ = false;
     undoStack_->setClean();
     TakeFileName(fileName);
     UpdateModified();
@@ -236,23 +295,16 @@ void TScene::MarkUnsaved()
 void TScene::ApplySettings(const TSceneData& data)
 {
     // A value the model cannot draw with is brought into the range the settings dialog accepts.
-    Koordinatensystem->LineCount = std::clamp(data.Lines, SceneLimits::MinLines, SceneLimits::MaxLines);
-    VecCalc->ArraySize = std::clamp(data.ArraySize, SceneLimits::MinArraySize, SceneLimits::MaxArraySize);
-    Koordinatensystem->Scale = std::max(data.Scale, SceneLimits::MinScale);
-    VecCalc->StepSize = std::isfinite(data.Step) ? data.Step : TSceneData{}.Step;
+    WriteSettings({data.Lines, data.ArraySize, data.Scale, data.Step, data.LinesByCharge});
     Koordinatensystem->PlotMode = PlotModeOf(data);
-    VecCalc->LinesByCharge = data.LinesByCharge;
 }
 
 void TScene::ReplacePoles(const TSceneData& data)
 {
-    // The new poles are made while the old ones still exist, so that none of them takes the
-    // address of an old one that the pole editor's list still holds.
-    const int32_t old = VecCalc->Count();
+    while (VecCalc->Count() > 0)
+        VecCalc->Pols.Remove(VecCalc->Pols[0]);
     for (const TScenePole& pole : data.Poles)
         VecCalc->Pols.Add(new TPol(pole.X, pole.Y, pole.Z, pole.Charge));
-    for (int32_t i = 0; i < old; ++i)
-        VecCalc->Pols.Remove(VecCalc->Pols[0]);
 }
 
 void TScene::TakeFileName(const QString& fileName)
@@ -261,17 +313,6 @@ void TScene::TakeFileName(const QString& fileName)
         return;
     fileName_ = fileName;
     emit FileNameChanged(fileName_);
-}
-
-void TScene::NoteSettings()
-{
-    if (!ModelExists())
-        return;
-    const TSceneData now = ModelSettings();
-    if (SameSettings(now, drawnSettings_))
-        return;
-    drawnSettings_ = now;
-    settingsModified_ = true;
 }
 
 void TScene::UpdateModified()

@@ -1,26 +1,35 @@
 #pragma once
 
+// Layer scene (library kelmora_scene, over kelmora_scene_file for the files): the document
+// between the picture and the windows, and the one way to change it. It includes only itself,
+// plot, field and the platform's base and gui; no widgets. docs/architecture.md maps the layers.
+
+#include "field/Pole.h"
 #include "plot/ScreenPicture.h"
 #include "scene/SceneData.h"
+#include "scene/SceneSettings.h"
 
 #include <QImage>
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class QUndoCommand;
 class QUndoStack;
+struct TPoleValues;
 
-// The scene being edited: the document beneath the windows. It makes and frees the model
-// objects Koordinatensystem and VecCalc, owns the undo stack of the pole changes and the one
-// redraw of the picture, and holds the file name and the modified state. Windows and
-// controllers are handed it; every change of the poles, the settings or the layers ends in
-// Redraw, which traces and draws the picture and then emits Changed() once.
+// The scene being edited: the document beneath the windows, and the one way to change it. It
+// makes and frees the model objects Koordinatensystem and VecCalc, owns the undo stack and the
+// one redraw of the picture, and holds the file name and the modified state. Windows and
+// controllers are handed it; they change the poles, the settings, the layers and the options
+// only through its steps (Push and the functions below, each one step of the undo stack), and
+// follow it by its signals: every step, undo and redo ends in Redraw, which traces and draws
+// the picture and then emits Changed() once.
 //
-// Modified: a pole change counts until the undo stack is back at its clean index (the state
-// as opened or saved); a change of the settings or the layers, which is no undo step, counts
-// until the next Load or MarkSaved.
+// Modified: the undo stack is not at its clean index, the state as started, opened or saved
+// (or reached again by undo or redo).
 class TScene : public QObject {
     Q_OBJECT
 public:
@@ -36,21 +45,43 @@ public:
     void FreeModel();
 
     QUndoStack* UndoStack() const { return undoStack_; }
-    // Pushes the step onto the history, which runs it.
+    // Pushes the step onto the history, which runs it; a step that is obsolete already (it
+    // changes nothing) is dropped, and only the redraw happens.
     void Push(QUndoCommand* command);
     // Undoes or redoes one step, after a gesture in progress has ended (AboutToChange).
     void Undo();
     void Redo();
 
-    // Traces and draws the picture anew, then emits Changed() once. A change of the settings or
-    // layers since the last redraw marks the scene modified. Nothing without the model.
+    // Traces and draws the picture anew, then emits Changed() once. Nothing without the model.
     void Redraw();
-    // Zooms: the new scale, the layout from it, the redraw.
+
+    // The steps of the scene, each one undo step that ends in the redraw. Like the reading
+    // functions below, they are for the time the model exists; only those that the program's
+    // end can still reach (Redraw, SetScale, SetLinesByCharge, LinesByCharge, Picture, Data,
+    // Load, New, Undo and Redo) do nothing without it.
+    // The poles with these values, appended as AddPol does (a taken place is passed over);
+    // with none added no step, only the redraw. The number added.
+    int32_t AddPoles(const std::vector<TPoleValues>& poles, const QString& text);
+    // The values of the pole of this identity; steps of one gesture (non-zero) merge.
+    void ChangePole(TPoleId id, const TPoleValues& values, const QString& text, uint64_t gesture = 0);
+    // Removes the pole of this identity; nothing when there is none.
+    void DeletePole(TPoleId id, const QString& text);
+    // The settings as the dialog stores them: "Einstellungen ändern". A value the model cannot
+    // draw with is brought into range, as Load does.
+    void ChangeSettings(const TSceneSettings& settings);
+    TSceneSettings Settings() const;
+    // The picture's layers, PlotMode bits.
+    void SetLayers(uint8_t plotMode);
+    uint8_t Layers() const;
+    // Zooms: the new scale and the layout from it; the notches in a row merge into one step.
     void SetScale(int32_t scale);
-    // Switches the field lines in proportion to charge on or off, then the redraw.
+    // Switches the field lines in proportion to charge on or off.
     void SetLinesByCharge(bool on);
     // Whether the field lines are traced in proportion to charge; false without the model.
     bool LinesByCharge() const;
+    // A number for the steps of one gesture, so that they merge (ChangePole); never 0.
+    static uint64_t NewGesture();
+
     // The picture as last drawn; a null image without the model.
     QImage Picture() const;
     // The same for a screen of this device pixel ratio, as the windows show and copy it: at
@@ -90,16 +121,11 @@ private:
     void ApplySettings(const TSceneData& data);
     void ReplacePoles(const TSceneData& data);
     void TakeFileName(const QString& fileName);
-    // Notes a change of the settings or the layers since the last redraw.
-    void NoteSettings();
     void UpdateModified();
 
     QUndoStack* undoStack_;
     bool ownsModel_ = false;
     QString fileName_;
-    // Settings and layers as last drawn (no poles): the base to tell a change by.
-    TSceneData drawnSettings_;
-    bool settingsModified_ = false;
     bool modified_ = false; // as last announced
     int deferDepth_ = 0;
     bool redrawPending_ = false;

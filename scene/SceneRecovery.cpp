@@ -33,6 +33,9 @@ void TSceneRecovery::SetBusy(std::function<bool()> busy)
 
 void TSceneRecovery::KeepForNextStart()
 {
+    // The end of the run frees the model, which leaves the history clean: no reason to
+    // remove the file.
+    disconnect(&scene_, nullptr, this, nullptr);
     timer_.stop();
     if (scene_.Modified() && file_->Write(scene_.Data(), scene_.FileName()))
         file_->Keep();

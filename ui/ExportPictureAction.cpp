@@ -3,7 +3,6 @@
 #include "platform/Dialogs.h"
 #include "plot/PictureExport.h"
 #include "plot/Plots.h"
-#include "scene/Model.h"
 #include "scene/Scene.h"
 #include "ui/Controls.h"
 
@@ -29,8 +28,6 @@ public:
 
     void Export()
     {
-        if (!ModelExists())
-            return;
         const QString path = AskFileName(TFileDialogKind::Save, &window_, QStringLiteral("Bild exportieren"),
                                          StartFolder(), Filter, DefaultSuffix);
         if (path.isEmpty())

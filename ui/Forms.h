@@ -1,5 +1,9 @@
 #pragma once
 
+// Layer ui (library kelmora_forms): the windows of the program, TForm1, TFPolEdit and TForm3,
+// and the controllers of the mouse, the keys and the menus. It may include every layer below;
+// it changes the scene only through the scene's steps. docs/architecture.md maps the layers.
+
 #include <QIcon>
 
 class TSceneRecovery;

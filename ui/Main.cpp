@@ -294,8 +294,9 @@ void TForm1::FormCreate()
 {
     // The settings and layers of a new scene: PlotMode has the vector layer only.
     scene_.CreateModel(PaintBox1->height(), PaintBox1->width());
-    if (Koordinatensystem != nullptr)
-        Koordinatensystem->OnPlot = [this] { ShowPotentialStep(); };
+    Koordinatensystem->OnPlot = [this] { ShowPotentialStep(); };
+    // Input again, after a FormClose.
+    setEnabled(true);
     PaintBox1->update();
 }
 
@@ -303,6 +304,8 @@ void TForm1::FormClose()
 {
     // A drag in progress is put back first (the scene's AboutToChange).
     scene_.FreeModel();
+    // The program ends: the picture's mouse, keys and menu reach no more for the model.
+    setEnabled(false);
 }
 
 void TForm1::FormResize()
@@ -357,9 +360,7 @@ void TForm1::Button1Click()
     if (!ModelExists())
         return;
     // A place that is taken already is passed over; the scene is redrawn all the same.
-    const int32_t first = VecCalc->AddPol(1, 1, 0, 1);
-    const int32_t second = VecCalc->AddPol(-2, 1, 0, -1);
-    PerformAddedPoles(scene_, {first, second}, QStringLiteral("Beispiel"));
+    scene_.AddPoles({{1, 1, 0, 1}, {-2, 1, 0, -1}}, QStringLiteral("Beispiel"));
 }
 
 void TForm1::Button4Click()
@@ -383,8 +384,7 @@ void TForm1::CB_VektorenClick()
         mode |= PlotFieldLines;
     if (CB_Potlinien->isChecked())
         mode |= PlotEquipotentials;
-    Koordinatensystem->PlotMode = mode;
-    UpdateScene();
+    scene_.SetLayers(mode);
 }
 
 void TForm1::EditPol(int32_t index)
@@ -415,12 +415,10 @@ void TForm1::ShowTitle()
 void TForm1::ShowScene()
 {
     PaintBox1->update();
-    if (ModelExists()) {
-        const uint8_t mode = Koordinatensystem->PlotMode;
-        CB_Vektoren->setChecked((mode & PlotVectors) != 0);
-        CB_Feldlinien->setChecked((mode & PlotFieldLines) != 0);
-        CB_Potlinien->setChecked((mode & PlotEquipotentials) != 0);
-    }
+    const uint8_t mode = scene_.Layers();
+    CB_Vektoren->setChecked((mode & PlotVectors) != 0);
+    CB_Feldlinien->setChecked((mode & PlotFieldLines) != 0);
+    CB_Potlinien->setChecked((mode & PlotEquipotentials) != 0);
     ShowReadoutAtPointer();
     ShowDragStatus();
     emit SceneChanged();

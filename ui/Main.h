@@ -77,7 +77,8 @@ public:
     QLabel* StatusPanel1 = nullptr;
     QLabel* StatusPanel2 = nullptr;
 
-    // The scene's undo stack: every change of the pole set is one step there; settings are not.
+    // The scene's undo stack: every change of the poles, the settings, the layers and the
+    // options is one step there.
     QUndoStack* UndoStack = nullptr;
     // Drags the poles on the paint area.
     TPoleDrag* PoleDrag = nullptr;

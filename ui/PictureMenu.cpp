@@ -18,7 +18,8 @@ void TPictureMenu::AddSection(TSection section)
 
 bool TPictureMenu::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != area_ || event->type() != QEvent::ContextMenu)
+    // A disabled picture (the program is ending) takes no input, as no disabled widget does.
+    if (watched != area_ || event->type() != QEvent::ContextMenu || !area_->isEnabled())
         return false;
     const auto& request = static_cast<const QContextMenuEvent&>(*event);
     Popup(request.pos(), request.globalPos());

@@ -145,11 +145,8 @@ void TFPolEdit::Button1Click()
         // The edits keep the text as typed.
         const TPoleValues typed{x, y, z, charge};
         shown_ = typed;
-        if (SameValues(ValuesOf(*pole), typed))
-            scene_.Redraw(); // nothing to undo
-        else
-            scene_.Push(new TChangePoleCommand(scene_, VecCalc->Pols.IndexOf(pole), ValuesOf(*pole),
-                                               typed, QStringLiteral("Pol ändern")));
+        // The same values again are no step; the scene is redrawn all the same.
+        scene_.ChangePole(pole->Id, typed, QStringLiteral("Pol ändern"));
         return;
     }
 
@@ -160,10 +157,7 @@ void TFPolEdit::Button1Click()
     if (inputError || taken)
         return;
 
-    const int32_t index = VecCalc->AddPol(x, y, z, charge);
-    if (index < 0)
-        return;
-    PerformAddedPoles(scene_, {index}, QStringLiteral("Pol erstellen"));
+    scene_.AddPoles({{x, y, z, charge}}, QStringLiteral("Pol erstellen"));
 }
 
 void TFPolEdit::Button3Click()
@@ -175,7 +169,7 @@ void TFPolEdit::Button3Click()
         return;
     // The redraw drops the entry with its pole and selects "<Neu erstellen>"; the edits keep
     // their text.
-    DeletePoleAt(scene_, VecCalc->Pols.IndexOf(pole));
+    scene_.DeletePole(pole->Id, QStringLiteral("Pol löschen"));
 }
 
 void TFPolEdit::Button2Click()

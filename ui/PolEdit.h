@@ -17,7 +17,7 @@ class TScene;
 
 // The pole editor "Poleditor": a modeless tool window that lists the poles of VecCalc and
 // creates, changes and deletes them, each change one undo step of the scene. Entry 0 of the
-// list creates a new pole; every other entry refers to a pole it does not own. The list
+// list creates a new pole; every other entry refers to a pole by its identity. The list
 // follows every change of the scene. It closes by "Schließen" and its close box.
 class TFPolEdit : public TModelessDialog {
     Q_OBJECT

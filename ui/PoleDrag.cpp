@@ -2,7 +2,6 @@
 
 #include "field/Vektor.h"
 #include "plot/Plots.h"
-#include "scene/Model.h"
 #include "scene/Scene.h"
 #include "ui/PointerTracker.h"
 #include "ui/SnapStep.h"
@@ -17,6 +16,8 @@
 #include <QtMath>
 
 namespace {
+
+const QString MoveText = QStringLiteral("Pol verschieben");
 
 QPoint PixelOf(const QMouseEvent& event)
 {
@@ -47,8 +48,6 @@ TPoleDrag::TPoleDrag(QWidget* paintArea, TScene& scene, QObject* parent)
 
 int32_t TPoleDrag::PolAt(QPoint pixel)
 {
-    if (!ModelExists())
-        return -1;
     for (int32_t i = VecCalc->Count() - 1; i >= 0; --i)
         if (Koordinatensystem->PolCovers(*VecCalc->Pols[i], pixel.x(), pixel.y()))
             return i;
@@ -57,7 +56,8 @@ int32_t TPoleDrag::PolAt(QPoint pixel)
 
 bool TPoleDrag::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != area_)
+    // A disabled picture (the program is ending) takes no input, as no disabled widget does.
+    if (watched != area_ || !area_->isEnabled())
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
@@ -105,9 +105,9 @@ void TPoleDrag::Press(QPoint pixel)
     const int32_t index = PolAt(pixel);
     if (index < 0)
         return;
-    index_ = index;
-    grabbed_ = VecCalc->Pols[index];
-    start_ = current_ = ValuesOf(*grabbed_);
+    grabbed_ = VecCalc->Pols[index]->Id;
+    gesture_ = TScene::NewGesture();
+    start_ = current_ = ValuesOf(*VecCalc->Pols[index]);
     grab_ = pointer_ = pixel;
     drawn_ = false;
     escape_->setEnabled(true);
@@ -137,15 +137,18 @@ void TPoleDrag::Frame()
     framePending_ = false;
     if (!Dragging())
         return;
-    FollowPointer();
     drawn_ = true;
     Koordinatensystem->DraftFrames = true;
     {
-        const auto exactAgain = qScopeGuard([] {
-            if (ModelExists())
-                Koordinatensystem->DraftFrames = false;
-        });
-        Redraw();
+        const auto exactAgain = qScopeGuard([] { Koordinatensystem->DraftFrames = false; });
+        redrawing_ = true;
+        if (DraggedPol() != nullptr) {
+            current_ = PointerTarget();
+            scene_.ChangePole(grabbed_, current_, MoveText, gesture_);
+        } else {
+            scene_.Redraw();
+        }
+        redrawing_ = false;
     }
     restTimer_->start();
 }
@@ -161,55 +164,56 @@ void TPoleDrag::Release(QPoint pixel)
     if (!Dragging())
         return;
     pointer_ = pixel;
-    FollowPointer();
-    const int32_t index = index_;
+    const TPoleId id = grabbed_;
+    const uint64_t gesture = gesture_;
     const bool found = DraggedPol() != nullptr;
-    const bool redraw = drawn_;
+    const bool moved = drawn_;
+    const TPoleValues target = PointerTarget();
     End();
     if (!found)
         return;
-    if (!SameValues(start_, current_))
-        scene_.Push(new TChangePoleCommand(scene_, index, start_, current_, QStringLiteral("Pol verschieben")));
-    else if (redraw)
-        Redraw();
+    // The last move of the gesture, merged with its frames into one step; one that leads back
+    // to the start leaves no step. The redraw is exact again.
+    if (moved || !SameValues(start_, target))
+        scene_.ChangePole(id, target, MoveText, gesture);
 }
 
 void TPoleDrag::Cancel()
 {
     if (!Dragging())
         return;
-    TPol* pole = DraggedPol();
-    const bool redraw = drawn_;
+    const TPoleId id = grabbed_;
+    const uint64_t gesture = gesture_;
+    const bool found = DraggedPol() != nullptr;
+    const bool moved = drawn_;
     End();
-    if (pole == nullptr)
-        return;
-    SetValues(*pole, start_);
-    if (redraw)
-        Redraw();
+    // Back to the start: the gesture's step merges with this one and drops itself.
+    if (found && moved)
+        scene_.ChangePole(id, start_, MoveText, gesture);
 }
 
-void TPoleDrag::FollowPointer()
+TPoleValues TPoleDrag::PointerTarget() const
 {
-    TPol* pole = DraggedPol();
-    if (pole == nullptr)
-        return;
     // The displacement as the conversions give it for a step away from the origin, so that
     // 35 pixels at Scale 35 are exactly one unit.
     const TKoordinatensystem& plot = *Koordinatensystem;
-    current_.X = start_.X + plot.PixelToX(plot.OriginX + (pointer_.x() - grab_.x()));
-    current_.Y = start_.Y + plot.PixelToY(plot.OriginY + (pointer_.y() - grab_.y()));
+    TPoleValues target = start_;
+    target.X = start_.X + plot.PixelToX(plot.OriginX + (pointer_.x() - grab_.x()));
+    target.Y = start_.Y + plot.PixelToY(plot.OriginY + (pointer_.y() - grab_.y()));
     if (snap_) {
         const TSnapStep step = SnapStep(plot.Scale);
-        current_.X = SnapToStep(current_.X, step);
-        current_.Y = SnapToStep(current_.Y, step);
+        target.X = SnapToStep(target.X, step);
+        target.Y = SnapToStep(target.Y, step);
     }
-    SetValues(*pole, current_);
+    return target;
 }
 
 TPol* TPoleDrag::DraggedPol() const
 {
-    TPol* pole = ExistingPol(index_);
-    if (pole == nullptr || pole != grabbed_ || !SameValues(ValuesOf(*pole), current_))
+    if (!Dragging())
+        return nullptr;
+    TPol* pole = PoleById(grabbed_);
+    if (pole == nullptr || !SameValues(ValuesOf(*pole), current_))
         return nullptr;
     return pole;
 }
@@ -223,8 +227,7 @@ void TPoleDrag::Redraw()
 
 void TPoleDrag::End()
 {
-    index_ = -1;
-    grabbed_ = nullptr;
+    grabbed_ = 0;
     drawn_ = false;
     restTimer_->stop();
     escape_->setEnabled(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "field/Pole.h"
 #include "scene/PoleCommands.h"
 
 #include <QObject>
@@ -22,14 +23,15 @@ class TScene;
 // latest pointer position is kept and at most one frame (move the pole, retrace, redraw
 // through the scene's one redraw) is pending, so a heavy scene never works off stale
 // positions. The frames are drafts (TKoordinatensystem::PlotDraft); once the pointer rests for
-// RestMilliseconds, and at the end of the drag, the picture is exact again. The release makes
-// the drag one undo step of the scene; Escape puts the pole back. A drag that ends where it
+// RestMilliseconds, and at the end of the drag, the picture is exact again. Every frame and
+// the release move the pole by a step of the scene of the drag's own gesture, and those steps
+// merge: the drag is one undo step. Escape puts the pole back, and a drag that ends where it
 // began leaves no step. With Ctrl held the pole's X and Y go to the nearest multiples of the
 // snap step. A double click on a pole asks for the pole editor. The cursor is an open hand
 // over a pole and a closed hand while dragging, also at once after a change of the scene under
 // the resting pointer.
 //
-// It holds the pole by its index and its values, and gives up a drag when a change from
+// It holds the pole by its identity and its values, and gives up a drag when a change from
 // elsewhere takes that pole away or moves it; before an undo or redo and before the scene is
 // replaced or freed it puts the pole back, as Escape does.
 class TPoleDrag : public QObject {
@@ -37,7 +39,7 @@ class TPoleDrag : public QObject {
 public:
     TPoleDrag(QWidget* paintArea, TScene& scene, QObject* parent = nullptr);
 
-    bool Dragging() const { return index_ >= 0; }
+    bool Dragging() const { return grabbed_ != 0; }
     // Ends a drag in progress and puts its pole back where it was, as Escape does.
     void Cancel();
 
@@ -70,8 +72,8 @@ private:
     void Frame();
     // The exact picture, once the pointer has rested.
     void Rested();
-    // Puts the dragged pole where the latest pointer position takes it.
-    void FollowPointer();
+    // The dragged pole's values at the latest pointer position.
+    TPoleValues PointerTarget() const;
     void Redraw();
     // Leaves the dragging state; the pole stays where it is.
     void End();
@@ -83,8 +85,8 @@ private:
     QTimer* restTimer_;
     TPointerTracker* tracker_;
 
-    int32_t index_ = -1; // the pole being dragged; -1 when none is
-    const TPol* grabbed_ = nullptr; // only compared, never read: it may have been freed
+    TPoleId grabbed_ = 0; // the dragged pole; 0 when none is dragged
+    uint64_t gesture_ = 0; // the drag's steps merge into one
     TPoleValues start_;
     TPoleValues current_; // as the drag last set them
     QPoint grab_;

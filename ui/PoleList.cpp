@@ -2,15 +2,21 @@
 
 #include "field/Vektor.h"
 #include "platform/gui/NumberConversions.h"
-#include "scene/Model.h"
+#include "scene/PoleCommands.h"
 
 #include <QComboBox>
 
 namespace {
 
-QVariant EntryData(TPol* pole)
+QVariant EntryData(const TPol& pole)
 {
-    return QVariant::fromValue(static_cast<void*>(pole));
+    return QVariant::fromValue(static_cast<qulonglong>(pole.Id));
+}
+
+// The identity of an entry's pole; 0 for the create-new entry.
+TPoleId EntryId(const QVariant& data)
+{
+    return data.isValid() ? data.value<qulonglong>() : 0;
 }
 
 } // namespace
@@ -23,15 +29,13 @@ QString PolEntryText(const TPol& pole)
 
 TPol* EntryPol(const QComboBox& list, int entry)
 {
-    return static_cast<TPol*>(list.itemData(entry).value<void*>());
+    const TPoleId id = EntryId(list.itemData(entry));
+    return id != 0 ? PoleById(id) : nullptr;
 }
 
 void SyncPolList(QComboBox& list)
 {
-    if (!ModelExists())
-        return;
-    // Compared with the live poles only; it may be the address of a pole freed just now.
-    const void* selected = list.currentData().value<void*>();
+    const TPoleId selected = EntryId(list.currentData());
     if (list.count() == 0)
         list.addItem(QStringLiteral("<Neu erstellen>"));
 
@@ -40,9 +44,9 @@ void SyncPolList(QComboBox& list)
         list.removeItem(list.count() - 1);
     int selectedEntry = 0;
     for (int32_t i = 0; i < poles; ++i) {
-        TPol* pole = VecCalc->Pols[i];
+        const TPol& pole = *VecCalc->Pols[i];
         const int entry = i + 1;
-        const QString text = PolEntryText(*pole);
+        const QString text = PolEntryText(pole);
         if (entry < list.count()) {
             if (list.itemText(entry) != text)
                 list.setItemText(entry, text);
@@ -50,7 +54,7 @@ void SyncPolList(QComboBox& list)
         } else {
             list.addItem(text, EntryData(pole));
         }
-        if (pole == selected)
+        if (pole.Id == selected)
             selectedEntry = entry;
     }
     list.setCurrentIndex(selectedEntry);

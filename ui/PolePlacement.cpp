@@ -25,24 +25,17 @@ bool PlaceTaken(Extended x, Extended y, Extended z, QWidget* owner)
 
 bool PlacePoleAt(TScene& scene, QPoint pixel, Extended charge, QWidget* owner)
 {
-    if (!ModelExists())
-        return false;
     const TKoordinatensystem& plot = *Koordinatensystem;
     const TSnapStep step = SnapStep(plot.Scale);
     const Extended x = SnapToStep(plot.PixelToX(pixel.x()), step);
     const Extended y = SnapToStep(plot.PixelToY(pixel.y()), step);
     if (PlaceTaken(x, y, 0, owner))
         return false;
-    const int32_t index = VecCalc->AddPol(x, y, 0, charge);
-    if (index < 0)
-        return false;
-    PerformAddedPoles(scene, {index}, QStringLiteral("Pol einfügen"));
-    return true;
+    return scene.AddPoles({{x, y, 0, charge}}, QStringLiteral("Pol einfügen")) > 0;
 }
 
 void DeletePoleAt(TScene& scene, int32_t index)
 {
-    if (ExistingPol(index) == nullptr)
-        return;
-    scene.Push(new TDeletePoleCommand(scene, index, QStringLiteral("Pol löschen")));
+    if (const TPol* pole = ExistingPol(index))
+        scene.DeletePole(pole->Id, QStringLiteral("Pol löschen"));
 }

@@ -1,9 +1,7 @@
 #include "ui/SettingsWindow.h"
 
-#include "field/Vektor.h"
 #include "platform/Dialogs.h"
 #include "platform/gui/NumberConversions.h"
-#include "plot/Plots.h"
 #include "ui/Controls.h"
 #include "scene/Model.h"
 #include "scene/Scene.h"
@@ -94,12 +92,12 @@ void TForm3::FormShow()
 {
     if (!ModelExists())
         return;
-    Edit1->setText(IntToStr(Koordinatensystem->LineCount));
-    Edit2->setText(IntToStr(VecCalc->ArraySize));
-    Edit3->setText(IntToStr(Koordinatensystem->Scale));
-    Edit4->setText(FormatGeneral(VecCalc->StepSize));
-    CB_LinienLadung->setChecked(VecCalc->LinesByCharge);
-    shown_ = scene_.Data();
+    shown_ = scene_.Settings();
+    Edit1->setText(IntToStr(shown_.Lines));
+    Edit2->setText(IntToStr(shown_.ArraySize));
+    Edit3->setText(IntToStr(shown_.Scale));
+    Edit4->setText(FormatGeneral(shown_.Step));
+    CB_LinienLadung->setChecked(shown_.LinesByCharge);
 }
 
 void TForm3::Button1Click()
@@ -108,21 +106,23 @@ void TForm3::Button1Click()
         return;
     // Every field is read and stored on its own; one that does not read or lies outside its
     // limits keeps its value, so no typing can leave the model in a state it cannot draw.
-    bool valid = StoreInteger(Edit1, SceneLimits::MinLines, SceneLimits::MaxLines, Koordinatensystem->LineCount);
-    valid = StoreInteger(Edit2, SceneLimits::MinArraySize, std::numeric_limits<int32_t>::max(), VecCalc->ArraySize) && valid;
-    valid = StoreInteger(Edit3, SceneLimits::MinScale, SceneLimits::MaxScale, Koordinatensystem->Scale) && valid;
-    valid = StorePositiveFloat(Edit4, VecCalc->StepSize) && valid;
-    VecCalc->LinesByCharge = CB_LinienLadung->isChecked();
+    TSceneSettings settings = scene_.Settings();
+    bool valid = StoreInteger(Edit1, SceneLimits::MinLines, SceneLimits::MaxLines, settings.Lines);
+    valid = StoreInteger(Edit2, SceneLimits::MinArraySize, std::numeric_limits<int32_t>::max(), settings.ArraySize) && valid;
+    valid = StoreInteger(Edit3, SceneLimits::MinScale, SceneLimits::MaxScale, settings.Scale) && valid;
+    valid = StorePositiveFloat(Edit4, settings.Step) && valid;
+    settings.LinesByCharge = CB_LinienLadung->isChecked();
+    settings.ArraySize = std::min(settings.ArraySize, SceneLimits::MaxArraySize);
 
     if (valid)
         close();
     else
         ShowMessage(QStringLiteral("Eingabefehler!"), this);
 
-    VecCalc->ArraySize = std::min(VecCalc->ArraySize, SceneLimits::MaxArraySize);
-    Koordinatensystem->UpdateLayout();
-    shown_ = scene_.Data();
-    scene_.Redraw();
+    // The values stored so far are one step, also after an input error; the edits keep what
+    // was typed into them.
+    shown_ = settings;
+    scene_.ChangeSettings(settings);
 }
 
 void TForm3::Button2Click()
@@ -134,7 +134,7 @@ void TForm3::SceneChanged()
 {
     if (!isVisible() || !ModelExists())
         return;
-    const TSceneData now = scene_.Data();
+    const TSceneSettings now = scene_.Settings();
     // What the user typed into the other edits stays.
     if (now.Lines != shown_.Lines)
         Edit1->setText(IntToStr(now.Lines));

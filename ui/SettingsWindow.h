@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/SceneData.h"
+#include "scene/SceneSettings.h"
 #include "ui/ModelessDialog.h"
 
 class QCheckBox;
@@ -11,9 +11,9 @@ class TScene;
 
 // The settings dialog "Settings": the number of field lines per pole, the initial point
 // capacity of a traced line, the grid scale, the integration step and the field lines in
-// proportion to charge, edited in place in Koordinatensystem and VecCalc, and redrawn through the scene. A value changed elsewhere
-// while it is open (the wheel's zoom, an opened scene) shows in its edit. It has no close box:
-// it closes by "&OK" and "A&bbrechen".
+// proportion to charge. "&OK" stores them as one undo step of the scene, "Einstellungen ändern".
+// A value changed elsewhere while it is open (the wheel's zoom, an undo, an opened scene) shows
+// in its edit. It has no close box: it closes by "&OK" and "A&bbrechen".
 class TForm3 : public TModelessDialog {
     Q_OBJECT
 public:
@@ -42,7 +42,7 @@ private:
 
     TScene& scene_;
     // The settings as the edits last showed them or as "&OK" last stored them.
-    TSceneData shown_;
+    TSceneSettings shown_;
 };
 
 extern TForm3* Form3;

@@ -1,6 +1,5 @@
 #include "ui/WheelZoom.h"
 
-#include "plot/Plots.h"
 #include "scene/Model.h"
 #include "scene/Scene.h"
 #include "scene/SceneData.h"
@@ -45,7 +44,8 @@ TWheelZoom::TWheelZoom(QWidget* paintArea, TScene& scene, const TPoleDrag* drag,
 
 bool TWheelZoom::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != area_ || event->type() != QEvent::Wheel)
+    // A disabled picture (the program is ending) takes no input, as no disabled widget does.
+    if (watched != area_ || event->type() != QEvent::Wheel || !area_->isEnabled())
         return false;
     const auto& wheel = static_cast<const QWheelEvent&>(*event);
     if (Blocked())
@@ -66,7 +66,7 @@ void TWheelZoom::Zoom(int notches)
 {
     if (notches == 0 || Blocked())
         return;
-    const int32_t before = Koordinatensystem->Scale;
+    const int32_t before = scene_.Settings().Scale;
     int32_t scale = before;
     for (int i = 0; i < std::abs(notches); ++i)
         scale = ZoomedScale(scale, notches > 0);
@@ -78,6 +78,6 @@ void TWheelZoom::Zoom(int notches)
 void TWheelZoom::ZoomToOriginal()
 {
     const int32_t original = TSceneData().Scale;
-    if (!Blocked() && Koordinatensystem->Scale != original)
+    if (!Blocked() && scene_.Settings().Scale != original)
         scene_.SetScale(original);
 }

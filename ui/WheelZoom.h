@@ -16,8 +16,8 @@ int32_t ZoomedScale(int32_t scale, bool zoomIn);
 // Zooms the picture by the mouse wheel over the paint area, one step of ZoomedScale per notch,
 // the origin staying at the centre: it changes the scene's Scale, which lays the picture out
 // anew and redraws it as after the settings dialog's "&OK" (an open settings dialog then
-// shows the new "Grid"). Neither the wheel nor the keys zoom while a pole is dragged. Zooming
-// is a setting: it is no undo step.
+// shows the new "Grid"). Neither the wheel nor the keys zoom while a pole is dragged. The
+// notches in a row are one undo step, "Zoomen": the scale is kept with the scene.
 class TWheelZoom : public QObject {
     Q_OBJECT
 public:

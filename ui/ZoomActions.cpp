@@ -9,7 +9,7 @@
 
 namespace {
 
-QAction* AddZoomAction(QWidget& window, const char* name, const QString& text, QList<QKeySequence> keys)
+QAction* AddZoomAction(QWidget& window, const char* name, const QString& text, const QList<QKeySequence>& keys)
 {
     QAction* action = AddWindowShortcut(window, keys);
     action->setObjectName(QLatin1String(name));

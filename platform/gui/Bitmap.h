@@ -1,5 +1,9 @@
 #pragma once
 
+// Layer platform/gui (library kelmora_gui): the bitmap and canvas with the exact drawing rules,
+// and the number conversions, on Qt Gui. It includes only itself and platform/base.
+// docs/architecture.md maps the layers.
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>

@@ -42,12 +42,7 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override { scene.CreateModel(440, 635); }
 
-    void AddExample()
-    {
-        const int32_t first = VecCalc->AddPol(1, 1, 0, 1);
-        const int32_t second = VecCalc->AddPol(-2, 1, 0, -1);
-        PerformAddedPoles(scene, {first, second}, QStringLiteral("Beispiel"));
-    }
+    void AddExample() { scene.AddPoles({{1, 1, 0, 1}, {-2, 1, 0, -1}}, QStringLiteral("Beispiel")); }
 
     static QImage Picture() { return Koordinatensystem->Image().copy(); }
 
@@ -68,16 +63,15 @@ TEST_F(SceneTest, UndoAndRedoOfEveryPoleStepRestorePolesAndPictureWithOneChange)
 {
     const PoleStep steps[] = {
         {"change the second pole",
-         [](TScene& s) { return new TChangePoleCommand(s, 1, {-2, 1, 0, -1}, {3, -1, 0.5L, -4}, "x"); },
+         [](TScene& s) {
+             return MakeChangePoleCommand(s, VecCalc->Pols[1]->Id, {-2, 1, 0, -1}, {3, -1, 0.5L, -4}, "x");
+         },
          {{1, 1, 0, 1}, {3, -1, 0.5L, -4}}},
         {"delete the first pole",
          [](TScene& s) { return new TDeletePoleCommand(s, 0, "x"); },
          {{-2, 1, 0, -1}}},
         {"add a third pole",
-         [](TScene& s) {
-             VecCalc->AddPol(0, -2, 0, 2);
-             return new TAddPolesCommand(s, {2}, "x");
-         },
+         [](TScene& s) { return new TAddPolesCommand(s, {{0, -2, 0, 2}}, "x"); },
          {{1, 1, 0, 1}, {-2, 1, 0, -1}, {0, -2, 0, 2}}},
     };
     for (const PoleStep& step : steps) {
@@ -162,7 +156,8 @@ TEST_F(SceneTest, ModifiedFollowsPoleStepsBackToTheSavedState)
 
     // A new step after an undo drops the saved state from the history for good.
     scene.Undo();
-    scene.Push(new TChangePoleCommand(scene, 0, {-2, 1, 0, -1}, {0, 0, 0, 1}, "x"));
+    const TPoleId none = 0; // no pole has it
+    scene.Push(MakeChangePoleCommand(scene, none, {-2, 1, 0, -1}, {0, 0, 0, 1}, "x"));
     scene.Undo();
     EXPECT_TRUE(scene.Modified());
 }
@@ -172,24 +167,22 @@ struct SettingsChange {
     std::function<void(TScene&)> change;
 };
 
-// Settings and layers are no undo steps: their change stays marked through every undo, until
-// the scene is saved or replaced. A redraw that changes nothing marks nothing.
-TEST_F(SceneTest, SettingsAndLayersMarkModifiedUntilSavedOrReplaced)
+// Settings, layers and options are undo steps like the poles' changes: Modified follows them
+// back to the saved state, and a change to the value there already is no step.
+TEST_F(SceneTest, SettingsLayersAndOptionsAreStepsThatModifiedFollows)
 {
+    const auto withSettings = [](auto edit) {
+        return [edit](TScene& s) {
+            TSceneSettings settings = s.Settings();
+            edit(settings);
+            s.ChangeSettings(settings);
+        };
+    };
     const SettingsChange changes[] = {
         {"zoom", [](TScene& s) { s.SetScale(44); }},
-        {"a layer", [](TScene& s) {
-             Koordinatensystem->PlotMode = PlotVectors | PlotFieldLines;
-             s.Redraw();
-         }},
-        {"the lines per pole", [](TScene& s) {
-             Koordinatensystem->LineCount = 5;
-             s.Redraw();
-         }},
-        {"the step size", [](TScene& s) {
-             VecCalc->StepSize = 0.1L;
-             s.Redraw();
-         }},
+        {"a layer", [](TScene& s) { s.SetLayers(PlotVectors | PlotFieldLines); }},
+        {"the lines per pole", withSettings([](TSceneSettings& v) { v.Lines = 5; })},
+        {"the step size", withSettings([](TSceneSettings& v) { v.Step = 0.1L; })},
         {"the lines in proportion to charge", [](TScene& s) { s.SetLinesByCharge(true); }},
     };
     for (const SettingsChange& c : changes) {
@@ -197,19 +190,78 @@ TEST_F(SceneTest, SettingsAndLayersMarkModifiedUntilSavedOrReplaced)
         scene.Load({}, QStringLiteral("/tmp/s.kelmora"));
         AddExample();
         scene.MarkSaved(scene.FileName());
-        scene.Redraw();
+        const TSceneData saved = scene.Data();
         ASSERT_FALSE(scene.Modified());
+        QSignalSpy changed(&scene, &TScene::Changed);
         c.change(scene);
+        EXPECT_EQ(changed.count(), 1);
         EXPECT_TRUE(scene.Modified());
+        EXPECT_EQ(scene.UndoStack()->count(), 2);
+        const TSceneData after = scene.Data();
         scene.Undo();
+        EXPECT_FALSE(scene.Modified()) << "undone back to the saved state";
+        EXPECT_TRUE(SameValue(scene.Settings(), TSceneSettings{saved.Lines, saved.ArraySize, saved.Scale,
+                                                                saved.Step, saved.LinesByCharge}));
+        EXPECT_EQ(scene.Data().Vectors, saved.Vectors);
+        EXPECT_EQ(scene.Data().FieldLines, saved.FieldLines);
         scene.Redo();
-        EXPECT_TRUE(scene.Modified()) << "the pole history is back, the setting is not";
+        EXPECT_TRUE(scene.Modified());
+        EXPECT_EQ(scene.Data().Scale, after.Scale);
+        EXPECT_EQ(scene.Data().Lines, after.Lines);
         scene.MarkSaved(scene.FileName());
+        c.change(scene); // the same value again
         EXPECT_FALSE(scene.Modified());
+        EXPECT_EQ(scene.UndoStack()->count(), 2) << "no step for no change";
         c.change(scene);
         scene.New();
         EXPECT_FALSE(scene.Modified());
     }
+}
+
+// The notches of the wheel in a row are one step; a step between them ends the row.
+TEST_F(SceneTest, ZoomsInARowMergeIntoOneStepThatLeadsBackToTheStart)
+{
+    AddExample();
+    scene.SetScale(44);
+    scene.SetScale(55);
+    scene.SetScale(69);
+    EXPECT_EQ(scene.UndoStack()->count(), 2);
+    scene.Undo();
+    EXPECT_EQ(scene.Settings().Scale, 35);
+    scene.Redo();
+    EXPECT_EQ(scene.Settings().Scale, 69);
+    scene.SetScale(55);
+    scene.SetScale(35); // back at the row's start: the step drops itself
+    EXPECT_EQ(scene.UndoStack()->count(), 1);
+    EXPECT_EQ(scene.Settings().Scale, 35);
+    scene.SetLayers(PlotFieldLines);
+    scene.SetScale(44);
+    EXPECT_EQ(scene.UndoStack()->count(), 3);
+}
+
+// The moves of one gesture merge; another gesture is a step of its own. A pole freed by one
+// step and brought back by its undo keeps its identity, so a step before it still finds it.
+TEST_F(SceneTest, PoleStepsFindTheirPoleByIdentityAndMovesOfOneGestureMerge)
+{
+    AddExample();
+    const TPoleId first = VecCalc->Pols[0]->Id;
+    const uint64_t drag = TScene::NewGesture();
+    scene.ChangePole(first, {2, 1, 0, 1}, "x", drag);
+    scene.ChangePole(first, {3, 1, 0, 1}, "x", drag);
+    EXPECT_EQ(scene.UndoStack()->count(), 2);
+    scene.ChangePole(first, {4, 1, 0, 1}, "x", TScene::NewGesture());
+    EXPECT_EQ(scene.UndoStack()->count(), 3);
+    scene.DeletePole(first, "x");
+    ASSERT_EQ(VecCalc->Count(), 1);
+    scene.Undo();
+    ASSERT_EQ(VecCalc->Count(), 2);
+    EXPECT_EQ(VecCalc->Pols[0]->Id, first);
+    scene.Undo();
+    scene.Undo();
+    EXPECT_EQ(PolesOf(scene.Data()), kExample);
+    scene.ChangePole(first, {1, 1, 0, 1}, "x");
+    EXPECT_EQ(scene.UndoStack()->index(), 1) << "the same values are no step";
+    EXPECT_TRUE(scene.UndoStack()->canRedo());
 }
 
 TEST_F(SceneTest, LoadReplacesEverythingEmptiesTheHistoryAndDrawsOnce)

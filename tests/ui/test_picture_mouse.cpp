@@ -173,6 +173,7 @@ TEST_F(PictureMouseTest, MenuCreatesPolesOnTheSnapStepAsOneStepEach)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Form1->Scene().SetScale(c.scale);
+        Form1->UndoStack->clear(); // the zoom is a step of its own
         const QPoint click = FromOrigin(c.offset);
         EXPECT_EQ(ChooseInContextMenu(Area(), click, c.entry), (QStringList{kPositive, kNegative}));
 
@@ -211,6 +212,7 @@ TEST_F(PictureMouseTest, ATakenPlaceIsRefusedWithTheEditorsMessage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
         Form1->Scene().SetScale(c.scale);
+        Form1->UndoStack->clear(); // the zoom is a step of its own
         const QImage before = Picture();
         const QPoint click = FromOrigin(c.offset);
         ASSERT_LT(TPoleDrag::PolAt(click), 0) << "the click is beside the disc";

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -345,6 +346,32 @@ TEST_F(SettingsTest, AfterAnErrorCancelDoesNotUndoTheStoredFields)
     EXPECT_EQ(Koordinatensystem->LineCount, 12);
     EXPECT_EQ(VecCalc->ArraySize, 500);
     EXPECT_EQ(Koordinatensystem->Scale, 40);
+}
+
+// "&OK" is one undo step of what it stored, also after an input error with the values read so
+// far; undo brings all of them back at once and the open dialog shows those that changed, and
+// an "&OK" that changes nothing is no step.
+TEST_F(SettingsTest, OkIsOneUndoStepOfTheStoredValues)
+{
+    Open();
+    TypeAll("12", "12.5", "40", "0.02");
+    Click(Form3->Button1);
+    ASSERT_EQ(caught.messages.size(), 1u);
+    EXPECT_EQ(Settings::Current(), (Settings{12, 500, 40, 0.02L}));
+    ASSERT_EQ(Form1->UndoStack->count(), 1);
+    EXPECT_EQ(Form1->UndoStack->undoText(), QStringLiteral("Einstellungen ändern"));
+
+    Form1->UndoStack->undo();
+    EXPECT_EQ(Settings::Current(), Defaults);
+    EXPECT_EQ(EditTexts(), (QStringList{"30", "12.5", "35", "0.05"}))
+        << "the open dialog shows the values that changed; the bad input stays as typed";
+    Form1->UndoStack->redo();
+    EXPECT_EQ(Settings::Current(), (Settings{12, 500, 40, 0.02L}));
+
+    TypeAll("12", "500", "40", "0.02");
+    Click(Form3->Button1);
+    EXPECT_FALSE(Form3->isVisible());
+    EXPECT_EQ(Form1->UndoStack->count(), 1) << "the same values again are no step";
 }
 
 TEST_F(SettingsTest, TabOrderRunsFromTheFirstEditToTheButtonsThenTheOtherEditsAndTheCheckBox)

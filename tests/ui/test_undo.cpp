@@ -4,6 +4,7 @@
 
 #include "support/user_input.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 
 #include <iterator>
@@ -189,7 +190,9 @@ TEST_F(UndoTest, UndoDuringADragPutsTheDraggedPoleBackFirst)
     EXPECT_EQ(Poles(), kExample) << "Beispiel comes back with its own places";
 }
 
-TEST_F(UndoTest, SettingsZoomAndABeispielThatAddsNothingAreNoSteps)
+// A Beispiel that adds nothing is no step; the settings dialog's OK, the wheel's zoom and the
+// plot-mode boxes are steps of their own, undone and redone with the keys like the poles'.
+TEST_F(UndoTest, SettingsZoomAndLayersAreStepsAndABeispielThatAddsNothingIsNone)
 {
     Form1->Button1->click();
     Drag(PixelOf(1, 1), {35, 0});
@@ -197,22 +200,33 @@ TEST_F(UndoTest, SettingsZoomAndABeispielThatAddsNothingAreNoSteps)
     ASSERT_EQ(Form1->UndoStack->index(), 1);
 
     Form1->Button1->click(); // both places are taken
-    Form1->Button2->click();
-    Type(Form3->Edit3, "40");
-    Form3->Button1->click();
-    TurnWheel(120);
-    ASSERT_EQ(Koordinatensystem->Scale, 50);
     EXPECT_EQ(Form1->UndoStack->index(), 1);
     EXPECT_TRUE(Form1->UndoStack->canRedo()) << "the undone drag can still be redone";
 
+    Form1->Button2->click();
+    Type(Form3->Edit3, "40");
+    Form3->Button1->click();
+    EXPECT_EQ(Form1->UndoStack->index(), 2);
+    EXPECT_EQ(Form1->UndoStack->text(1), QStringLiteral("Einstellungen ändern"));
+    TurnWheel(120);
+    TurnWheel(120);
+    ASSERT_EQ(Koordinatensystem->Scale, 63);
+    EXPECT_EQ(Form1->UndoStack->index(), 3) << "the notches in a row are one step";
+    Click(Form1->CB_Feldlinien);
+    EXPECT_EQ(Form1->UndoStack->index(), 4);
+
     Form1->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    Key(Form1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(Form1->CB_Feldlinien->isChecked());
+    EXPECT_EQ(Koordinatensystem->PlotMode, PlotVectors);
+    Key(Form1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Koordinatensystem->Scale, 40);
+    Key(Form1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Koordinatensystem->Scale, 35);
+    EXPECT_EQ(Poles(), kExample);
     Key(Form1, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(Poles(), (std::vector<PoleState>{{2, 1, 0, 1}, kExample[1]}));
-    Key(Form1, Qt::Key_Z, Qt::ControlModifier);
-    Key(Form1, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_TRUE(Poles().empty());
-    EXPECT_EQ(Koordinatensystem->Scale, 50) << "undo leaves the settings alone";
+    EXPECT_EQ(Koordinatensystem->Scale, 40);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "editing_fixture.h"
 
+#include "platform/files/AtomicWrite.h"
 #include "scene/Model.h"
 #include "scene/Scene.h"
 #include "scene/SceneFile.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
@@ -29,7 +31,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <cerrno>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -425,6 +429,41 @@ TEST_F(SceneFilesTest, AFailedSaveKeepsTheSceneModifiedAndSaysSo)
     EXPECT_EQ(messages.size(), 2);
     EXPECT_EQ(Poles(), kExample);
     EXPECT_TRUE(Form1->isWindowModified());
+}
+
+// A full disk under Ctrl+S: the message names the file and says why, the file and the mark
+// stay. A FIFO chosen in the open dialog is refused at once.
+TEST_F(SceneFilesTest, AFullDiskAndAFifoAreToldAndChangeNothing)
+{
+    SaveExampleAs(QStringLiteral("voll.kelmora"));
+    const QString file = Scene().FileName();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+    Click(Form1->CB_Feldlinien);
+    ClearFileFaults();
+    SetFileFault(TFileStep::Write, 1, ENOSPC);
+    Keys(Qt::Key_S);
+    ClearFileFaults();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Die Datei „voll.kelmora“ konnte nicht gespeichert werden: Kein "
+                                                   "freier Speicherplatz auf dem Gerät.")});
+    EXPECT_TRUE(Form1->isWindowModified());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("voll.kelmora")});
+
+    messages.clear();
+    chosen = Path(QStringLiteral("fifo.kelmora"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+    answer = TSaveAnswer::Discard;
+    QElapsedTimer clock;
+    clock.start();
+    Keys(Qt::Key_O);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Die Datei „fifo.kelmora“ kann nicht geöffnet werden: Das ist "
+                                                   "keine gewöhnliche Datei.")});
+    EXPECT_EQ(Scene().FileName(), file);
 }
 
 TEST_F(SceneFilesTest, AFileThatCannotBeReadLeavesTheSceneAsItWas)

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSvgGenerator>
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <stdexcept>
@@ -38,7 +39,7 @@ private:
     QString reason_;
 };
 
-QImage RenderSized(const TKoordinatensystem& plot, QSize size)
+QImage RenderSized(const TKoordinatensystem& plot, QSize size, TSizeFit fit)
 {
     if (size.width() <= 0 || size.height() <= 0)
         throw TExportError(QStringLiteral("Die Größe %1 × %2 Pixel ist ungültig.").arg(size.width()).arg(size.height()));
@@ -52,13 +53,21 @@ QImage RenderSized(const TKoordinatensystem& plot, QSize size)
         throw std::bad_alloc();
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintPicture(plot, painter, QRectF(QPointF(0, 0), QSizeF(size)), false);
+    QRectF target(QPointF(0, 0), QSizeF(size));
+    if (fit == TSizeFit::Cover) {
+        // A target of the picture's aspect that covers the image, centred on it.
+        const QSizeF picture = PictureSize(plot);
+        const double scale = std::max(size.width() / picture.width(), size.height() / picture.height());
+        target.setSize(picture * scale);
+        target.moveCenter(QRectF(QPointF(0, 0), QSizeF(size)).center());
+    }
+    PaintPicture(plot, painter, target, false);
     return image;
 }
 
 // The PNG's image: at a device pixel ratio other than 1 the picture as a screen of that ratio
 // shows it; else the exact raster, or the picture scaled to `size`.
-QImage PngImage(const TKoordinatensystem& plot, QSize size, qreal devicePixelRatio)
+QImage PngImage(const TKoordinatensystem& plot, QSize size, TSizeFit fit, qreal devicePixelRatio)
 {
     if (devicePixelRatio != 1) {
         QImage image = RenderPicture(plot, devicePixelRatio);
@@ -66,7 +75,7 @@ QImage PngImage(const TKoordinatensystem& plot, QSize size, qreal devicePixelRat
             throw TExportError(QStringLiteral("Das Bild lässt sich für das Verhältnis %1 nicht zeichnen.").arg(devicePixelRatio));
         return image;
     }
-    return size == QSize() ? plot.Image() : RenderSized(plot, size);
+    return size == QSize() ? plot.Image() : RenderSized(plot, size, fit);
 }
 
 QByteArray PngBytes(const QImage& image)
@@ -141,14 +150,14 @@ TFormat FormatOf(const QString& fileName)
             : QStringLiteral("Das Format „.%1“ ist unbekannt; möglich sind .png, .svg und .pdf.").arg(suffix));
 }
 
-void Export(const TKoordinatensystem& plot, const QString& fileName, QSize size, qreal devicePixelRatio)
+void Export(const TKoordinatensystem& plot, const QString& fileName, QSize size, TSizeFit fit, qreal devicePixelRatio)
 {
     const TFormat format = FormatOf(fileName);
     if (plot.Width() <= 0 || plot.Height() <= 0)
         throw TExportError(QStringLiteral("Das Bild hat keine Pixel."));
     QByteArray bytes;
     switch (format) {
-    case TFormat::Png: bytes = PngBytes(PngImage(plot, size, devicePixelRatio)); break;
+    case TFormat::Png: bytes = PngBytes(PngImage(plot, size, fit, devicePixelRatio)); break;
     case TFormat::Svg: bytes = SvgBytes(plot); break;
     case TFormat::Pdf: bytes = PdfBytes(plot); break;
     }
@@ -207,12 +216,12 @@ QImage RenderPicture(const TKoordinatensystem& plot, qreal devicePixelRatio)
 
 namespace {
 
-bool ExportOrSay(const TKoordinatensystem& plot, const QString& fileName, QSize size, qreal devicePixelRatio,
-    QString& error)
+bool ExportOrSay(const TKoordinatensystem& plot, const QString& fileName, QSize size, TSizeFit fit,
+                 qreal devicePixelRatio, QString& error)
 {
     QString reason;
     try {
-        Export(plot, fileName, size, devicePixelRatio);
+        Export(plot, fileName, size, fit, devicePixelRatio);
         return true;
     } catch (const TExportError& e) {
         reason = e.Reason();
@@ -232,13 +241,14 @@ QString ExportFailureText(const QString& fileName, const QString& reason)
     return QStringLiteral("Das Bild konnte nicht nach „%1“ exportiert werden: %2").arg(fileName, reason);
 }
 
-bool ExportPicture(const TKoordinatensystem& plot, const QString& fileName, QSize size, QString& error)
+bool ExportPicture(const TKoordinatensystem& plot, const QString& fileName, QSize size, QString& error,
+                   TSizeFit fit)
 {
-    return ExportOrSay(plot, fileName, size, 1, error);
+    return ExportOrSay(plot, fileName, size, fit, 1, error);
 }
 
 bool ExportShownPicture(const TKoordinatensystem& plot, const QString& fileName, qreal devicePixelRatio,
     QString& error)
 {
-    return ExportOrSay(plot, fileName, QSize(), devicePixelRatio, error);
+    return ExportOrSay(plot, fileName, QSize(), TSizeFit::Fit, devicePixelRatio, error);
 }

@@ -25,18 +25,23 @@ void PaintPicture(const TKoordinatensystem& plot, QPainter& painter, const QRect
 // the picture has no pixels or the image cannot be allocated. Errors of a layer are thrown.
 QImage RenderPicture(const TKoordinatensystem& plot, qreal devicePixelRatio);
 
+// How a PNG of another size than the picture holds it, scaled uniformly and centred: to fit it,
+// white where the aspect ratios differ; or to cover it, the picture's overhang cut off.
+enum class TSizeFit { Fit, Cover };
+
 // Writes the picture to `fileName`, the format chosen by its suffix (.png, .svg or .pdf, in any
 // case), atomically: on failure an existing file is left as it was.
 //  - PNG: with `size` QSize(), the picture's own pixels, exactly as shown; else an image of
-//    size.width() x size.height() pixels (each side 1 to MaxExportSide) with the same region scaled uniformly to fit it (text,
-//    lines and discs scaled alike), centred, white where the aspect ratios differ.
+//    size.width() x size.height() pixels (each side 1 to MaxExportSide) with the same region
+//    scaled uniformly as `fit` says (text, lines and discs scaled alike).
 //  - SVG: the picture's width and height in pixels and a viewBox of the same; each field line
 //    and each connected piece of an equipotential line one path, arrows paths, discs circles,
 //    labels text. `size` is not used.
 //  - PDF: one page of the picture's size at 96 pixels to the inch, without margins, in vectors.
 //    `size` is not used.
 // False, with `error` set to a German message for the user, when the file cannot be written.
-bool ExportPicture(const TKoordinatensystem& plot, const QString& fileName, QSize size, QString& error);
+bool ExportPicture(const TKoordinatensystem& plot, const QString& fileName, QSize size, QString& error,
+                   TSizeFit fit = TSizeFit::Fit);
 
 // As ExportPicture with the picture as a screen of this device pixel ratio shows it: a PNG as
 // RenderPicture draws it (lines one device pixel wide), the exact raster at a ratio of 1. SVG

@@ -1,6 +1,7 @@
 #include "plot/PictureLayers.h"
 
 #include "platform/base/Saturate.h"
+#include "plot/AxisLabels.h"
 
 #include <QString>
 
@@ -77,27 +78,37 @@ void EmitAxes(const TPixelMapping& mapping, const TAxesStyle& style, const TCanv
     const auto cellWidth = [&](const QString& text) {
         return cellHeight > 0 ? std::max(labels.TextWidth(text), 0) : 0;
     };
-    // An x label is centred on its tick by its width in the label font. The width is measured
-    // by writing the label white on white in the top-left corner, which leaves its cell there.
+    // Zoomed out, labels on every integer would run together: only every k-th integer is
+    // labelled, k leaving a digit's width between neighbours (the widest labels, those of the
+    // most digits with a minus, at the ends). The ticks stay on every integer.
+    const int32_t digitWidth = cellWidth(QStringLiteral("0"));
+    const int32_t xStride = LabelStride(s, cellWidth(QString::number(-n)), digitWidth);
+    const int32_t yStride = LabelStride(s, cellHeight, digitWidth);
+
+    // An x label is centred on its tick by its width in the label font, and moved inside the
+    // picture where the edge would cut it. The width is measured by writing the label white on
+    // white in the top-left corner, which leaves its cell there.
     const auto xLabel = [&](int32_t value, int32_t column) {
         const QString text = QString::number(value);
         const int32_t width = cellWidth(text);
         sink.Rect({0, 0, width, cellHeight, clWhite});
-        sink.Text({column - width / 2, oy + style.LabelOffset, width, cellHeight, text, clBlack, clWhite});
+        const int32_t left = KeptInside(column - width / 2, width, mapping.Width);
+        sink.Text({left, oy + style.LabelOffset, width, cellHeight, text, clBlack, clWhite});
     };
-    for (int32_t i = 1; i <= n; ++i) {
+    for (int32_t i = xStride; i <= n; i += xStride) {
         xLabel(i, ox + i * s);
         xLabel(-i, ox - i * s);
     }
 
     // The y labels keep the font colour the x labels left.
-    const TColor yColor = n >= 1 ? clBlack : labels.Font.Color;
+    const TColor yColor = n >= xStride ? clBlack : labels.Font.Color;
     const int32_t halfHeight = labels.Font.Height / 2;
     const auto yLabel = [&](int32_t value, int32_t row) {
         const QString text = QString::number(value);
-        sink.Text({ox + style.LabelOffset, row, cellWidth(text), cellHeight, text, yColor, clWhite});
+        const int32_t top = KeptInside(row, cellHeight, mapping.Height);
+        sink.Text({ox + style.LabelOffset, top, cellWidth(text), cellHeight, text, yColor, clWhite});
     };
-    for (int32_t j = 1; j <= m; ++j) {
+    for (int32_t j = yStride; j <= m; j += yStride) {
         yLabel(j, oy + halfHeight - j * s);
         yLabel(-j, oy + j * s - std::abs(halfHeight) - 2);
     }

@@ -7,6 +7,7 @@
 #include "scene/Scene.h"
 #include "scene/SceneFile.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -46,6 +47,25 @@ private:
 
 } // namespace
 
+std::optional<QSize> ExportRegion(QSize image)
+{
+    const int64_t w = image.width();
+    const int64_t h = image.height();
+    if (w <= 0 || h <= 0)
+        return std::nullopt;
+    // In integers: the factor is w / 635 where w * 440 <= h * 635, else h / 440; the other
+    // side is the image's divided by it, rounded up so that the picture covers the image.
+    int64_t width = DefaultPictureWidth;
+    int64_t height = DefaultPictureHeight;
+    if (w * DefaultPictureHeight <= h * DefaultPictureWidth)
+        height = (h * DefaultPictureWidth + w - 1) / w;
+    else
+        width = (w * DefaultPictureHeight + h - 1) / h;
+    if (std::max(width, height) > MaxExportSide)
+        return std::nullopt;
+    return QSize(static_cast<int>(width), static_cast<int>(height));
+}
+
 bool ExportScenePicture(const QString& sceneFile, const QString& pictureFile, QSize size, QString& error)
 {
     TSceneData data;
@@ -54,12 +74,14 @@ bool ExportScenePicture(const QString& sceneFile, const QString& pictureFile, QS
     Q_ASSERT(!ModelExists());
     const TKeptErrors kept;
     TScene scene;
+    const std::optional<QSize> region = size.isValid() ? ExportRegion(size) : std::nullopt;
+    const QSize picture = region.value_or(QSize(DefaultPictureWidth, DefaultPictureHeight));
     // As the main window makes its scene and then opens the file in it.
-    scene.CreateModel(DefaultPictureHeight, DefaultPictureWidth);
+    scene.CreateModel(picture.height(), picture.width());
     scene.Load(data, QString());
     if (const QString failure = kept.First(); !failure.isEmpty()) {
         error = ExportFailureText(pictureFile, failure);
         return false;
     }
-    return ExportPicture(*Koordinatensystem, pictureFile, size, error);
+    return ExportPicture(*Koordinatensystem, pictureFile, size, error, region ? TSizeFit::Cover : TSizeFit::Fit);
 }

@@ -5,6 +5,7 @@
 #include "plot/Plots.h"
 #include "scene/Scene.h"
 #include "ui/Controls.h"
+#include "ui/RememberedState.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -37,21 +38,23 @@ public:
             ShowMessage(error, &window_);
             return;
         }
-        folder_ = QFileInfo(path).absolutePath();
+        if (TRememberedState* state = TRememberedState::Current())
+            state->SetFolder(TRememberedState::TFolder::Export, QFileInfo(path).absolutePath());
     }
 
 private:
     QString StartFolder() const
     {
-        if (!folder_.isEmpty() || scene_.FileName().isEmpty())
-            return folder_;
+        const TRememberedState* state = TRememberedState::Current();
+        QString folder = state != nullptr ? state->Folder(TRememberedState::TFolder::Export) : QString();
+        if (!folder.isEmpty() || scene_.FileName().isEmpty())
+            return folder;
         return QFileInfo(scene_.FileName()).absolutePath();
     }
 
     QWidget& window_;
     const TScene& scene_;
     const QWidget& paintArea_;
-    QString folder_;
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ui/Main.h"
 #include "ui/PoleDrag.h"
 #include "ui/PolEdit.h"
+#include "ui/RememberedState.h"
 #include "ui/SceneFiles.h"
 #include "ui/SettingsWindow.h"
 #include "ui/UndoShortcuts.h"
@@ -22,6 +23,8 @@ namespace {
 TScene* FormsScene = nullptr;
 // Keeps a changed scene for the next start.
 TSceneRecovery* FormsRecovery = nullptr;
+// What the run remembers from the runs before and for the next ones.
+TRememberedState* FormsMemory = nullptr;
 
 } // namespace
 
@@ -40,6 +43,7 @@ void CreateForms()
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kelmora.Simulator"));
     QApplication::setWindowIcon(ProgramIcon());
     InstallFontSubstitutes();
+    FormsMemory = new TRememberedState;
     FormsScene = new TScene;
     Form1 = new TForm1(*FormsScene);
     // Destroyed from outside, it ends the run as closing it does.
@@ -78,4 +82,6 @@ void DestroyForms()
     FormsRecovery = nullptr;
     delete FormsScene;
     FormsScene = nullptr;
+    delete FormsMemory;
+    FormsMemory = nullptr;
 }

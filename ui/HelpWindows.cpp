@@ -123,9 +123,7 @@ void ShowAboutWindow(QWidget* owner)
     auto* version = new QLabel(Tr("Version %1").arg(QStringLiteral(KELMORA_VERSION)), window);
     version->setObjectName(QStringLiteral("AboutVersion"));
     layout->addWidget(version);
-    auto* purpose = new QLabel(Tr("Zeigt das elektrostatische Feld von Punktladungen in der Ebene z = 0: "
-                                  "Feldvektoren, Feldlinien und Äquipotentiallinien."),
-                               window);
+    auto* purpose = new QLabel(Tr("Zeigt das elektrostatische Feld von Punktladungen in der Ebene z = 0."), window);
     purpose->setObjectName(QStringLiteral("AboutPurpose"));
     layout->addWidget(purpose);
     auto* licence = new QLabel(Tr("Lizenz: %1").arg(QStringLiteral(KELMORA_LICENCE)), window);

@@ -8,6 +8,8 @@
 #include "ui/SceneFiles.h"
 #include "ui/SessionEnd.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <memory>
 
@@ -18,8 +20,13 @@ void Print(std::FILE* stream, const QString& text)
     std::fputs(qPrintable(text.endsWith(QLatin1Char('\n')) ? text : text + QLatin1Char('\n')), stream);
 }
 
-const char* const NoDisplayText =
-    "Kelmora Simulator needs a graphical display (no DISPLAY or WAYLAND_DISPLAY is set).\n";
+const char* const NoDisplayText = QT_TRANSLATE_NOOP(
+    "Kelmora", "Kelmora Simulator braucht eine grafische Anzeige (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt).");
+
+void SayNoDisplay()
+{
+    Print(stderr, QCoreApplication::translate("Kelmora", NoDisplayText));
+}
 
 // The arguments without loss: a file name whose bytes are no UTF-8 still names its file.
 QStringList RawArguments(int argc, char** argv)
@@ -43,7 +50,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     } else if (!display) {
         // Qt aborts with a toolkit message when it cannot reach a display; say it plainly instead.
-        std::fputs(NoDisplayText, stderr);
+        SayNoDisplay();
         return 1;
     }
     auto displayGuard = std::make_unique<TDisplayFailureGuard>();
@@ -78,7 +85,7 @@ int main(int argc, char** argv)
         if (display)
             Print(stderr, QStringLiteral("Mit diesen Argumenten kann Kelmora Simulator kein Fenster öffnen."));
         else
-            std::fputs(NoDisplayText, stderr);
+            SayNoDisplay();
         return 1;
     }
     CreateForms();

@@ -23,6 +23,7 @@
 #include "ui/PoleMenuEntries.h"
 #include "ui/PolEdit.h"
 #include "ui/ReadoutLayout.h"
+#include "ui/RecentFilesMenu.h"
 #include "ui/RetraceAfterResize.h"
 #include "ui/SceneFileMenu.h"
 #include "ui/SceneFiles.h"
@@ -147,10 +148,11 @@ void TForm1::CreateControls()
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
     GroupBox1 = MakeControl<QGroupBox>(Panel1, "GroupBox1", {392, 8, 233, 73}, QString());
-    Label1 = MakeLabel(GroupBox1, "Label1", {16, 16}, QStringLiteral("Ex:"));
-    Label2 = MakeLabel(GroupBox1, "Label2", {16, 32}, QStringLiteral("Ey: "));
-    Label3 = MakeLabel(GroupBox1, "Label3", {16, 48}, QStringLiteral("Ebetrag: "));
-    Label4 = MakeLabel(GroupBox1, "Label4", {120, 16}, QStringLiteral("Potential:"));
+    Label1 = MakeLabel(GroupBox1, "Label1", {16, 16}, QString());
+    Label2 = MakeLabel(GroupBox1, "Label2", {16, 32}, QString());
+    Label3 = MakeLabel(GroupBox1, "Label3", {16, 48}, QString());
+    Label4 = MakeLabel(GroupBox1, "Label4", {PotentialReadoutLeft, 16}, QString());
+    ShowEmptyReadout();
 
     Button4 = MakeControl<QPushButton>(Panel1, "Button4", {128, 48, 97, 33}, QStringLiteral("Pol Editor"));
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
@@ -186,6 +188,8 @@ void TForm1::CreateEditing()
     PoleDrag = new TPoleDrag(PaintBox1, scene_, this);
     connect(PoleDrag, &TPoleDrag::PolDoubleClicked, this, &TForm1::EditPol);
     connect(PoleDrag, &TPoleDrag::DraggingChanged, this, &TForm1::ShowDragStatus);
+    connect(&PoleDrag->Pointer(), &TPointerTracker::InsideChanged, this,
+            [this](bool inside) { inside ? ShowReadoutAtPointer() : ShowEmptyReadout(); });
     AddDeletePoleKey(*this, scene_, *PoleDrag);
     WheelZoom = new TWheelZoom(PaintBox1, scene_, PoleDrag, this);
     const TZoomActions zoom = AddZoomShortcuts(*this, *WheelZoom);
@@ -238,6 +242,7 @@ void TForm1::CreateEditing()
         .OriginalSize = zoom.Original,
         .ReadyScenes = readyScenes,
     });
+    FillRecentFilesMenu(*MenuBar->RecentMenu(), *SceneFiles, this);
 }
 
 void TForm1::OrderTabStops()
@@ -430,6 +435,17 @@ void TForm1::ShowReadoutAtPointer()
         return;
     if (const std::optional<QPoint> at = PoleDrag->Pointer().Position())
         PaintBox1MouseMove(at->x(), at->y());
+}
+
+void TForm1::ShowEmptyReadout()
+{
+    for (QLabel* label : {Label1, Label2, Label3, Label4})
+        label->setToolTip(QString());
+    SetCaption(Label1, QStringLiteral("Ex:"));
+    SetCaption(Label2, QStringLiteral("Ey: "));
+    SetCaption(Label3, QStringLiteral("Ebetrag: "));
+    Label4->move(PotentialReadoutLeft, Label4->y());
+    SetCaption(Label4, QStringLiteral("Potential:"));
 }
 
 void TForm1::ShowDragStatus()

@@ -134,6 +134,9 @@ private:
     // has unsaved changes.
     void ShowTitle();
     void ShowReadoutAtPointer();
+    // The read-out's captions without values, as at the start: while the pointer is not over
+    // the picture.
+    void ShowEmptyReadout();
     // StatusPanel1: the dragged pole, or "Bereit".
     void ShowDragStatus();
 

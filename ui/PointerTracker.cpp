@@ -31,6 +31,14 @@ std::optional<QPoint> TPointerTracker::Position() const
     return position_;
 }
 
+void TPointerTracker::SetInside(bool inside)
+{
+    if (inside == inside_)
+        return;
+    inside_ = inside;
+    emit InsideChanged(inside);
+}
+
 bool TPointerTracker::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != widget_)
@@ -41,27 +49,27 @@ bool TPointerTracker::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
         position_ = PixelOf(static_cast<const QMouseEvent*>(event)->position());
-        inside_ = true;
+        SetInside(true);
         break;
     case QEvent::Wheel:
         position_ = PixelOf(static_cast<const QWheelEvent*>(event)->position());
-        inside_ = true;
+        SetInside(true);
         break;
     case QEvent::Enter:
         position_ = PixelOf(static_cast<const QEnterEvent*>(event)->position());
-        inside_ = true;
+        SetInside(true);
         break;
     case QEvent::ContextMenu:
         if (static_cast<const QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse) {
             position_ = static_cast<const QContextMenuEvent*>(event)->pos();
-            inside_ = true;
+            SetInside(true);
         }
         break;
     case QEvent::Leave:
         // A popup opened over the widget takes the pointer without moving it: a choice in the
         // picture's menu acts where the pointer still is.
         if (QApplication::activePopupWidget() == nullptr)
-            inside_ = false;
+            SetInside(false);
         break;
     default:
         break;

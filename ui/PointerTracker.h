@@ -21,10 +21,16 @@ public:
     // after it has left, or before it came.
     std::optional<QPoint> Position() const;
 
+signals:
+    // The pointer has come over the widget (true), or left it (false).
+    void InsideChanged(bool inside);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SetInside(bool inside);
+
     QWidget* widget_;
     QPoint position_;
     bool inside_ = false;

@@ -4,6 +4,7 @@
 #include "scene/Scene.h"
 #include "scene/SceneFile.h"
 #include "ui/Controls.h"
+#include "ui/RememberedState.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -103,7 +104,8 @@ void TSceneFiles::Open(QWidget* owner)
 {
     if (!MayReplace(owner))
         return;
-    const QString path = AskFileName(TFileDialogKind::Open, owner, QStringLiteral("Öffnen"), folder_, Filter, Suffix);
+    const QString path =
+        AskFileName(TFileDialogKind::Open, owner, QStringLiteral("Öffnen"), StartFolder(true), Filter, Suffix);
     if (!path.isEmpty())
         Load(path, QFileInfo(path).absoluteFilePath(), owner);
 }
@@ -127,7 +129,7 @@ bool TSceneFiles::Restore(const TSceneData& data, const QString& fileName, QWidg
     scene_.Load(data, fileName);
     scene_.MarkUnsaved();
     if (!fileName.isEmpty())
-        Remember(fileName);
+        Remember(fileName, true);
     return true;
 }
 
@@ -140,7 +142,7 @@ bool TSceneFiles::Save(QWidget* owner)
 
 bool TSceneFiles::SaveAs(QWidget* owner)
 {
-    const QString start = scene_.FileName().isEmpty() ? folder_ : scene_.FileName();
+    const QString start = scene_.FileName().isEmpty() ? StartFolder(false) : scene_.FileName();
     const QString path =
         AskFileName(TFileDialogKind::Save, owner, QStringLiteral("Speichern unter"), start, Filter, Suffix);
     if (path.isEmpty())
@@ -178,7 +180,7 @@ void TSceneFiles::Load(const QString& path, const QString& fileName, QWidget* ow
     }
     scene_.Load(data, fileName);
     if (!fileName.isEmpty())
-        Remember(fileName);
+        Remember(fileName, true);
 }
 
 bool TSceneFiles::SaveTo(const QString& path, QWidget* owner)
@@ -190,13 +192,27 @@ bool TSceneFiles::SaveTo(const QString& path, QWidget* owner)
         return false;
     }
     scene_.MarkSaved(path);
-    Remember(path);
+    Remember(path, false);
     return true;
 }
 
-void TSceneFiles::Remember(const QString& path)
+void TSceneFiles::Remember(const QString& path, bool opened)
 {
-    folder_ = QFileInfo(path).absolutePath();
+    using TFolder = TRememberedState::TFolder;
+    if (TRememberedState* state = TRememberedState::Current()) {
+        state->SetFolder(opened ? TFolder::Open : TFolder::Save, QFileInfo(path).absolutePath());
+        state->AddRecentFile(path);
+    }
+}
+
+QString TSceneFiles::StartFolder(bool opened) const
+{
+    using TFolder = TRememberedState::TFolder;
+    const TRememberedState* state = TRememberedState::Current();
+    if (state == nullptr)
+        return {};
+    const QString first = state->Folder(opened ? TFolder::Open : TFolder::Save);
+    return first.isEmpty() ? state->Folder(opened ? TFolder::Save : TFolder::Open) : first;
 }
 
 TSceneFileActions AddSceneFileShortcuts(QWidget& window, TSceneFiles& files)

@@ -31,7 +31,7 @@ public:
     explicit TSceneFiles(TScene& scene, QObject* parent = nullptr);
 
     void NewScene(QWidget* owner);
-    // Asks for a file in the folder of the last file, then opens it.
+    // Asks for a file in the folder of the last file opened (else saved), then opens it.
     void Open(QWidget* owner);
     void OpenFile(const QString& path, QWidget* owner);
     // A ready scene opens as a new scene without a file.
@@ -43,7 +43,8 @@ public:
     // Saves under the scene's file name; asks for one when it has none. True when saved.
     bool Save(QWidget* owner);
     // Asks for a name (the dialog adds ".kelmora" to one without a suffix, before it asks
-    // whether to replace an existing file) and saves under it.
+    // whether to replace an existing file), starting at the scene's file or else in the folder
+    // of the last file saved (else opened), and saves under it.
     bool SaveAs(QWidget* owner);
 
     // The one question before the scene is replaced or the program closed; every command that
@@ -55,11 +56,14 @@ private:
     // Reads the file at path and gives the scene its content under fileName (empty: none).
     void Load(const QString& path, const QString& fileName, QWidget* owner);
     bool SaveTo(const QString& path, QWidget* owner);
-    void Remember(const QString& path);
+    // The file among the recent ones, and its folder as the last one opened or saved: opened
+    // is true when it was opened.
+    void Remember(const QString& path, bool opened);
+    // Where a dialog starts: the folder last opened from (opened true) or saved to, else the
+    // other one.
+    QString StartFolder(bool opened) const;
 
     TScene& scene_;
-    // The folder of the file last opened or saved, where the file dialogs start.
-    QString folder_;
 };
 
 // The window's keys of the file commands, as actions that a menu can show as well.

@@ -13,13 +13,16 @@
 
 namespace {
 
+// Ctrl+Y first, the key menus show, on every platform; then the platform's own and
+// Ctrl+Shift+Z.
 QList<QKeySequence> RedoKeys()
 {
-    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
-    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Y),
-                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
+    QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Redo))
         if (!keys.contains(key))
             keys.append(key);
+    if (const QKeySequence shiftZ(Qt::CTRL | Qt::SHIFT | Qt::Key_Z); !keys.contains(shiftZ))
+        keys.append(shiftZ);
     return keys;
 }
 

@@ -11,7 +11,8 @@ struct TUndoActions {
 };
 
 // Gives the window the keys of the scene's undo stack: QKeySequence::Undo (Ctrl+Z) undoes, and
-// QKeySequence::Redo, Ctrl+Y and Ctrl+Shift+Z redo, while the window is active. The keys
+// Ctrl+Y (the key a menu shows), QKeySequence::Redo and Ctrl+Shift+Z redo, while the window is
+// active. The keys
 // reach the stack also from the window's line edits, which would otherwise take them for
 // their own text. The actions are "Rückgängig" and "Wiederherstellen", enabled while the stack
 // has a step for them.

@@ -13,8 +13,11 @@
 #include "plot/Plots.h"
 #include "ui/Forms.h"
 #include "ui/Main.h"
+#include "ui/MainMenuBar.h"
 #include "ui/PolEdit.h"
 #include "ui/SettingsWindow.h"
+
+#include "support/settings_folder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -148,6 +152,7 @@ public:
             {"click a settings button", 5, [this] { ClickSettingsButton(); }},
             {"press Enter or Escape in the settings", 3, [this] { EnterOrEscape(SettingsEdit()); }},
             {"close a dialog", 2, [this] { CloseDialog(); }},
+            {"choose an entry of the menu bar", 4, [this] { ChooseMenuEntry(); }},
         };
         int total = 0;
         for (const Action& a : actions)
@@ -348,6 +353,18 @@ private:
         QTest::mouseClick(buttons[Uniform(0, 2)], Qt::LeftButton);
     }
 
+    // Any entry of the menu bar but those that ask for a file or end the run.
+    void ChooseMenuEntry()
+    {
+        const TMainMenuBar& bar = *Form1->MenuBar;
+        std::vector<QAction*> entries{bar.FileMenu()->actions().front()}; // Neu
+        for (const QMenu* menu : {bar.EditMenu(), bar.ViewMenu(), bar.ExamplesMenu(), bar.HelpMenu()})
+            for (QAction* entry : menu->actions())
+                if (!entry->isSeparator() && entry->menu() == nullptr && entry->isEnabled())
+                    entries.push_back(entry);
+        entries[static_cast<size_t>(Uniform(0, static_cast<int>(entries.size()) - 1))]->trigger();
+    }
+
     void CloseDialog()
     {
         QWidget* dialog = Chance(0.5) ? static_cast<QWidget*>(FPolEdit) : static_cast<QWidget*>(Form3);
@@ -445,6 +462,8 @@ int main(int argc, char** argv)
 
     qInstallMessageHandler(QuietPlatformNotes);
     const TOwnDataFolder dataFolder;
+    // Its files go among the recent ones of a settings folder of its own, never the user's.
+    const TSettingsFolder settings;
     TApplication application(argc, argv);
     CreateForms();
     Form1->show();

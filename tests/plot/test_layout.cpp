@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -267,7 +268,7 @@ TEST_F(LabelTest, YLabelsStandBesideTheirTicksByTheFontHeight)
     EXPECT_TRUE(cellCorner(kOX + 5, kOY + 28));
 }
 
-TEST_F(LabelTest, XLabelsAreCentredOnTheirTicksByTheirWidth)
+TEST_F(LabelTest, XLabelsAreCentredOnTheirTicksByTheirWidthAndKeptInsideThePicture)
 {
     const QFontMetrics metrics(TCanvas::LabelFont());
     const int32_t top = kOY + 5;
@@ -276,18 +277,24 @@ TEST_F(LabelTest, XLabelsAreCentredOnTheirTicksByTheirWidth)
             continue;
         SCOPED_TRACE("label " + std::to_string(i));
         const int32_t width = metrics.horizontalAdvance(QString::number(i));
-        const int32_t left = kOX + 35 * i - width / 2;
+        const int32_t centred = kOX + 35 * i - width / 2;
+        // The outermost label would reach over the left edge (-9 from column -3): it starts
+        // at the edge instead, with its minus sign whole.
+        const int32_t left = std::clamp(centred, 0, 635 - width);
+        if (i == -9) {
+            EXPECT_LT(centred, 0) << "the case the rule is for";
+        } else {
+            EXPECT_EQ(left, centred);
+        }
         const int32_t right = left + width;
-        // The outermost labels reach over the picture's edges: -9 starts at column -3.
         if (left > 0)
             EXPECT_TRUE(cellCorner(left, top));
         else
             EXPECT_NE(at(0, top), kSentinel);
-        if (right < 635)
+        if (right < 635) {
             EXPECT_EQ(at(right, top + metrics.height() / 2), kSentinel) << "ends at its width";
-        else
-            EXPECT_NE(at(634, top), kSentinel);
-        EXPECT_EQ(at(std::max(left, 0), top + metrics.height()), kSentinel) << "cell height";
+        }
+        EXPECT_EQ(at(left, top + metrics.height()), kSentinel) << "cell height";
         EXPECT_GT(countIn(clBlack, left, top, right, top + metrics.height()), 3)
             << "written in black";
     }

@@ -7,6 +7,7 @@
 #include "ui/Forms.h"
 #include "ui/Main.h"
 
+#include <QCursor>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@ class MainWindowRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The pointer starts outside every window, not where an earlier test left it.
+        QCursor::setPos(0, 0);
         CreateForms();
         Form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));

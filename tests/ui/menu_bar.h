@@ -3,8 +3,8 @@
 // The main window's menu bar, used as the user does: a click on a menu's title, a click on
 // an entry of the menu that opens.
 
-#include "ui/MainMenuBar.h"
 #include "ui/Main.h"
+#include "ui/MainMenuBar.h"
 
 #include <QAction>
 #include <QMenu>

@@ -19,10 +19,14 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <functional>
 #include <new>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -257,6 +261,8 @@ TEST_F(CommandLineExportTest, ANameThatIsNoUtf8OpensFromTheCommandLine)
 // Without a display only the interactive run refuses to start.
 TEST_F(CommandLineExportTest, HelpAndVersionNeedNoDisplayTheWindowDoes)
 {
+    const char* const kNoDisplay =
+        "Kelmora Simulator braucht eine grafische Anzeige (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt).\n";
     struct Case {
         QStringList arguments;
         int exitCode;
@@ -267,8 +273,8 @@ TEST_F(CommandLineExportTest, HelpAndVersionNeedNoDisplayTheWindowDoes)
         {{"--help"}, 0, "--export <BILD>", nullptr},
         {{"--version"}, 0, "Kelmora Simulator ", nullptr},
         {{"--gibt-es-nicht"}, 1, nullptr, "Unbekannte Option: --gibt-es-nicht"},
-        {{}, 1, nullptr, "needs a graphical display"},
-        {{"szene.kelmora"}, 1, nullptr, "needs a graphical display"},
+        {{}, 1, nullptr, kNoDisplay},
+        {{"szene.kelmora"}, 1, nullptr, kNoDisplay},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -310,6 +316,85 @@ TEST(CommandLineExport, ATraceThatFailsFailsTheExportWithoutABox)
     // The application's own handling of such errors is back.
     ReportError(std::make_exception_ptr(std::runtime_error("danach")));
     EXPECT_EQ(caught.Texts(), QStringList{"danach"});
+}
+
+TEST(ExportRegion, TheDefaultRegionScaledToFitAndWidenedToTheImagesAspect)
+{
+    struct Case {
+        const char* name;
+        QSize image;
+        std::optional<QSize> picture;
+    };
+    const Case cases[] = {
+        {"the picture's own size", {635, 440}, QSize(635, 440)},
+        {"twice as large", {1270, 880}, QSize(635, 440)},
+        {"higher: more rows, rounded up", {1600, 1200}, QSize(635, 477)},
+        {"wider", {1600, 400}, QSize(1760, 440)},
+        {"tall", {400, 1600}, QSize(635, 2540)},
+        {"a single pixel", {1, 1}, QSize(635, 635)},
+        {"nearly the longest side", {16000, 430}, QSize(16373, 440)},
+        {"a pixel too long", {16384, 430}, std::nullopt},
+        {"too long a side: the default region with bands", {16384, 1}, std::nullopt},
+        {"no pixels", {0, 10}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExportRegion(c.image), c.picture) << c.name;
+}
+
+// The red of the disc, and the tint of the field lines, which are thinner than a pixel in a
+// smaller image.
+bool IsRed(QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) < 110 && qBlue(pixel) < 110; }
+bool IsReddish(QRgb pixel) { return qRed(pixel) > qGreen(pixel) + 30 && qRed(pixel) > qBlue(pixel) + 30; }
+
+// A PNG of any aspect shows the default region scaled by the factor that fits it, and more of
+// the field around it: the lines of a single charge, which run straight out in every direction,
+// cross every edge of the image.
+TEST(CommandLineExport, APngOfAnotherAspectIsFilledToItsEdgesWithTheField)
+{
+    QTemporaryDir folder;
+    TSceneData data;
+    data.Poles = {{2, 1, 0, 1}};
+    data.Vectors = false;
+    data.FieldLines = true;
+    QString error;
+    const QString scene = folder.filePath(QStringLiteral("ladung.kelmora"));
+    ASSERT_TRUE(SaveSceneFile(scene, data, error)) << error.toStdString();
+    for (const QSize size : {QSize(1600, 1200), QSize(1600, 400), QSize(400, 1600), QSize(1000, 1000), QSize(635, 440)}) {
+        const std::string name = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        SCOPED_TRACE(name);
+        const QString picture = folder.filePath(QStringLiteral("bild.png"));
+        ASSERT_TRUE(ExportScenePicture(scene, picture, size, error)) << error.toStdString();
+        const QImage image(picture);
+        ASSERT_EQ(image.size(), size);
+        const auto redIn = [&image](QRect line) {
+            int red = 0;
+            for (int y = line.top(); y <= line.bottom(); ++y)
+                for (int x = line.left(); x <= line.right(); ++x)
+                    red += IsReddish(image.pixel(x, y)) ? 1 : 0;
+            return red;
+        };
+        const int w = size.width();
+        const int h = size.height();
+        EXPECT_GT(redIn({0, 0, w, 1}), 0) << "the top row";
+        EXPECT_GT(redIn({0, h - 1, w, 1}), 0) << "the bottom row";
+        EXPECT_GT(redIn({0, 0, 1, h}), 0) << "the left column";
+        EXPECT_GT(redIn({w - 1, 0, 1, h}), 0) << "the right column";
+
+        // The disc where the factor that fits the default region puts it, about the centre.
+        const double factor = std::min(w / 635.0, h / 440.0);
+        const QPointF expected = QPointF(w, h) / 2 + QPointF(2 * 35, -35) * factor;
+        const int reach = int(std::ceil(4 * factor));
+        QPointF sum;
+        int n = 0;
+        for (int y = int(expected.y()) - reach; y <= int(expected.y()) + reach; ++y)
+            for (int x = int(expected.x()) - reach; x <= int(expected.x()) + reach; ++x)
+                if (image.valid(x, y) && IsRed(image.pixel(x, y)))
+                    sum += QPointF(x + 0.5, y + 0.5), ++n;
+        ASSERT_GT(n, 0);
+        EXPECT_NEAR(sum.x() / n, expected.x(), 1.5 * factor);
+        EXPECT_NEAR(sum.y() / n, expected.y(), 1.5 * factor);
+        EXPECT_GT(n, (2 * reach + 1) * (2 * reach + 1) / 2) << "the disc fills the middle of the window";
+    }
 }
 
 class CommandLineWindowTest : public EditingTest {

@@ -5,6 +5,7 @@
 #include "platform/gui/NumberConversions.h"
 #include "plot/Plots.h"
 #include "ui/Forms.h"
+#include "ui/MainMenuBar.h"
 #include "ui/PolEdit.h"
 #include "ui/SettingsWindow.h"
 
@@ -436,6 +437,33 @@ TEST_F(MainWindowTest, SpacingPanelFollowsEveryRedrawInTheLocalesSeparator)
     VecCalc->Pols[0]->Charge = 2e-10L;
     Koordinatensystem->Plot(false);
     EXPECT_EQ(Form1->StatusPanel2->text(), QString::fromUtf8("ΔV = 0,2 V"));
+}
+
+// Away from the picture the read-out shows no values, as at the start, also when the scene
+// changes meanwhile; back over it, the values at the pointer again.
+TEST_F(MainWindowTest, TheReadoutIsEmptyWhileThePointerIsAwayFromThePicture)
+{
+    const QStringList empty = Readout();
+    ASSERT_EQ(empty, QStringList({"Ex:", "Ey: ", "Ebetrag: ", "Potential:"}));
+    Click(Form1->Button1);
+    const QPoint over = PixelOf(3, 2);
+    MovePointer(over);
+    const QStringList shown = Readout();
+    ASSERT_NE(shown, empty);
+
+    for (QWidget* away : {static_cast<QWidget*>(Form1->Panel1), static_cast<QWidget*>(Form1->MenuBar)}) {
+        SCOPED_TRACE(away->objectName().toStdString());
+        QTest::mouseMove(away, QPoint(30, 5));
+        EXPECT_EQ(Readout(), empty);
+        EXPECT_EQ(Form1->Label4->pos(), QPoint(120, 16)) << "the potential's caption at its place";
+        for (const QLabel* label : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4})
+            EXPECT_TRUE(label->toolTip().isEmpty()) << "no values in the tooltips either";
+        Click(Form1->CB_Feldlinien);
+        EXPECT_EQ(Readout(), empty) << "a change of the scene while the pointer is away";
+
+        MovePointer(over);
+        EXPECT_EQ(Readout(), shown) << "back over the picture";
+    }
 }
 
 TEST_F(MainWindowTest, ResizeGivesThePictureTheNewSizeAndMovesTheOrigin)

@@ -150,10 +150,11 @@ std::string State()
 {
     const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     return "poles " + std::to_string(Poles().size()) + ", scale " + std::to_string(Koordinatensystem->Scale)
-         + ", mode " + std::to_string(Koordinatensystem->PlotMode)
-         + ", steps " + std::to_string(Form1->UndoStack->index())
-         + (copied.isNull() ? "" : copied == Picture() ? ", picture copied" : ", something else copied")
-         + (FPolEdit->isVisible() ? ", editor open" : "") + (Form3->isVisible() ? ", settings open" : "");
+           + ", mode " + std::to_string(Koordinatensystem->PlotMode)
+           + ", steps " + std::to_string(Form1->UndoStack->index())
+           + (copied.isNull() ? "" : copied == Picture() ? ", picture copied"
+                                                         : ", something else copied")
+           + (FPolEdit->isVisible() ? ", editor open" : "") + (Form3->isVisible() ? ", settings open" : "");
 }
 
 void Reset()
@@ -331,9 +332,8 @@ TEST_F(MenuBarTest, TheAboutWindowTellsNameVersionPurposeAndLicence)
     // The licence of the package, as its copyright file names it for all files.
     QFile copyright(QStringLiteral(KELMORA_COPYRIGHT_FILE));
     ASSERT_TRUE(copyright.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QRegularExpressionMatch licence =
-        QRegularExpression(QStringLiteral("^License: (.+)$"), QRegularExpression::MultilineOption)
-            .match(QString::fromUtf8(copyright.readAll()));
+    const QRegularExpressionMatch licence = QRegularExpression(QStringLiteral("^License: (.+)$"), QRegularExpression::MultilineOption)
+                                                .match(QString::fromUtf8(copyright.readAll()));
     ASSERT_TRUE(licence.hasMatch());
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("AboutLicence"))->text(),
               QStringLiteral("Lizenz: ") + licence.captured(1));

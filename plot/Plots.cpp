@@ -34,6 +34,14 @@ TKoordinatensystem::TKoordinatensystem(int32_t height, int32_t width)
     DrawAxes();
 }
 
+TKoordinatensystem::TKoordinatensystem(int32_t height, int32_t width, TVecCalc& model)
+    : model_(&model)
+{
+    TBitmap::SetWidth(width);
+    TBitmap::SetHeight(height);
+    UpdateLayout();
+}
+
 void TKoordinatensystem::UpdateLayout()
 {
     OriginX = Width() / 2;
@@ -69,24 +77,23 @@ void TKoordinatensystem::DrawAxes()
 
 void TKoordinatensystem::Plot(bool KeepLines)
 {
-    Redraw(KeepLines, DraftFrames && !KeepLines);
+    if (const std::exception_ptr error = Draw(KeepLines, DraftFrames && !KeepLines))
+        ReportError(error);
 }
 
 void TKoordinatensystem::PlotDraft()
 {
-    Redraw(false, true);
+    if (const std::exception_ptr error = Draw(false, true))
+        ReportError(error);
 }
 
-void TKoordinatensystem::Redraw(bool keepLines, bool draft)
+std::exception_ptr TKoordinatensystem::Draw(bool keepLines, bool draft)
 {
     TRasterTarget target(Canvas());
     PotentialStep = 0;
     const TComposed picture = Compose(target, true, keepLines, draft);
     PotentialStep = picture.potentialStep;
-    if (picture.error)
-        ReportError(picture.error);
-    if (OnPlot)
-        OnPlot();
+    return picture.error;
 }
 
 void TKoordinatensystem::DrawPicture(TPictureSink& target) const
@@ -103,9 +110,9 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
     EmitAxes(mapping, {Margin, TickSize, LabelOffset, RangeX, RangeY}, Canvas(), target);
     TComposed picture;
     picture.potentialStep = anew ? 0 : PotentialStep;
-    if (VecCalc == nullptr) // without a model the axes are the whole picture
+    if (DrawnModel() == nullptr) // without a model the axes are the whole picture
         return picture;
-    TVecCalc& model = *VecCalc;
+    TVecCalc& model = *DrawnModel();
     // A layer that fails (out of memory, say) is left out: the picture is finished without
     // it, then the first error is reported.
     const auto drawLayer = [&](uint8_t layer, const auto& draw) {
@@ -176,9 +183,10 @@ void TKoordinatensystem::DrawPol(const TPol& pole, TColor color)
 
 bool TKoordinatensystem::LinesOutgrown() const
 {
-    if (!LayerOn(PlotFieldLines) || VecCalc == nullptr || VecCalc->Count() == 0)
+    TVecCalc* model = DrawnModel();
+    if (!LayerOn(PlotFieldLines) || model == nullptr || model->Count() == 0)
         return false;
-    const TTraceBounds& traced = VecCalc->LinesTracedFor;
+    const TTraceBounds& traced = model->LinesTracedFor;
     return RangeX > traced.RangeX || RangeY > traced.RangeY;
 }
 
@@ -200,4 +208,11 @@ void TKoordinatensystem::SetWidth(int32_t width)
     TBitmap::SetWidth(width);
     UpdateLayout();
     Plot(true);
+}
+
+void TKoordinatensystem::Resize(int32_t height, int32_t width)
+{
+    TBitmap::SetHeight(height);
+    TBitmap::SetWidth(width);
+    UpdateLayout();
 }

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <exception>
-#include <functional>
 
 class TPictureSink;
 
@@ -32,6 +31,9 @@ enum : uint8_t {
 class TKoordinatensystem : public TBitmap {
 public:
     TKoordinatensystem(int32_t height, int32_t width);
+    // A picture of this model instead of the global VecCalc, for a picture drawn off the GUI
+    // thread from copies of the scene. It leaves the tracer's bounds source alone.
+    TKoordinatensystem(int32_t height, int32_t width, TVecCalc& model);
 
     int32_t RangeX = 0;
     int32_t RangeY = 0;
@@ -47,8 +49,6 @@ public:
     // The spacing of the equipotential levels m * PotentialStep in the last picture, in volts;
     // 0 when it has none (the layer off, or no poles).
     Extended PotentialStep = 0;
-    // Called at the end of every Plot, when the new picture is complete.
-    std::function<void()> OnPlot;
     // Set by a pole drag around the redraw of each of its frames: while set, Plot(false)
     // draws the draft of PlotDraft. Every other picture is exact.
     bool DraftFrames = false;
@@ -69,6 +69,9 @@ public:
     // Redraws the picture. A trace that fails leaves the lines out; the error is reported
     // through ReportError once the rest of the picture is drawn.
     void Plot(bool KeepLines);
+    // As Plot (a draft with `draft`), but the error of a failed layer is returned instead of
+    // reported: for a picture drawn off the GUI thread.
+    std::exception_ptr Draw(bool keepLines, bool draft);
     // A draft of Plot(false), for the frames of a pole drag, several times faster: the field
     // lines are traced with a longer step, end inside the discs of the poles they run into and
     // as soon as they swing in place, and the potential is sampled at every DraftGridStep-th
@@ -102,6 +105,9 @@ public:
     // Resize the picture, recompute the layout and redraw with the lines already traced.
     void SetHeight(int32_t height) override;
     void SetWidth(int32_t width) override;
+    // The new size and its layout without a redraw: the content stays where it fits, new
+    // pixels are white, until the picture for the size is drawn.
+    void Resize(int32_t height, int32_t width);
 
 private:
     // Scale as the layout and the conversions use it: a Scale below 1 counts as 1, so no
@@ -117,8 +123,10 @@ private:
         std::exception_ptr error; // of the first layer that failed
     };
     TComposed Compose(TPictureSink& target, bool anew, bool keepLines, bool draft = false) const;
-    // Plot and PlotDraft into the picture.
-    void Redraw(bool keepLines, bool draft);
+    // The model drawn: the one given to the constructor, else the global VecCalc.
+    TVecCalc* DrawnModel() const { return model_ != nullptr ? model_ : VecCalc; }
+
+    TVecCalc* model_ = nullptr;
 };
 
 extern TKoordinatensystem* Koordinatensystem;

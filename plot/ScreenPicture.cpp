@@ -23,3 +23,19 @@ QImage TScreenPicture::ForRatio(const TKoordinatensystem& plot, qreal devicePixe
     ratio_ = devicePixelRatio;
     return image_;
 }
+
+void TScreenPicture::Adopt(const QImage& raster, qreal devicePixelRatio, const QImage& image)
+{
+    if (devicePixelRatio == 1)
+        return;
+    image_ = image.isNull() ? raster : image;
+    drawnFrom_ = raster.cacheKey();
+    ratio_ = devicePixelRatio;
+}
+
+QImage TScreenPicture::Latest(const TKoordinatensystem& plot, qreal devicePixelRatio) const
+{
+    if (devicePixelRatio != 1 && !image_.isNull() && ratio_ == devicePixelRatio)
+        return image_;
+    return plot.Image();
+}

@@ -1,12 +1,15 @@
 #include "scene/Scene.h"
 
 #include "field/Vektor.h"
+#include "platform/base/ErrorReport.h"
+#include "plot/PictureRenderer.h"
 #include "plot/Plots.h"
 #include "scene/ChangeValueCommand.h"
 #include "scene/Model.h"
 #include "scene/PoleCommands.h"
 #include "scene/SceneLimits.h"
 
+#include <QDeadlineTimer>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -73,9 +76,11 @@ uint64_t nextGesture = 1;
 } // namespace
 
 TScene::TScene(QObject* parent)
-    : QObject(parent), undoStack_(new QUndoStack(this))
+    : QObject(parent), undoStack_(new QUndoStack(this)), renderer_(new TPictureRenderer(this))
 {
     connect(undoStack_, &QUndoStack::cleanChanged, this, &TScene::UpdateModified);
+    // Emitted on the drawing thread: queued to this one.
+    connect(renderer_, &TPictureRenderer::Finished, this, &TScene::ShowFinishedPicture, Qt::QueuedConnection);
 }
 
 TScene::~TScene()
@@ -101,6 +106,9 @@ void TScene::FreeModel()
     if (!ownsModel_)
         return;
     emit AboutToChange();
+    // No picture is drawn for a scene that is gone.
+    renderer_->Cancel();
+    shownLines_ = TShownLines();
     // No step may outlive the model it works on.
     undoStack_->clear();
     delete Koordinatensystem;
@@ -148,9 +156,56 @@ void TScene::Redraw()
         return;
     }
     redrawPending_ = false;
-    Koordinatensystem->Plot(false);
+    RequestPicture(false);
     emit Changed();
     UpdateModified();
+}
+
+void TScene::RedrawKeepingLines()
+{
+    if (ModelExists())
+        RequestPicture(true);
+}
+
+void TScene::SetScreenRatio(qreal devicePixelRatio)
+{
+    if (devicePixelRatio == screenRatio_ || !(devicePixelRatio > 0))
+        return;
+    screenRatio_ = devicePixelRatio;
+    RedrawKeepingLines();
+}
+
+void TScene::RequestPicture(bool keepLines)
+{
+    renderer_->Request(CaptureState(*Koordinatensystem, *VecCalc, keepLines, Koordinatensystem->DraftFrames,
+                                    screenRatio_, shownLines_));
+}
+
+void TScene::ShowFinishedPicture()
+{
+    std::optional<TRenderedPicture> picture = renderer_->TakeFinished();
+    if (!picture || !ModelExists())
+        return;
+    ShowRendered(*picture, *Koordinatensystem, *VecCalc, shownLines_);
+    screenPicture_.Adopt(Koordinatensystem->Image(), picture->ScreenRatio, picture->Screen);
+    emit PictureChanged();
+    // As Plot reports it: once the rest of the picture is there.
+    if (picture->Error)
+        ReportError(picture->Error);
+}
+
+bool TScene::WaitForPicture(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        ShowFinishedPicture();
+        if (renderer_->Idle())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        const qint64 left = deadline.isForever() ? 1000 : deadline.remainingTime();
+        renderer_->WaitForFinished(std::chrono::milliseconds(left));
+    }
 }
 
 int32_t TScene::AddPoles(const std::vector<TPoleValues>& poles, const QString& text)
@@ -237,6 +292,11 @@ QImage TScene::Picture() const
 QImage TScene::Picture(qreal devicePixelRatio) const
 {
     return ModelExists() ? screenPicture_.ForRatio(*Koordinatensystem, devicePixelRatio) : QImage();
+}
+
+QImage TScene::ShownPicture(qreal devicePixelRatio) const
+{
+    return ModelExists() ? screenPicture_.Latest(*Koordinatensystem, devicePixelRatio) : QImage();
 }
 
 TSceneData TScene::Data() const

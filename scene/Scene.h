@@ -5,6 +5,7 @@
 // plot, field and the platform's base and gui; no widgets. docs/architecture.md maps the layers.
 
 #include "field/Pole.h"
+#include "plot/PictureState.h"
 #include "plot/ScreenPicture.h"
 #include "scene/SceneData.h"
 #include "scene/SceneSettings.h"
@@ -18,6 +19,7 @@
 
 class QUndoCommand;
 class QUndoStack;
+class TPictureRenderer;
 struct TPoleValues;
 
 // The scene being edited: the document beneath the windows, and the one way to change it. It
@@ -25,8 +27,15 @@ struct TPoleValues;
 // one redraw of the picture, and holds the file name and the modified state. Windows and
 // controllers are handed it; they change the poles, the settings, the layers and the options
 // only through its steps (Push and the functions below, each one step of the undo stack), and
-// follow it by its signals: every step, undo and redo ends in Redraw, which traces and draws
-// the picture and then emits Changed() once.
+// follow it by its signals: every step, undo and redo ends in Redraw, which asks for the
+// picture and then emits Changed() once.
+//
+// The picture is drawn off the GUI thread (TPictureRenderer) from a copy of the model taken
+// when it is asked for; the model objects keep the picture shown until the new one is
+// complete, which is then put into them (raster, level spacing, traced lines) and announced by
+// PictureChanged(). A newer request makes an older picture stale: it is never shown. Once the
+// event loop is idle the picture is exactly Plot(false) of the scene (Plot(true) after a
+// resize).
 //
 // Modified: the undo stack is not at its clean index, the state as started, opened or saved
 // (or reached again by undo or redo).
@@ -52,8 +61,19 @@ public:
     void Undo();
     void Redo();
 
-    // Traces and draws the picture anew, then emits Changed() once. Nothing without the model.
+    // Asks for the picture anew, with the lines traced again (a draft while
+    // Koordinatensystem->DraftFrames is set), then emits Changed() once. Nothing without the
+    // model.
     void Redraw();
+    // Asks for the picture with the lines already traced, as the plot surface's size setters
+    // draw it: after a resize, or for a screen of another ratio. No change of the scene.
+    void RedrawKeepingLines();
+    // The device pixel ratio of the screen that shows the picture; a new one asks for the
+    // picture in its device pixels.
+    void SetScreenRatio(qreal devicePixelRatio);
+    // Shows the pictures that the renderer finishes meanwhile until nothing asked for is left,
+    // without running the event loop: false when timeoutMs (-1: no limit) ran out first.
+    bool WaitForPicture(int timeoutMs);
 
     // The steps of the scene, each one undo step that ends in the redraw. Like the reading
     // functions below, they are for the time the model exists; only those that the program's
@@ -84,9 +104,12 @@ public:
 
     // The picture as last drawn; a null image without the model.
     QImage Picture() const;
-    // The same for a screen of this device pixel ratio, as the windows show and copy it: at
-    // ratio 1 the picture itself, else drawn for the device pixels once per picture and ratio.
+    // The same for a screen of this device pixel ratio, as the windows copy it: at ratio 1 the
+    // picture itself, else drawn for the device pixels once per picture and ratio.
     QImage Picture(qreal devicePixelRatio) const;
+    // What the paint area shows now at this ratio, drawing nothing: the picture last drawn for
+    // the ratio, else the raster.
+    QImage ShownPicture(qreal devicePixelRatio) const;
 
     // The poles, settings and layers as they are now; the defaults without the model.
     TSceneData Data() const;
@@ -108,6 +131,8 @@ public:
 signals:
     // After every redraw, once.
     void Changed();
+    // A new picture has been put into the model objects.
+    void PictureChanged();
     // Before a step is undone or redone and before the scene is replaced or freed, so that a
     // gesture holding a pole can end while the pole is still there.
     void AboutToChange();
@@ -118,6 +143,9 @@ private:
     // Redraws asked for inside it wait for its end and then happen once.
     class TDeferRedraw;
 
+    void RequestPicture(bool keepLines);
+    // Puts the renderer's finished picture, if any, into the model objects.
+    void ShowFinishedPicture();
     void ApplySettings(const TSceneData& data);
     void ReplacePoles(const TSceneData& data);
     void TakeFileName(const QString& fileName);
@@ -130,4 +158,7 @@ private:
     int deferDepth_ = 0;
     bool redrawPending_ = false;
     mutable TScreenPicture screenPicture_;
+    TPictureRenderer* renderer_;
+    qreal screenRatio_ = 1;
+    TShownLines shownLines_;
 };

@@ -25,7 +25,8 @@ int main(int argc, char** argv)
     Form1->CB_Feldlinien->click();
     if (equipotentials)
         Form1->CB_Potlinien->click();
-    QCoreApplication::processEvents();
+    // The picture is drawn off the GUI thread: the window shows it once it is complete.
+    WaitForExactPicture(-1);
 
     const bool saved = Form1->grab().save(output, "PNG");
     DestroyForms();

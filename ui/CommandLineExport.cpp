@@ -79,6 +79,7 @@ bool ExportScenePicture(const QString& sceneFile, const QString& pictureFile, QS
     // As the main window makes its scene and then opens the file in it.
     scene.CreateModel(picture.height(), picture.width());
     scene.Load(data, QString());
+    scene.WaitForPicture(-1);
     if (const QString failure = kept.First(); !failure.isEmpty()) {
         error = ExportFailureText(pictureFile, failure);
         return false;

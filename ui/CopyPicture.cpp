@@ -10,12 +10,13 @@
 #include <QKeySequence>
 #include <QWidget>
 
-QAction* AddCopyPictureShortcut(QWidget& window, const TScene& scene)
+QAction* AddCopyPictureShortcut(QWidget& window, TScene& scene)
 {
     QAction* copy = AddWindowShortcut(window, QKeySequence::keyBindings(QKeySequence::Copy));
     copy->setText(QCoreApplication::translate("CopyPicture", "Bild kopieren"));
     copy->setObjectName(QStringLiteral("CopyPictureAction"));
     QObject::connect(copy, &QAction::triggered, &scene, [&window, &scene] {
+        scene.WaitForPicture(-1);
         const QImage picture = scene.Picture(window.devicePixelRatioF());
         if (!picture.isNull())
             QGuiApplication::clipboard()->setImage(picture);

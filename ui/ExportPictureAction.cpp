@@ -22,7 +22,7 @@ const QString DefaultSuffix = QStringLiteral("png");
 // Asks for the file and writes the picture; remembers the folder of the last export.
 class TPictureExporter : public QObject {
 public:
-    TPictureExporter(QWidget& window, const TScene& scene, const QWidget& paintArea)
+    TPictureExporter(QWidget& window, TScene& scene, const QWidget& paintArea)
         : QObject(&window), window_(window), scene_(scene), paintArea_(paintArea)
     {
     }
@@ -33,6 +33,8 @@ public:
                                          StartFolder(), Filter, DefaultSuffix);
         if (path.isEmpty())
             return;
+        // The picture of the scene as it is, not one that a change is still waiting for.
+        scene_.WaitForPicture(-1);
         QString error;
         if (!ExportShownPicture(*Koordinatensystem, path, paintArea_.devicePixelRatioF(), error)) {
             ShowMessage(error, &window_);
@@ -53,13 +55,13 @@ private:
     }
 
     QWidget& window_;
-    const TScene& scene_;
+    TScene& scene_;
     const QWidget& paintArea_;
 };
 
 } // namespace
 
-QAction* AddExportPictureShortcut(QWidget& window, const TScene& scene, const QWidget& paintArea)
+QAction* AddExportPictureShortcut(QWidget& window, TScene& scene, const QWidget& paintArea)
 {
     QAction* action = AddWindowShortcut(window, {QKeySequence(Qt::CTRL | Qt::Key_E)});
     action->setText(QStringLiteral("Bild exportieren…"));

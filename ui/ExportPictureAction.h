@@ -12,5 +12,4 @@ class TScene;
 // save dialog. The dialog starts in the folder of the last export, or else in that of the
 // scene's file. A failure is told in a message box over the window and changes nothing; an
 // existing file is replaced whole or not at all.
-QAction* AddExportPictureShortcut(QWidget& window, const TScene& scene, const QWidget& paintArea);
-
+QAction* AddExportPictureShortcut(QWidget& window, TScene& scene, const QWidget& paintArea);

@@ -85,3 +85,15 @@ void DestroyForms()
     delete FormsMemory;
     FormsMemory = nullptr;
 }
+
+bool WaitForExactPicture(int timeoutMs)
+{
+    if (FormsScene == nullptr)
+        return true;
+    // What the events waiting now ask for (a drag's frame, say), then its picture.
+    QCoreApplication::processEvents();
+    const bool shown = FormsScene->WaitForPicture(timeoutMs);
+    // The paint that the new picture asked for.
+    QCoreApplication::processEvents();
+    return shown;
+}

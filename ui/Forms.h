@@ -25,3 +25,9 @@ TSceneRecovery* SceneRecovery();
 // Ends the run as closing the main window does: frees the model objects unless the main window
 // has done so already, then deletes the three forms and resets their globals, then the scene.
 void DestroyForms();
+
+// Waits until the main window shows the newest picture asked for, running the event loop
+// meanwhile so that the window is painted: once nothing is being changed that is exactly
+// Plot(false) of the scene (during a drag's frames the draft of the latest frame). False when
+// that took longer than timeoutMs. True at once without the forms. A seam for tests.
+bool WaitForExactPicture(int timeoutMs);

@@ -119,6 +119,7 @@ TForm1::TForm1(TScene& scene, QWidget* parent)
     AlignControls();
     // First of all who follow the scene, so the picture shows a change before the dialogs do.
     connect(&scene_, &TScene::Changed, this, &TForm1::ShowScene);
+    connect(&scene_, &TScene::PictureChanged, this, &TForm1::ShowPicture);
     FormCreate();
     CreateEditing();
     // Lines for the region a grown picture shows, once its resizing settles.
@@ -137,7 +138,10 @@ void TForm1::CreateControls()
     connect(PaintBox1, &TPaintBox::Paint, this, &TForm1::PaintBox1Paint);
     connect(PaintBox1, &TPaintBox::MouseMove, this, &TForm1::PaintBox1MouseMove);
     // Another screen may have another device pixel ratio: the picture for its pixels.
-    connect(PaintBox1, &TPaintBox::ScreenChanged, PaintBox1, qOverload<>(&QWidget::update));
+    connect(PaintBox1, &TPaintBox::ScreenChanged, this, [this] {
+        scene_.SetScreenRatio(PaintBox1->devicePixelRatioF());
+        PaintBox1->update();
+    });
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -299,7 +303,7 @@ void TForm1::FormCreate()
 {
     // The settings and layers of a new scene: PlotMode has the vector layer only.
     scene_.CreateModel(PaintBox1->height(), PaintBox1->width());
-    Koordinatensystem->OnPlot = [this] { ShowPotentialStep(); };
+    scene_.SetScreenRatio(PaintBox1->devicePixelRatioF());
     // Input again, after a FormClose.
     setEnabled(true);
     PaintBox1->update();
@@ -315,9 +319,12 @@ void TForm1::FormClose()
 
 void TForm1::FormResize()
 {
-    Koordinatensystem->SetHeight(PaintBox1->height());
-    Koordinatensystem->SetWidth(PaintBox1->width());
-    Koordinatensystem->UpdateLayout();
+    if (Koordinatensystem->Width() == PaintBox1->width() && Koordinatensystem->Height() == PaintBox1->height())
+        return;
+    // The new size and layout at once, the picture for them off the GUI thread, with the lines
+    // already traced: one picture per size, the newest only when they come faster.
+    Koordinatensystem->Resize(PaintBox1->height(), PaintBox1->width());
+    scene_.RedrawKeepingLines();
 }
 
 void TForm1::PaintBox1Paint()
@@ -325,10 +332,17 @@ void TForm1::PaintBox1Paint()
     if (Koordinatensystem == nullptr)
         return;
     // At a device pixel ratio of 1 the exact picture itself; otherwise the same picture in the
-    // screen's device pixels, drawn once per new picture and ratio when it is first painted:
-    // resizes and frames that come faster than the paints draw nothing for the screen.
+    // screen's device pixels, drawn with the raster off the GUI thread: a paint draws nothing.
+    // A picture smaller than the area (the window has grown, its picture is on the way) leaves
+    // white around it.
     QPainter painter(PaintBox1);
-    painter.drawImage(0, 0, scene_.Picture(PaintBox1->devicePixelRatioF()));
+    const QImage picture = scene_.ShownPicture(PaintBox1->devicePixelRatioF());
+    painter.drawImage(0, 0, picture);
+    const QSizeF shown = picture.deviceIndependentSize();
+    if (shown.width() < PaintBox1->width())
+        painter.fillRect(QRectF(shown.width(), 0, PaintBox1->width() - shown.width(), PaintBox1->height()), Qt::white);
+    if (shown.height() < PaintBox1->height())
+        painter.fillRect(QRectF(0, shown.height(), shown.width(), PaintBox1->height() - shown.height()), Qt::white);
 }
 
 void TForm1::PaintBox1MouseMove(int x, int y)
@@ -461,6 +475,12 @@ void TForm1::ShowDragStatus()
     // Wide enough for the text, growing only during one drag so that the panel beside it
     // does not jump back and forth with the digits.
     StatusPanel1->setFixedWidth(std::max(StatusPanel1->width(), StatusPanel1->sizeHint().width() + ReadoutGap));
+}
+
+void TForm1::ShowPicture()
+{
+    PaintBox1->update();
+    ShowPotentialStep();
 }
 
 void TForm1::ShowPotentialStep()

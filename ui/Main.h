@@ -104,8 +104,8 @@ public:
     // Opens the pole editor with the pole at this index of VecCalc->Pols selected.
     void EditPol(int32_t index);
 
-    // The scene's one redraw: traces and redraws the picture, repaints the paint area and
-    // tells the open dialogs.
+    // The scene's one redraw: asks for the picture anew (drawn off the GUI thread and shown
+    // when it is complete) and tells the open dialogs.
     void UpdateScene();
 
 signals:
@@ -125,6 +125,8 @@ private:
     // Gives the menu bar the top, the bottom-aligned panel and status bar their places and the
     // paint area the rest of the client area.
     void AlignControls();
+    // Repaints the paint area with the picture just drawn and shows its level spacing.
+    void ShowPicture();
     // Shows the level spacing of the picture just drawn in StatusPanel2.
     void ShowPotentialStep();
     // Repaints the paint area, sets the plot-mode boxes to the scene's layers and shows the

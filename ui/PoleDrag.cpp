@@ -34,6 +34,7 @@ TPoleDrag::TPoleDrag(QWidget* paintArea, TScene& scene, QObject* parent)
     // Installed after this filter, it sees the presses that this filter takes.
     tracker_ = new TPointerTracker(area_, this);
     connect(&scene_, &TScene::Changed, this, &TPoleDrag::SceneChanged);
+    connect(&scene_, &TScene::PictureChanged, this, [this] { framePictured_ = awaitingFrame_; });
     connect(&scene_, &TScene::AboutToChange, this, &TPoleDrag::Cancel);
     // Escape reaches a drag wherever the keyboard focus is; it is on only while dragging.
     escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), area_->window());
@@ -60,6 +61,13 @@ bool TPoleDrag::eventFilter(QObject* watched, QEvent* event)
     if (watched != area_ || !area_->isEnabled())
         return false;
     switch (event->type()) {
+    case QEvent::Paint:
+        if (framePictured_ && Dragging()) {
+            // The pause counts from when the frame is on the screen, after this paint.
+            framePictured_ = false;
+            QMetaObject::invokeMethod(restTimer_, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+        }
+        break;
     case QEvent::MouseButtonPress: {
         const auto& mouse = static_cast<const QMouseEvent&>(*event);
         if (mouse.button() != Qt::LeftButton)
@@ -138,6 +146,7 @@ void TPoleDrag::Frame()
     if (!Dragging())
         return;
     drawn_ = true;
+    restTimer_->stop();
     Koordinatensystem->DraftFrames = true;
     {
         const auto exactAgain = qScopeGuard([] { Koordinatensystem->DraftFrames = false; });
@@ -150,11 +159,14 @@ void TPoleDrag::Frame()
         }
         redrawing_ = false;
     }
-    restTimer_->start();
+    // The rest timer starts once the frame's picture is painted.
+    awaitingFrame_ = true;
+    framePictured_ = false;
 }
 
 void TPoleDrag::Rested()
 {
+    awaitingFrame_ = false;
     if (Dragging() && DraggedPol() != nullptr)
         Redraw();
 }
@@ -229,6 +241,8 @@ void TPoleDrag::End()
 {
     grabbed_ = 0;
     drawn_ = false;
+    awaitingFrame_ = false;
+    framePictured_ = false;
     restTimer_->stop();
     escape_->setEnabled(false);
     ShowCursorAt(pointer_);

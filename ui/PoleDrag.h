@@ -22,8 +22,9 @@ class TScene;
 // plus the world displacement of the pointer; Z and Charge stay. Moves are coalesced: the
 // latest pointer position is kept and at most one frame (move the pole, retrace, redraw
 // through the scene's one redraw) is pending, so a heavy scene never works off stale
-// positions. The frames are drafts (TKoordinatensystem::PlotDraft); once the pointer rests for
-// RestMilliseconds, and at the end of the drag, the picture is exact again. Every frame and
+// positions. The frames are drafts (TKoordinatensystem::PlotDraft), drawn off the GUI thread
+// like every picture; once the pointer rests for RestMilliseconds after the latest frame is on
+// the screen, and at the end of the drag, the picture is exact again. Every frame and
 // the release move the pole by a step of the scene of the drag's own gesture, and those steps
 // merge: the drag is one undo step. Escape puts the pole back, and a drag that ends where it
 // began leaves no step. With Ctrl held the pole's X and Y go to the nearest multiples of the
@@ -95,4 +96,6 @@ private:
     bool framePending_ = false;
     bool drawn_ = false; // a frame has drawn the pole since the press
     bool redrawing_ = false;
+    bool awaitingFrame_ = false; // a frame has asked for its draft, the pointer has not rested
+    bool framePictured_ = false; // a draft has come since, the paint that shows it has not
 };

@@ -8,9 +8,9 @@ class TScene;
 
 // Traces the field lines anew once the paint area has stopped changing size, when it now
 // shows more of the plane than they were traced for. While the size changes, the picture is
-// redrawn with the lines it has (the plot surface's size setters); every resize of the paint
-// area restarts a single-shot timer, and when it runs out the scene redraws, only if the
-// layout's ranges exceed those the lines were traced for.
+// drawn with the lines it has (the scene's RedrawKeepingLines); every resize of the paint area
+// restarts a single-shot timer, and when it runs out the scene redraws, only if the layout's
+// ranges exceed those the lines were traced for.
 class TRetraceAfterResize : public QObject {
     Q_OBJECT
 public:

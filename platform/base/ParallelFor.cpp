@@ -36,7 +36,31 @@ private:
     bool before_;
 };
 
+// The flag of the innermost TCancelScope on this thread; null outside every scope.
+thread_local const std::atomic<bool>* cancelFlag = nullptr;
+
+bool Cancelled(const std::atomic<bool>* flag)
+{
+    return flag != nullptr && flag->load(std::memory_order_relaxed);
+}
+
 } // namespace
+
+TCancelScope::TCancelScope(const std::atomic<bool>& cancelled) : before_(cancelFlag)
+{
+    cancelFlag = &cancelled;
+}
+
+TCancelScope::~TCancelScope()
+{
+    cancelFlag = before_;
+}
+
+void ThrowIfCancelled()
+{
+    if (Cancelled(cancelFlag))
+        throw TWorkCancelled();
+}
 
 int32_t DefaultThreadCount()
 {
@@ -47,12 +71,16 @@ void ParallelFor(int64_t count, int32_t threads, const std::function<void(int64_
 {
     if (count <= 0)
         return;
+    ThrowIfCancelled();
+    // Read by the helpers, which run outside the caller's scope.
+    const std::atomic<bool>* const cancelled = cancelFlag;
     std::atomic<int64_t> next{0};
     TFirstError error;
     const std::function<void()> work = [&] {
         const TInsideTasks inside;
         try {
-            for (int64_t t = next.fetch_add(1); t < count && !error.Failed(); t = next.fetch_add(1))
+            for (int64_t t = next.fetch_add(1); t < count && !error.Failed() && !Cancelled(cancelled);
+                 t = next.fetch_add(1))
                 task(t);
         } catch (...) {
             error.Record(std::current_exception());
@@ -71,6 +99,7 @@ void ParallelFor(int64_t count, int32_t threads, const std::function<void(int64_
             work();
     }
     error.Rethrow();
+    ThrowIfCancelled();
 }
 
 int64_t PoolThreads()

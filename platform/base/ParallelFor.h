@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 
 // Runs task(0) .. task(count - 1) on up to `threads` threads, the calling thread among them;
@@ -13,7 +15,32 @@
 // and then waiting for the next call. A call on one thread runs inline and touches no pool. A
 // call made while another is running (from a task, or from a second thread) runs its tasks on
 // the calling thread alone.
+// While a TCancelScope lives on the calling thread, a call stops handing out tasks once the
+// scope's flag is set and throws TWorkCancelled when its threads have left the tasks.
 void ParallelFor(int64_t count, int32_t threads, const std::function<void(int64_t)>& task);
+
+// Work that nobody waits for any more (a picture of a scene that has changed again) stops at
+// the next task of each ParallelFor on the thread that runs it.
+class TWorkCancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "work cancelled"; }
+};
+
+// Ties the ParallelFor calls of the constructing thread to `cancelled` for the scope's life.
+// Scopes nest; the innermost counts.
+class TCancelScope {
+public:
+    explicit TCancelScope(const std::atomic<bool>& cancelled);
+    ~TCancelScope();
+    TCancelScope(const TCancelScope&) = delete;
+    TCancelScope& operator=(const TCancelScope&) = delete;
+
+private:
+    const std::atomic<bool>* before_;
+};
+
+// Throws TWorkCancelled when the flag of the calling thread's scope is set.
+void ThrowIfCancelled();
 
 // The threads a call should use when nobody asks for another number: the CPUs that the
 // process may use now (UsableCpuCount), so that the pool follows the pinning of the process.

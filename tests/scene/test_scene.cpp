@@ -44,7 +44,12 @@ protected:
 
     void AddExample() { scene.AddPoles({{1, 1, 0, 1}, {-2, 1, 0, -1}}, QStringLiteral("Beispiel")); }
 
-    static QImage Picture() { return Koordinatensystem->Image().copy(); }
+    // The picture once the one asked for last has come.
+    QImage Picture()
+    {
+        EXPECT_TRUE(scene.WaitForPicture(120000));
+        return Koordinatensystem->Image().copy();
+    }
 
     TScene scene;
 };

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include "support/shown_picture.h"
+
 #include <vector>
 
 // Replaces the edit's text by typing it.
@@ -17,9 +19,11 @@ inline void Type(QLineEdit* edit, const QString& text)
     QTest::keyClicks(edit, text);
 }
 
+// Clicks and waits for the picture of what the click changed.
 inline void Click(QAbstractButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
+    AwaitPicture();
 }
 
 // The widgets that Tab visits, in order, once round the focus chain from start.

@@ -20,6 +20,7 @@
 #include <QWheelEvent>
 
 #include "support/pole_editor.h"
+#include "support/shown_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -54,17 +55,24 @@ inline QPoint PixelOf(Extended x, Extended y)
     return {Koordinatensystem->XToPixel(x), Koordinatensystem->YToPixel(y)};
 }
 
-inline QImage Picture() { return Koordinatensystem->Image().copy(); }
+// The picture shown once the one asked for last has come.
+inline QImage Picture()
+{
+    AwaitPicture();
+    return Koordinatensystem->Image().copy();
+}
 
 // The picture as a fresh redraw of the current scene gives it.
 inline QImage Redrawn()
 {
+    AwaitPicture();
     Koordinatensystem->Plot(false);
-    return Picture();
+    return Koordinatensystem->Image().copy();
 }
 
 inline QImage OnScreen()
 {
+    AwaitPicture();
     QCoreApplication::processEvents();
     return Form1->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -114,6 +122,15 @@ inline void Key(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::
 inline void OpenEditor()
 {
     FPolEdit->show();
+    // After a popup the offscreen platform keeps the closed popup as the active window, and
+    // the window that opened it, its transient parent, counts as active, so asking it to
+    // activate does nothing. A window manager would give the activation back; here the main
+    // window takes it first.
+    const QWidget* active = QApplication::activeWindow();
+    if (active == nullptr || !active->isVisible()) {
+        Form1->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }));
+    }
     FPolEdit->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(FPolEdit));
 }

@@ -51,7 +51,11 @@ protected:
 
     static TScene& Scene() { return Form1->Scene(); }
     static QCheckBox* Box() { return Form3->CB_LinienLadung; }
-    static QImage Picture() { return Koordinatensystem->Image().copy(); }
+    static QImage Picture()
+    {
+        AwaitPicture();
+        return Koordinatensystem->Image().copy();
+    }
 
     QMenu menu;
     QAction* action = nullptr;

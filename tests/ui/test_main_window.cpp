@@ -81,6 +81,7 @@ protected:
 
     static QImage Picture()
     {
+        AwaitPicture();
         return Koordinatensystem->Image().copy();
     }
 
@@ -424,7 +425,8 @@ TEST_F(MainWindowTest, SpacingPanelFollowsEveryRedrawInTheLocalesSeparator)
             VecCalc->Pols.Remove(VecCalc->Pols[0]);
         ASSERT_GE(VecCalc->AddPol(0, 0, 0, 1e-10L), 0);
         // As the dialogs redraw after a change.
-        Koordinatensystem->Plot(false);
+        Form1->UpdateScene();
+        AwaitPicture();
         EXPECT_EQ(Form1->StatusPanel2->text(), expected);
 
         ResizeClientArea(*Form1, {835, 645});
@@ -435,7 +437,8 @@ TEST_F(MainWindowTest, SpacingPanelFollowsEveryRedrawInTheLocalesSeparator)
     }
 
     VecCalc->Pols[0]->Charge = 2e-10L;
-    Koordinatensystem->Plot(false);
+    Form1->UpdateScene();
+    AwaitPicture();
     EXPECT_EQ(Form1->StatusPanel2->text(), QString::fromUtf8("ΔV = 0,2 V"));
 }
 

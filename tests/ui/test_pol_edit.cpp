@@ -45,7 +45,11 @@ protected:
     // As the main window's "Pol Editor" button does.
     static void Open() { FPolEdit->show(); }
 
-    static QImage Picture() { return Koordinatensystem->Image().copy(); }
+    static QImage Picture()
+    {
+        AwaitPicture();
+        return Koordinatensystem->Image().copy();
+    }
 
     TMessageCatcher caught;
 };

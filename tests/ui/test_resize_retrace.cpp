@@ -99,6 +99,7 @@ TEST_P(RetraceAfterResizeTest, AMuchLargerWindowGetsLinesForItsRegionOnceTheResi
     EXPECT_GT(MidAirEnds(), 0) << "lines end where the old region ended";
 
     ASSERT_TRUE(settled.wait(10000));
+    AwaitPicture();
     EXPECT_EQ(changed.count(), 1) << "one retrace for all the resizes";
     EXPECT_EQ(VecCalc->LinesTracedFor.RangeX, Koordinatensystem->RangeX);
     EXPECT_EQ(VecCalc->LinesTracedFor.RangeY, Koordinatensystem->RangeY);

@@ -1,14 +1,16 @@
-// FormatGeneral and FormatReadout on any long double and precision:
+// FormatGeneral, FormatReadout and the tools' FormatSignificant on any long double and precision:
 // - the shape of the text (sign, digits, separator, exponent) follows the format's rules;
 // - the text reads back (strtold) to a value within half a unit of the last kept digit,
 //   and formatting that value again gives the same text;
 // - where a plain reference exists, the text equals it: glibc's "%.15Lg" for the general
 //   format (away from exact ties, which glibc rounds to even), and an exact 128-bit integer
-//   rounding for read-outs whose four decimals are the limit.
+//   rounding for read-outs whose four decimals are the limit, and glibc's "%.2Le" for the
+//   tools' three digits (again away from exact ties).
 
 #include "FuzzSupport.h"
 
 #include "platform/gui/NumberConversions.h"
+#include "platform/gui/SignificantNumber.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -285,6 +287,55 @@ void CheckReadout(long double x, int32_t precision, QChar separator)
 
 } // namespace
 
+bool IsExactTieAt3(long double x)
+{
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.40Le", std::fabs(x));
+    std::string mantissa(digits, std::strchr(digits, 'e'));
+    mantissa.erase(1, 1); // the point
+    return mantissa[3] == '5' && mantissa.find_first_not_of('0', 4) == std::string::npos;
+}
+
+// The tools' text from glibc's three digits: d.dd and the exponent, trailing zeros dropped,
+// plain for exponents -2 to 3, else "m·10ⁿ"; "−" before a negative value.
+std::string SignificantReference(long double x)
+{
+    if (x == 0)
+        return "0";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2Le", std::fabs(x));
+    const std::string text = buffer;
+    std::string digits = text.substr(0, 1) + text.substr(2, 2);
+    const int exponent = std::stoi(text.substr(text.find('e') + 1));
+    digits.erase(digits.find_last_not_of('0') + 1);
+    std::string number;
+    if (exponent >= -2 && exponent <= 3) {
+        std::string integer = exponent < 0 ? "0" : digits.substr(0, std::min<size_t>(digits.size(), exponent + 1));
+        while (exponent >= 0 && integer.size() < static_cast<size_t>(exponent + 1))
+            integer += '0';
+        std::string fraction = exponent < 0 ? std::string(-exponent - 1, '0') + digits
+                                            : (digits.size() > size_t(exponent + 1) ? digits.substr(exponent + 1) : "");
+        number = fraction.empty() ? integer : integer + "." + fraction;
+    } else {
+        static const char* const superscripts[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+        number = digits.size() > 1 ? digits.substr(0, 1) + "." + digits.substr(1) : digits;
+        number += "·10";
+        const std::string power = std::to_string(exponent);
+        for (const char c : power)
+            number += c == '-' ? "⁻" : superscripts[c - '0'];
+    }
+    return (x < 0 ? "−" : "") + number;
+}
+
+void CheckSignificant(long double x, QChar separator)
+{
+    const QString text = FormatSignificant(x, separator);
+    if (IsExactTieAt3(x))
+        return;
+    const std::string expected = SignificantReference(x);
+    FUZZ_CHECK(Ascii(text, separator) == expected, QString::fromStdString(expected));
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Input input;
@@ -294,6 +345,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!IsCanonical(input.value)) {
         FormatGeneral(input.value, input.separator);
         FormatReadout(input.value, input.precision, input.separator);
+        FormatSignificant(input.value, input.separator);
         return 0;
     }
     if (std::isnan(input.value)) {
@@ -312,5 +364,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     CheckGeneral(input.value, input.separator);
     CheckReadout(input.value, input.precision, input.separator);
+    CheckSignificant(input.value, input.separator);
     return 0;
 }

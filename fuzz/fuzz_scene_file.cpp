@@ -2,7 +2,7 @@
 // - no input crashes it, hangs it or trips a sanitizer;
 // - a refused input gets a reason and leaves the scene given to the reader as it was;
 // - an accepted input is JSON to an independent reader (nlohmann's, with long double numbers),
-//   which finds the same poles, settings and layers in it (the sign of a zero aside: it takes
+//   which finds the same poles, settings, layers and measuring tools in it (the sign of a zero aside: it takes
 //   "-0" for the integer 0). That reader refuses a number beyond the range anywhere, the scene
 //   reader only where it reads the value: under an unknown key it is skipped;
 // - an accepted scene writes, and the written file reads back to the same bits.
@@ -42,9 +42,25 @@ bool SameScene(const TSceneData& a, const TSceneData& b, bool (*same)(long doubl
         if (!same(p.X, q.X) || !same(p.Y, q.Y) || !same(p.Z, q.Z) || !same(p.Charge, q.Charge))
             return false;
     }
+    const auto samePoints = [same](const std::vector<TToolPoint>& p, const std::vector<TToolPoint>& q) {
+        if (p.size() != q.size())
+            return false;
+        for (size_t i = 0; i < p.size(); ++i)
+            if (!same(p[i].X, q[i].X) || !same(p[i].Y, q[i].Y))
+                return false;
+        return true;
+    };
+    const TMeasureTools& s = a.Tools;
+    const TMeasureTools& t = b.Tools;
+    if (!samePoints(s.Probes, t.Probes) || !samePoints(s.Levels, t.Levels) || s.Voltmeters.size() != t.Voltmeters.size())
+        return false;
+    for (size_t i = 0; i < s.Voltmeters.size(); ++i)
+        if (!samePoints({s.Voltmeters[i].A, s.Voltmeters[i].B}, {t.Voltmeters[i].A, t.Voltmeters[i].B})
+            || !same(s.Voltmeters[i].Charge, t.Voltmeters[i].Charge))
+            return false;
     return a.Lines == b.Lines && a.ArraySize == b.ArraySize && a.Scale == b.Scale && same(a.Step, b.Step)
         && a.Vectors == b.Vectors && a.FieldLines == b.FieldLines && a.Equipotentials == b.Equipotentials
-        && a.LinesByCharge == b.LinesByCharge;
+        && a.LinesByCharge == b.LinesByCharge && a.NullPoints == b.NullPoints;
 }
 
 TSceneData Sentinel()
@@ -92,8 +108,34 @@ TSceneData ReferenceScene(const Json& json)
         flag(json["layers"], "vectors", data.Vectors);
         flag(json["layers"], "fieldLines", data.FieldLines);
         flag(json["layers"], "equipotentials", data.Equipotentials);
+        flag(json["layers"], "nullPoints", data.NullPoints);
     }
     flag(json, "linesByCharge", data.LinesByCharge);
+    const auto point = [&number](const Json& object, TToolPoint& target) {
+        number(object, "x", target.X);
+        number(object, "y", target.Y);
+    };
+    const auto points = [&point](const Json& object, const char* key, std::vector<TToolPoint>& target) {
+        if (object.contains(key))
+            for (const Json& p : object[key]) {
+                TToolPoint tool;
+                point(p, tool);
+                target.push_back(tool);
+            }
+    };
+    points(json, "probes", data.Tools.Probes);
+    points(json, "levels", data.Tools.Levels);
+    if (json.contains("voltmeters")) {
+        for (const Json& v : json["voltmeters"]) {
+            TVoltmeter voltmeter;
+            if (v.contains("a"))
+                point(v["a"], voltmeter.A);
+            if (v.contains("b"))
+                point(v["b"], voltmeter.B);
+            number(v, "charge", voltmeter.Charge);
+            data.Tools.Voltmeters.push_back(voltmeter);
+        }
+    }
     return data;
 }
 

@@ -88,6 +88,19 @@ QByteArray PngBytes(const QImage& image)
     return bytes;
 }
 
+// The generator writes a text as one element per run of a script or a font ("U = ", "φ(",
+// "A) − ", ...), each at its own x. The runs of one text follow each other directly, while
+// two texts of the picture always have a change of the painter's state, a new group, between
+// them: removing the end and start tags between adjacent runs leaves one element per text,
+// with exactly the words shown.
+QByteArray JoinTextRuns(const QByteArray& svg)
+{
+    static const QRegularExpression boundary(QStringLiteral("</text>\\s*<text [^>]*>"));
+    QString text = QString::fromUtf8(svg);
+    text.replace(boundary, QString());
+    return text.toUtf8();
+}
+
 QByteArray SvgBytes(const TKoordinatensystem& plot)
 {
     QByteArray bytes;
@@ -109,7 +122,7 @@ QByteArray SvgBytes(const TKoordinatensystem& plot)
     const QRegularExpressionMatch match = size.match(QString::fromLatin1(bytes.left(512)));
     if (match.hasMatch())
         bytes.replace(match.capturedStart(), match.capturedLength(), header.toLatin1());
-    return bytes;
+    return JoinTextRuns(bytes);
 }
 
 QByteArray PdfBytes(const TKoordinatensystem& plot)

@@ -55,6 +55,8 @@ TPictureState CaptureState(const TKoordinatensystem& plot, TVecCalc& model, bool
     state.PlotMode = plot.PlotMode;
     state.LineCount = plot.LineCount;
     state.PolRadius = plot.PolRadius;
+    state.Tools = plot.Tools;
+    state.NullPoints = plot.NullPoints;
     const PoleSetView poles(model);
     state.Poles.reserve(static_cast<size_t>(poles.Count()));
     for (int32_t i = 0; i < poles.Count(); ++i)
@@ -101,6 +103,8 @@ void TStateDrawer::Apply(const TPictureState& state)
     plot.PlotMode = state.PlotMode;
     plot.LineCount = state.LineCount;
     plot.PolRadius = state.PolRadius;
+    plot.Tools = state.Tools;
+    plot.NullPoints = state.NullPoints;
 
     TVecCalc& model = *model_;
     model.Pols.Clear();

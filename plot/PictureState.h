@@ -5,6 +5,7 @@
 // drawn from it, handed back to be shown.
 
 #include "field/Lines.h"
+#include "field/MeasureTools.h"
 #include "field/Pole.h"
 #include "field/TraceBounds.h"
 #include "platform/base/Extended.h"
@@ -43,6 +44,9 @@ struct TPictureState {
     uint8_t PlotMode = 0;
     int32_t LineCount = 30;
     Extended PolRadius = 0.2L;
+    // The measuring tools and the layer of the field's zeros.
+    TMeasureTools Tools;
+    bool NullPoints = false;
     // The model's poles and settings.
     std::vector<TPol> Poles;
     int32_t ArraySize = 500;

@@ -4,6 +4,7 @@
 #include "field/TraceDraft.h"
 #include "platform/base/ErrorReport.h"
 #include "plot/Equipotentials.h"
+#include "plot/MeasureLayer.h"
 #include "plot/PictureLayers.h"
 #include "plot/PotentialLevels.h"
 #include "plot/RasterTarget.h"
@@ -155,6 +156,18 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
         EmitVectorGrid(model, RangeX, RangeY, ArrowGridStride(), mapping, target);
     });
     EmitPoles(model, PolRadius, mapping, target);
+    if (!Tools.Empty() || NullPoints) {
+        try {
+            const PoleSetView poles(model);
+            std::vector<TPol> list;
+            for (int32_t i = 0; i < poles.Count(); ++i)
+                list.push_back(poles[i]);
+            EmitMeasureTools(list, Tools, {PolRadius, NullPoints}, mapping, Canvas(), target);
+        } catch (...) {
+            if (!picture.error)
+                picture.error = std::current_exception();
+        }
+    }
     return picture;
 }
 

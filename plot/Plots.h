@@ -4,6 +4,7 @@
 // geometry, the exact raster and the painter targets, the exports. It includes only itself,
 // field and the platform's base and gui. docs/architecture.md maps the layers.
 
+#include "field/MeasureTools.h"
 #include "field/Vektor.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/base/Extended.h"
@@ -49,6 +50,10 @@ public:
     // The spacing of the equipotential levels m * PotentialStep in the last picture, in volts;
     // 0 when it has none (the layer off, or no poles).
     Extended PotentialStep = 0;
+    // The measuring tools drawn over the picture (MeasureLayer.h), and the layer of the
+    // field's zeros.
+    TMeasureTools Tools;
+    bool NullPoints = false;
     // Set by a pole drag around the redraw of each of its frames: while set, Plot(false)
     // draws the draft of PlotDraft. Every other picture is exact.
     bool DraftFrames = false;

@@ -1,6 +1,7 @@
 #include "plot/RasterTarget.h"
 
 #include <cmath>
+#include <cstdlib>
 
 void TRasterTarget::Rect(const TPictureRect& rect)
 {
@@ -20,12 +21,30 @@ void TRasterTarget::Line(const TPictureLine& line)
         canvas_.MoveTo(points[0].px, points[0].py);
         for (size_t k = 1; k < points.size(); ++k)
             canvas_.LineTo(points[k].px, points[k].py);
+        if (line.Width >= 2)
+            WidenByAPixel(line);
         return;
     }
     for (size_t k = 1; k < points.size(); ++k) {
         canvas_.MoveTo(points[k - 1].px, points[k - 1].py);
         canvas_.LineTo(points[k].px, points[k].py);
         canvas_.SetPixel(points[k].px, points[k].py, line.Color);
+    }
+}
+
+void TRasterTarget::WidenByAPixel(const TPictureLine& line)
+{
+    // The canvas draws lines one pixel wide: a second pass, one pixel across each step (below
+    // a flat one, beside a steep one), makes the line two pixels wide.
+    const std::vector<TPicturePoint>& points = line.Points;
+    for (size_t k = 1; k < points.size(); ++k) {
+        const TPicturePoint& a = points[k - 1];
+        const TPicturePoint& b = points[k];
+        const bool flat = std::abs(int64_t(b.px) - a.px) >= std::abs(int64_t(b.py) - a.py);
+        const int32_t sx = flat ? 0 : 1;
+        const int32_t sy = flat ? 1 : 0;
+        canvas_.MoveTo(a.px + sx, a.py + sy);
+        canvas_.LineTo(b.px + sx, b.py + sy);
     }
 }
 

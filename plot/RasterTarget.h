@@ -4,7 +4,8 @@
 
 // Draws the picture's shapes into a canvas with its exact pixel rules: a joined line is a
 // move-to and line-tos (the end pixel left out), a contour step a line with both end pixels,
-// a disc an Ellipse, a text a TextOut with its opaque cell. Lines are one pixel wide.
+// a disc an Ellipse, a text a TextOut with its opaque cell. Lines are one pixel wide, a joined
+// line of width 2 or more two pixels wide.
 class TRasterTarget : public TPictureSink {
 public:
     explicit TRasterTarget(TCanvas& canvas) : canvas_(canvas) {}
@@ -16,5 +17,7 @@ public:
     void Text(const TPictureText& text) override;
 
 private:
+    void WidenByAPixel(const TPictureLine& line);
+
     TCanvas& canvas_;
 };

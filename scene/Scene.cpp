@@ -57,6 +57,7 @@ TSceneData ModelSettings()
     data.FieldLines = (mode & PlotFieldLines) != 0;
     data.Equipotentials = (mode & PlotEquipotentials) != 0;
     data.LinesByCharge = VecCalc->LinesByCharge;
+    data.NullPoints = Koordinatensystem->NullPoints;
     return data;
 }
 
@@ -304,6 +305,7 @@ TSceneData TScene::Data() const
     if (!ModelExists())
         return TSceneData{};
     TSceneData data = ModelSettings();
+    data.Tools = Koordinatensystem->Tools;
     const int32_t count = VecCalc->Count();
     data.Poles.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
@@ -357,6 +359,7 @@ void TScene::ApplySettings(const TSceneData& data)
     // A value the model cannot draw with is brought into the range the settings dialog accepts.
     WriteSettings({data.Lines, data.ArraySize, data.Scale, data.Step, data.LinesByCharge});
     Koordinatensystem->PlotMode = PlotModeOf(data);
+    Koordinatensystem->NullPoints = data.NullPoints;
 }
 
 void TScene::ReplacePoles(const TSceneData& data)
@@ -365,6 +368,7 @@ void TScene::ReplacePoles(const TSceneData& data)
         VecCalc->Pols.Remove(VecCalc->Pols[0]);
     for (const TScenePole& pole : data.Poles)
         VecCalc->Pols.Add(new TPol(pole.X, pole.Y, pole.Z, pole.Charge));
+    Koordinatensystem->Tools = data.Tools;
 }
 
 void TScene::TakeFileName(const QString& fileName)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "field/MeasureTools.h"
 #include "platform/base/Extended.h"
 
 #include <cstdint>
@@ -24,4 +25,6 @@ struct TSceneData {
     bool FieldLines = false;
     bool Equipotentials = false;
     bool LinesByCharge = false; // field lines in proportion to charge
+    bool NullPoints = false;    // the points where the field vanishes
+    TMeasureTools Tools{};      // probes, voltmeters, labelled levels
 };

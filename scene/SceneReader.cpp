@@ -211,14 +211,54 @@ void ReadPoles(TJsonCursor& cursor, std::vector<TScenePole>& poles)
     }
 }
 
+// A list of objects under path, each read by read; at most MaxTools of them.
+template <typename Item, typename Read>
+void ReadToolList(TJsonCursor& cursor, const QString& path, std::vector<Item>& items, const Read& read)
+{
+    if (cursor.NextKind() != TJsonKind::Array)
+        FailValue(cursor.Pos(), path, QStringLiteral("Liste erwartet."));
+    TJsonCursor::TContainer list = cursor.BeginArray();
+    while (cursor.NextElement(list)) {
+        if (static_cast<int64_t>(items.size()) >= MaxTools)
+            FailValue(cursor.Pos(), path, TooManyToolsFault());
+        Item item;
+        read(cursor, QStringLiteral("%1[%2]").arg(path).arg(items.size()), item);
+        items.push_back(item);
+    }
+}
+
+void ReadToolPoint(TJsonCursor& cursor, const QString& path, TToolPoint& point)
+{
+    ReadFields<Extended>(cursor, path, { { "x", &point.X }, { "y", &point.Y } }, ReadExtended);
+}
+
+void ReadVoltmeter(TJsonCursor& cursor, const QString& path, TVoltmeter& voltmeter)
+{
+    if (cursor.NextKind() != TJsonKind::Object)
+        FailValue(cursor.Pos(), path, QStringLiteral("Objekt erwartet."));
+    TKnownKeys known(path, { "a", "b", "charge" });
+    TJsonCursor::TContainer object = cursor.BeginObject();
+    std::string key;
+    TTextPos keyPos;
+    while (cursor.NextKey(object, key, keyPos)) {
+        switch (known.Find(key, keyPos)) {
+        case 0: ReadToolPoint(cursor, known.Path(key), voltmeter.A); break;
+        case 1: ReadToolPoint(cursor, known.Path(key), voltmeter.B); break;
+        case 2: voltmeter.Charge = ReadExtended(cursor, known.Path(key)); break;
+        default: cursor.SkipValue(); break;
+        }
+    }
+}
+
 // Pass two, on a text that pass one took: the values, each checked where it stands.
 TSceneData ReadScene(std::string_view text)
 {
     TSceneData data;
     TJsonCursor cursor(text, MaxDepth);
     TJsonCursor::TContainer top = cursor.BeginObject();
-    enum Key { Version, Poles, Lines, ArraySize, Scale, Step, Layers, LinesByCharge };
-    TKnownKeys known({}, { "kelmora", "poles", "lines", "arraySize", "scale", "step", "layers", "linesByCharge" });
+    enum Key { Version, Poles, Lines, ArraySize, Scale, Step, Layers, LinesByCharge, Probes, Voltmeters, Levels };
+    TKnownKeys known({}, { "kelmora", "poles", "lines", "arraySize", "scale", "step", "layers", "linesByCharge",
+                             "probes", "voltmeters", "levels" });
     std::string key;
     TTextPos keyPos;
     while (cursor.NextKey(top, key, keyPos)) {
@@ -231,10 +271,14 @@ TSceneData ReadScene(std::string_view text)
         case Step: data.Step = ReadStep(cursor, path); break;
         case Layers:
             ReadFields<bool>(cursor, path,
-                { { "vectors", &data.Vectors }, { "fieldLines", &data.FieldLines }, { "equipotentials", &data.Equipotentials } },
+                { { "vectors", &data.Vectors }, { "fieldLines", &data.FieldLines }, { "equipotentials", &data.Equipotentials },
+                    { "nullPoints", &data.NullPoints } },
                 ReadFlag);
             break;
         case LinesByCharge: data.LinesByCharge = ReadFlag(cursor, path); break;
+        case Probes: ReadToolList(cursor, path, data.Tools.Probes, ReadToolPoint); break;
+        case Voltmeters: ReadToolList(cursor, path, data.Tools.Voltmeters, ReadVoltmeter); break;
+        case Levels: ReadToolList(cursor, path, data.Tools.Levels, ReadToolPoint); break;
         default: cursor.SkipValue(); break; // the version, checked before, and unknown keys
         }
     }

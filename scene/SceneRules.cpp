@@ -23,6 +23,11 @@ QString TooManyPolesFault()
     return QStringLiteral("Mehr als %1 Pole.").arg(MaxPoles);
 }
 
+QString TooManyToolsFault()
+{
+    return QStringLiteral("Mehr als %1 Einträge.").arg(MaxTools);
+}
+
 namespace {
 
 QString SettingFault(const char* key, int32_t value, int32_t minimum, int32_t maximum)
@@ -34,6 +39,40 @@ QString SettingFault(const char* key, int32_t value, int32_t minimum, int32_t ma
 QString NumberFault(const QString& path, Extended value)
 {
     return std::isfinite(value) ? QString() : path + QStringLiteral(": Keine endliche Zahl.");
+}
+
+QString PointFault(const QString& path, const TToolPoint& point)
+{
+    if (QString fault = NumberFault(path + QStringLiteral(".x"), point.X); !fault.isEmpty())
+        return fault;
+    return NumberFault(path + QStringLiteral(".y"), point.Y);
+}
+
+QString ToolsFault(const TMeasureTools& tools)
+{
+    const auto count = [](const char* key, size_t size) {
+        return static_cast<int64_t>(size) > MaxTools ? QLatin1String(key) + QStringLiteral(": ") + TooManyToolsFault()
+                                                     : QString();
+    };
+    for (const QString& fault : { count("probes", tools.Probes.size()), count("voltmeters", tools.Voltmeters.size()),
+             count("levels", tools.Levels.size()) })
+        if (!fault.isEmpty())
+            return fault;
+    for (size_t i = 0; i < tools.Probes.size(); ++i)
+        if (QString fault = PointFault(QStringLiteral("probes[%1]").arg(i), tools.Probes[i]); !fault.isEmpty())
+            return fault;
+    for (size_t i = 0; i < tools.Voltmeters.size(); ++i) {
+        const TVoltmeter& v = tools.Voltmeters[i];
+        const QString path = QStringLiteral("voltmeters[%1]").arg(i);
+        for (const QString& fault : { PointFault(path + QStringLiteral(".a"), v.A), PointFault(path + QStringLiteral(".b"), v.B),
+                 NumberFault(path + QStringLiteral(".charge"), v.Charge) })
+            if (!fault.isEmpty())
+                return fault;
+    }
+    for (size_t i = 0; i < tools.Levels.size(); ++i)
+        if (QString fault = PointFault(QStringLiteral("levels[%1]").arg(i), tools.Levels[i]); !fault.isEmpty())
+            return fault;
+    return {};
 }
 
 } // namespace
@@ -60,5 +99,5 @@ QString SceneDataFault(const TSceneData& data)
     }
     if (QString fault = StepFault(data.Step); !fault.isEmpty())
         return QStringLiteral("step: ") + fault;
-    return {};
+    return ToolsFault(data.Tools);
 }

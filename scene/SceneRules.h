@@ -14,6 +14,8 @@
 QString RangeFault(int64_t value, const QString& shown, int32_t minimum, int32_t maximum);
 
 QString TooManyPolesFault();
+// More probes, voltmeters or levels than a file may hold.
+QString TooManyToolsFault();
 
 // Empty for a step the settings dialog takes (above zero, NaN excluded); else why not.
 QString StepFault(Extended step);

@@ -36,8 +36,29 @@ bool WriteSceneBytes(const TSceneData& data, QByteArray& bytes, QString& reason)
     text += "  \"scale\": " + std::to_string(data.Scale) + ",\n";
     text += "  \"step\": " + ExactNumberText(data.Step) + ",\n";
     text += std::string("  \"layers\": {\"vectors\": ") + Flag(data.Vectors) + ", \"fieldLines\": "
-        + Flag(data.FieldLines) + ", \"equipotentials\": " + Flag(data.Equipotentials) + "},\n";
-    text += std::string("  \"linesByCharge\": ") + Flag(data.LinesByCharge) + "\n}\n";
+        + Flag(data.FieldLines) + ", \"equipotentials\": " + Flag(data.Equipotentials)
+        + (data.NullPoints ? ", \"nullPoints\": true}" : "}") + ",\n";
+    text += std::string("  \"linesByCharge\": ") + Flag(data.LinesByCharge);
+    // The tools only where there are any, so that a scene without them is written as before.
+    const auto point = [](const TToolPoint& p) {
+        return "{\"x\": " + ExactNumberText(p.X) + ", \"y\": " + ExactNumberText(p.Y) + "}";
+    };
+    const auto list = [&text](const char* key, size_t count, const auto& item) {
+        if (count == 0)
+            return;
+        text += std::string(",\n  \"") + key + "\": [";
+        for (size_t i = 0; i < count; ++i)
+            text += (i == 0 ? "\n    " : ",\n    ") + item(i);
+        text += "\n  ]";
+    };
+    const TMeasureTools& tools = data.Tools;
+    list("probes", tools.Probes.size(), [&](size_t i) { return point(tools.Probes[i]); });
+    list("voltmeters", tools.Voltmeters.size(), [&](size_t i) {
+        const TVoltmeter& v = tools.Voltmeters[i];
+        return "{\"a\": " + point(v.A) + ", \"b\": " + point(v.B) + ", \"charge\": " + ExactNumberText(v.Charge) + "}";
+    });
+    list("levels", tools.Levels.size(), [&](size_t i) { return point(tools.Levels[i]); });
+    text += "\n}\n";
     bytes = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
     return true;
 }

@@ -28,6 +28,9 @@
 #include "ui/SceneFileMenu.h"
 #include "ui/SceneFiles.h"
 #include "ui/SettingsWindow.h"
+#include "ui/ToolMenuEntries.h"
+#include "ui/ToolMouse.h"
+#include "ui/VoltmeterDialog.h"
 #include "ui/UndoShortcuts.h"
 #include "ui/WheelZoom.h"
 #include "ui/ZoomActions.h"
@@ -208,6 +211,15 @@ void TForm1::CreateEditing()
     PictureMenu->AddSection([this](QMenu& menu, QPoint pixel) {
         AddPoleEntries(menu, scene_, *PoleDrag, *PaintBox1, pixel, [this](int32_t index) { EditPol(index); });
     });
+    // The measuring tools: their handles take the mouse before the poles beneath them.
+    ToolMouse = new TToolMouse(PaintBox1, scene_, *PoleDrag, this);
+    PoleDrag->SetCursorWish([this](QPoint pixel) { return ToolMouse->CursorAt(pixel); });
+    connect(ToolMouse, &TToolMouse::VoltmeterDoubleClicked, this,
+            [this](size_t index) { OpenVoltmeterDialog(scene_, index, this); });
+    QAction* fieldZeros = MakeFieldZerosAction(scene_, this);
+    PictureMenu->AddSection([this, fieldZeros](QMenu& menu, QPoint pixel) {
+        AddToolEntries(menu, scene_, *PoleDrag, *ToolMouse, *PaintBox1, pixel, fieldZeros);
+    });
     QAction* linesByCharge = MakeLinesByChargeAction(scene_, this);
     PictureMenu->AddSection([linesByCharge](QMenu& menu, QPoint) { menu.addAction(linesByCharge); });
     QAction* exportPicture = AddExportPictureShortcut(*this, scene_, *PaintBox1);
@@ -246,6 +258,11 @@ void TForm1::CreateEditing()
         .OriginalSize = zoom.Original,
         .ReadyScenes = readyScenes,
     });
+    AddMeasureMenuEntries(*MenuBar->MeasureMenu(), *ToolMouse);
+    // "Feldfreie Punkte" in "Ansicht" after the option of the field lines.
+    QMenu* view = MenuBar->ViewMenu();
+    const qsizetype afterLines = view->actions().indexOf(linesByCharge) + 1;
+    view->insertAction(afterLines < view->actions().size() ? view->actions().at(afterLines) : nullptr, fieldZeros);
     FillRecentFilesMenu(*MenuBar->RecentMenu(), *SceneFiles, this);
 }
 

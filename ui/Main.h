@@ -21,6 +21,7 @@ class TPictureMenu;
 class TPoleDrag;
 class TScene;
 class TSceneFiles;
+class TToolMouse;
 class TWheelZoom;
 
 // The paint area: never erases its background; its paint handler only copies the picture.
@@ -86,6 +87,8 @@ public:
     TSceneFiles* SceneFiles = nullptr;
     // The context menu of the paint area.
     TPictureMenu* PictureMenu = nullptr;
+    // The mouse on the measuring tools.
+    TToolMouse* ToolMouse = nullptr;
     // The menu bar above the client area, which is contentsRect(): the designed 635 x 545
     // window, whose controls keep their designed places relative to its top-left corner.
     TMainMenuBar* MenuBar = nullptr;

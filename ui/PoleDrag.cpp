@@ -271,6 +271,12 @@ void TPoleDrag::ShowCursorAt(QPoint pixel)
         area_->setCursor(Qt::ClosedHandCursor);
         return;
     }
+    if (cursorWish_) {
+        if (const std::optional<Qt::CursorShape> wish = cursorWish_(pixel)) {
+            area_->setCursor(*wish);
+            return;
+        }
+    }
     if (PolAt(pixel) >= 0)
         area_->setCursor(Qt::OpenHandCursor);
     else if (area_->testAttribute(Qt::WA_SetCursor))

@@ -7,6 +7,9 @@
 #include <QPoint>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
 
 class QShortcut;
 class QTimer;
@@ -53,6 +56,11 @@ public:
     // Where the pointer rests over the paint area; it sees every mouse event there first.
     const TPointerTracker& Pointer() const { return *tracker_; }
 
+    // The cursor that another tool of the paint area wants at a pixel, before the poles'
+    // cursors; none where it wants none.
+    using TCursorWish = std::function<std::optional<Qt::CursorShape>(QPoint pixel)>;
+    void SetCursorWish(TCursorWish wish) { cursorWish_ = std::move(wish); }
+
     // The pause of the pointer after which a drag shows the exact picture.
     static constexpr int RestMilliseconds = 150;
 
@@ -96,6 +104,7 @@ private:
     bool framePending_ = false;
     bool drawn_ = false; // a frame has drawn the pole since the press
     bool redrawing_ = false;
+    TCursorWish cursorWish_;
     bool awaitingFrame_ = false; // a frame has asked for its draft, the pointer has not rested
     bool framePictured_ = false; // a draft has come since, the paint that shows it has not
 };

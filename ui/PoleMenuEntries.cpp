@@ -5,6 +5,7 @@
 #include "ui/PointerTracker.h"
 #include "ui/PoleDrag.h"
 #include "ui/PolePlacement.h"
+#include "ui/ToolEditing.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -38,6 +39,8 @@ void AddDeletePoleKey(QWidget& window, TScene& scene, const TPoleDrag& drag)
         const std::optional<QPoint> at = drag.Pointer().Position();
         if (drag.Dragging() || !at)
             return;
-        DeletePoleAt(scene, TPoleDrag::PolAt(*at));
+        // A tool lies over the poles: the key deletes it first.
+        if (!DeleteToolAt(scene, *at))
+            DeletePoleAt(scene, TPoleDrag::PolAt(*at));
     });
 }

@@ -39,6 +39,26 @@ inline ::testing::AssertionResult SameScene(const TSceneData& a, const TSceneDat
     if (a.Vectors != b.Vectors || a.FieldLines != b.FieldLines || a.Equipotentials != b.Equipotentials
         || a.LinesByCharge != b.LinesByCharge)
         return ::testing::AssertionFailure() << "layers or options differ";
+    if (a.NullPoints != b.NullPoints)
+        return ::testing::AssertionFailure() << "the field zeros' layer differs";
+    const auto samePoints = [](const std::vector<TToolPoint>& p, const std::vector<TToolPoint>& q) {
+        if (p.size() != q.size())
+            return false;
+        for (size_t i = 0; i < p.size(); ++i)
+            if (!SameBits(p[i].X, q[i].X) || !SameBits(p[i].Y, q[i].Y))
+                return false;
+        return true;
+    };
+    const TMeasureTools& s = a.Tools;
+    const TMeasureTools& t = b.Tools;
+    if (!samePoints(s.Probes, t.Probes) || !samePoints(s.Levels, t.Levels) || s.Voltmeters.size() != t.Voltmeters.size())
+        return ::testing::AssertionFailure() << "probes, levels or the number of voltmeters differ";
+    for (size_t i = 0; i < s.Voltmeters.size(); ++i) {
+        const TVoltmeter& v = s.Voltmeters[i];
+        const TVoltmeter& w = t.Voltmeters[i];
+        if (!samePoints({v.A, v.B}, {w.A, w.B}) || !SameBits(v.Charge, w.Charge))
+            return ::testing::AssertionFailure() << "voltmeter " << i << " differs";
+    }
     return ::testing::AssertionSuccess();
 }
 
@@ -55,6 +75,10 @@ inline TSceneData SentinelScene()
     data.FieldLines = true;
     data.Equipotentials = true;
     data.LinesByCharge = true;
+    data.NullPoints = true;
+    data.Tools.Probes = { { 7, 7 } };
+    data.Tools.Voltmeters = { { { -7, 0 }, { 7, 0 }, 7e-7L } };
+    data.Tools.Levels = { { 0.7L, 0.7L } };
     return data;
 }
 

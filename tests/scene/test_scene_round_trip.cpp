@@ -35,6 +35,11 @@ std::vector<TSceneData> EdgeScenes()
     lowest.Step = Limits::denorm_min();
     lowest.Vectors = false;
     lowest.LinesByCharge = true;
+    lowest.NullPoints = true;
+    lowest.Tools.Probes = { { -0.0L, Limits::denorm_min() }, { Limits::max(), 0.1L } };
+    lowest.Tools.Voltmeters = { { { 1e-4000L, -1e4000L }, { 1 / 3.0L, std::numbers::pi_v<Extended> }, -0.0L },
+        { { 0, 0 }, { 2, 0 }, 1e-9L } };
+    lowest.Tools.Levels = { { 0x1.fffffffffffffffep-1L, Limits::lowest() } };
 
     TSceneData highest;
     highest.Poles = { { 1, 1, 0, 1 }, { -2, 1, 0, -1 } };

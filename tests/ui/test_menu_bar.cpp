@@ -83,8 +83,8 @@ TEST_F(MenuBarTest, SitsAboveTheClientAreaWhichKeepsItsDesignedSize)
 
 TEST_F(MenuBarTest, HasTheMenusAndEntriesWithTheirKeys)
 {
-    EXPECT_EQ(VisibleTitles(), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Beispiele", "Hilfe"}))
-        << "\"Messen\" and \"Bewegung\" wait for their entries";
+    EXPECT_EQ(VisibleTitles(), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Messen", "Beispiele", "Hilfe"}))
+        << "\"Bewegung\" waits for its entries";
     const TMainMenuBar& bar = *Form1->MenuBar;
     EXPECT_EQ(EntriesWithKeys(*bar.FileMenu()),
               (QStringList{"Neu\tCtrl+N", "Öffnen…\tCtrl+O", "Zuletzt geöffnet ▸", "Speichern\tCtrl+S",
@@ -94,7 +94,7 @@ TEST_F(MenuBarTest, HasTheMenusAndEntriesWithTheirKeys)
               (QStringList{"Rückgängig\tCtrl+Z", "Wiederherstellen\tCtrl+Y", "-", "Bild kopieren\tCtrl+C", "-",
                            "Pol Editor…", "Einstellungen…"}));
     EXPECT_EQ(EntriesWithKeys(*bar.ViewMenu()),
-              (QStringList{"Vektoren", "Feldlinien", "Äquipotentiallinien", "-", "Linien ∝ Ladung", "-",
+              (QStringList{"Vektoren", "Feldlinien", "Äquipotentiallinien", "-", "Linien ∝ Ladung", "Feldfreie Punkte", "-",
                            "Vergrößern\tCtrl++", "Verkleinern\tCtrl+-", "Originalgröße\tCtrl+0"}));
     QStringList readyScenes;
     for (const TReadyScene& ready : ReadyScenes())
@@ -107,7 +107,8 @@ TEST_F(MenuBarTest, HasTheMenusAndEntriesWithTheirKeys)
 
 TEST_F(MenuBarTest, AMenuOfTheToolsShowsOnlyWhileItHasEntries)
 {
-    for (QMenu* menu : {Form1->MenuBar->MeasureMenu(), Form1->MenuBar->MotionMenu()}) {
+    EXPECT_TRUE(Form1->MenuBar->MeasureMenu()->menuAction()->isVisible()) << "the measuring tools' entries are there";
+    for (QMenu* menu : {Form1->MenuBar->MotionMenu()}) {
         SCOPED_TRACE(menu->title().toStdString());
         EXPECT_FALSE(menu->menuAction()->isVisible());
         QAction* entry = menu->addAction(QStringLiteral("Werkzeug"));
@@ -138,7 +139,7 @@ TEST_F(MenuBarTest, SharesItsActionsWithThePictureMenu)
             }
         }
     }
-    EXPECT_EQ(shared, 6) << "Linien ∝ Ladung, Bild exportieren…, Neu, Öffnen…, Speichern, Speichern unter…";
+    EXPECT_EQ(shared, 7) << "Feldfreie Punkte, Linien ∝ Ladung, Bild exportieren…, Neu, Öffnen…, Speichern, Speichern unter…";
     const QMenu* examples = menu->findChild<QMenu*>(QStringLiteral("ReadySceneMenu"));
     ASSERT_NE(examples, nullptr);
     EXPECT_EQ(examples->actions(), bar.ExamplesMenu()->actions());

@@ -1,22 +1,25 @@
-// One frame of a pole drag at the main window's size (635 x 440, Scale 35) with every layer on
-// (arrows, field lines, equipotentials): the dragged pole moves by one pixel, then the picture
-// is traced and drawn anew, exactly (Plot(false)) or as the draft that the drag shows
-// (PlotDraft). For the example scene and mixed scenes of 10 and 50 poles, on the threads the
-// process may use (run it under `taskset -c 0,1` for a two-core laptop).
+// One frame of a pole drag with every layer on (arrows, field lines, equipotentials): the
+// dragged pole moves by one pixel, then the picture is traced and drawn anew, exactly
+// (Plot(false)) or as the draft that the drag shows (PlotDraft). For the example scene and
+// mixed scenes of 10, 50 and 200 poles, at the main window's size (635 x 440, Scale 35), at
+// 1920 x 1080, and at 635 x 440 shown on a screen of device pixel ratio 2 (the frame drawn
+// for the device pixels too), on the threads the process may use (run it under
+// `taskset -c 0,1` for a two-core laptop). The summary sets each frame against its target.
 //
-// After the runs the program prints the frame times and how far the draft strays from the
-// exact picture: the largest distance in pixels from any red (field line) or green
+// After the runs the program prints how far the draft strays from the exact picture, each
+// layer drawn alone: the largest distance in pixels from any red (field line) or green
 // (equipotential) pixel of a draft, outside the pole discs, to the nearest pixel of the same
-// colour in the exact picture, over the three scenes and a few positions of the dragged pole;
-// and, the other way round, the share of the exact picture's pixels that the draft leaves
-// more than a pixel away.
+// colour in the exact picture, over three scenes at two scales and a few positions of the
+// dragged pole; and, the other way round, the share of the exact layer's pixels that the draft
+// leaves more than 1.5 pixels away (not after a run of some frames, --benchmark_filter).
 
-#include "support/picture_distance.h"
+#include "support/draft_fidelity.h"
 #include "support/plot_scene.h"
 #include "support/run_benchmarks.h"
 #include "support/scenes.h"
 
 #include "field/Vektor.h"
+#include "plot/PictureExport.h"
 #include "plot/Plots.h"
 
 #include <benchmark/benchmark.h>
@@ -33,12 +36,12 @@ namespace {
 
 enum Frame { Exact, Draft };
 
-// The globals with the scene of `poles` poles and every layer on.
+// The globals with the scene of `poles` poles and every layer on, in a picture of the size.
 class TDragScene : public TScene {
 public:
-    explicit TDragScene(int poles)
+    explicit TDragScene(int poles, int32_t width = 635, int32_t height = 440)
         : TScene([poles](TVecCalc& model) { BuildSceneWithPoles(model, poles); },
-            PlotVectors | PlotFieldLines | PlotEquipotentials)
+            PlotVectors | PlotFieldLines | PlotEquipotentials, width, height)
     {
     }
 
@@ -51,13 +54,36 @@ public:
     }
 };
 
-std::map<int, std::map<Frame, double>> milliseconds;
+// The kinds of frame the summary compares with their targets (two cores, all layers).
+struct TFrameKind {
+    const char* name;
+    Frame frame;
+    int32_t width;
+    int32_t height;
+    int ratio; // the device pixel ratio the frame is shown at
+    double targets[4]; // ms for the example, 10, 50 and 200 poles; 0: none
+};
+const TFrameKind FrameKinds[] = {
+    {"draft, 635 x 440", Draft, 635, 440, 1, {1.5, 3, 8, 16}},
+    {"draft, 1920 x 1080", Draft, 1920, 1080, 1, {4, 8, 16, 33}},
+    {"draft, scale 2", Draft, 635, 440, 2, {2.5, 5, 12, 0}},
+    {"exact, 635 x 440", Exact, 635, 440, 1, {5, 12, 50, 250}},
+};
+constexpr int ScenePoles[] = {2, 10, 50, 200};
 
-// range(0): the number of poles (2 for the example scene).
-void BM_DragFrame(benchmark::State& state, Frame frame)
+// [kind][poles] -> ms per frame
+std::map<int, std::map<int, double>> milliseconds;
+
+// range(0): the kind of frame (FrameKinds), range(1): the number of poles (2 for the example
+// scene). At a ratio of 2 the frame is drawn for the screen's device pixels too, as the window
+// shows it.
+void BM_DragFrame(benchmark::State& state)
 {
-    const int poles = static_cast<int>(state.range(0));
-    const TDragScene scene(poles);
+    const int kind = static_cast<int>(state.range(0));
+    const TFrameKind& k = FrameKinds[kind];
+    const int poles = static_cast<int>(state.range(1));
+    state.SetLabel(k.name);
+    const TDragScene scene(poles, k.width, k.height);
     TPol& dragged = *VecCalc->Pols[0];
     const Extended onePixel = Koordinatensystem->PixelToX(Koordinatensystem->OriginX + 1);
 
@@ -66,57 +92,42 @@ void BM_DragFrame(benchmark::State& state, Frame frame)
     for (auto _ : state) {
         dragged.X += forth ? onePixel : -onePixel;
         forth = !forth;
-        scene.Draw(frame);
+        scene.Draw(k.frame);
+        if (k.ratio != 1) {
+            const QImage shown = RenderPicture(*Koordinatensystem, k.ratio);
+            benchmark::DoNotOptimize(shown.constBits());
+        }
         benchmark::DoNotOptimize(Koordinatensystem->Image().constBits());
     }
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-    milliseconds[poles][frame] = elapsed.count() / static_cast<double>(state.iterations());
+    milliseconds[kind][poles] = elapsed.count() / static_cast<double>(state.iterations());
     state.counters["threads"] = TraceThreadCount();
     state.counters["points"] = static_cast<double>(TotalPoints(VecCalc->LinesX));
 }
 
-BENCHMARK_CAPTURE(BM_DragFrame, exact, Exact)->ArgName("poles")->Arg(2)->Arg(10)->Arg(50)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_DragFrame, draft, Draft)->ArgName("poles")->Arg(2)->Arg(10)->Arg(50)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+void RegisterFrames()
+{
+    for (int kind = 0; kind < static_cast<int>(std::size(FrameKinds)); ++kind)
+        for (int i = 0; i < static_cast<int>(std::size(ScenePoles)); ++i)
+            if (FrameKinds[kind].targets[i] > 0)
+                benchmark::RegisterBenchmark("BM_DragFrame", BM_DragFrame)
+                    ->Args({kind, ScenePoles[i]})
+                    ->ArgNames({"kind", "poles"})
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+}
 
-struct TDraftError {
-    double largest = 0;
-    long long exactPixels = 0;
-    long long missed = 0;
-};
-
-// The draft against the exact picture of the scene with its first pole moved by `shift`
-// pixels to the right and down, one layer at a time (so that no layer hides another): the
-// red field lines alone, then the green equipotentials alone.
-TDraftError MeasureDraft(int poles, int shift)
+// The draft against the exact picture of one layer of the scene at `scale` with its first pole
+// moved by `shift` pixels to the right and down.
+TDraftLayerError MeasureDraft(int poles, int32_t scale, int shift, uint8_t layer, TColor colour)
 {
     const TDragScene scene(poles);
+    Koordinatensystem->Scale = scale;
+    Koordinatensystem->UpdateLayout();
     TPol& dragged = *VecCalc->Pols[0];
     dragged.X += Koordinatensystem->PixelToX(Koordinatensystem->OriginX + shift);
     dragged.Y += Koordinatensystem->PixelToY(Koordinatensystem->OriginY + shift);
-    const auto outsideDiscs = [](int x, int y) {
-        for (int32_t i = 0; i < VecCalc->Count(); ++i)
-            if (Koordinatensystem->PolCovers(*VecCalc->Pols[i], x, y))
-                return false;
-        return true;
-    };
-
-    TDraftError error;
-    const std::pair<uint8_t, TColor> layers[] = {{PlotFieldLines, clRed}, {PlotEquipotentials, clGreen}};
-    for (const auto& [layer, colour] : layers) {
-        Koordinatensystem->PlotMode = layer;
-        scene.Draw(Exact);
-        const QImage exact = Koordinatensystem->Image().copy();
-        scene.Draw(Draft);
-        const QImage draft = Koordinatensystem->Image().copy();
-        const TPictureDistance strays = DistanceToNearestSameColour(draft, exact, colour, outsideDiscs);
-        const TPictureDistance misses = DistanceToNearestSameColour(exact, draft, colour, outsideDiscs);
-        error.largest = std::max(error.largest, strays.largest);
-        error.exactPixels += misses.pixels;
-        error.missed += misses.fartherThanOne;
-    }
-    return error;
+    return MeasureDraftLayer(layer, colour);
 }
 
 std::string SceneName(int poles)
@@ -128,31 +139,59 @@ std::string SceneName(int poles)
 
 int main(int argc, char** argv)
 {
+    EnsureGuiApplication("kelmora_bench");
+    RegisterFrames();
+    // A run of some frames only (for a profile, say) leaves the distances out.
+    bool someFrames = false;
+    for (int i = 1; i < argc; ++i)
+        someFrames = someFrames || std::string(argv[i]).rfind("--benchmark_filter", 0) == 0;
     if (!RunBenchmarks(argc, argv))
         return 1;
 
-    std::printf("\nDrag frame, ms (%d threads)     exact      draft   exact/draft\n", TraceThreadCount());
-    for (auto& [poles, times] : milliseconds) {
-        if (times.count(Exact) == 0 || times.count(Draft) == 0)
-            continue;
-        std::printf("%-26s %10.2f %10.2f %13.2f\n", SceneName(poles).c_str(), times[Exact], times[Draft],
-                    times[Exact] / times[Draft]);
+    std::printf("\nFrame, ms (%d threads), against the target     example      10 poles      50 poles     200 poles\n",
+                TraceThreadCount());
+    for (const auto& [kind, times] : milliseconds) {
+        std::printf("%-44s", FrameKinds[kind].name);
+        for (int i = 0; i < static_cast<int>(std::size(ScenePoles)); ++i) {
+            const auto t = times.find(ScenePoles[i]);
+            if (t == times.end())
+                std::printf("  %12s", "-");
+            else
+                std::printf("  %5.2f / %-4g", t->second, FrameKinds[kind].targets[i]);
+        }
+        std::printf("\n");
     }
 
-    std::printf("\nDraft against exact, outside the discs:  largest distance (px)  exact pixels missed\n");
+    if (someFrames)
+        return 0;
+    std::printf("\nDraft against exact, each layer alone, outside the discs, over four positions of the\n"
+                "dragged pole: the largest distance of a draft pixel from the exact layer, and the share\n"
+                "of the exact layer's pixels farther than 1.5 px from the draft's\n");
+    std::printf("%-12s %6s   %14s %12s   %14s %12s\n", "scene", "scale", "lines: stray", "missed",
+                "levels: stray", "missed");
     double largest = 0;
+    double mostMissed = 0;
     for (const int poles : {2, 10, 50}) {
-        TDraftError scene;
-        for (const int shift : {0, 1, 17, -40}) {
-            const TDraftError e = MeasureDraft(poles, shift);
-            scene.largest = std::max(scene.largest, e.largest);
-            scene.exactPixels += e.exactPixels;
-            scene.missed += e.missed;
+        for (const int32_t scale : {35, 20}) {
+            std::printf("%-12s %6d", SceneName(poles).c_str(), scale);
+            const std::pair<uint8_t, TColor> layers[] = {{PlotFieldLines, clRed}, {PlotEquipotentials, clGreen}};
+            for (const auto& [layer, colour] : layers) {
+                TDraftLayerError sum;
+                for (const int shift : {0, 1, 17, -40}) {
+                    const TDraftLayerError e = MeasureDraft(poles, scale, shift, layer, colour);
+                    sum.largestStray = std::max(sum.largestStray, e.largestStray);
+                    sum.exactPixels += e.exactPixels;
+                    sum.missed += e.missed;
+                }
+                const double missed
+                    = 100.0 * static_cast<double>(sum.missed) / static_cast<double>(std::max(sum.exactPixels, 1LL));
+                largest = std::max(largest, sum.largestStray);
+                mostMissed = std::max(mostMissed, missed);
+                std::printf("   %11.2f px %10.2f %%", sum.largestStray, missed);
+            }
+            std::printf("\n");
         }
-        largest = std::max(largest, scene.largest);
-        std::printf("%-40s %10.2f %14.2f %%\n", SceneName(poles).c_str(), scene.largest,
-                    100.0 * static_cast<double>(scene.missed) / static_cast<double>(std::max(scene.exactPixels, 1LL)));
     }
-    std::printf("largest over the three scenes: %.2f px\n", largest);
+    std::printf("largest stray %.2f px, most missed %.2f %%\n", largest, mostMissed);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "platform/base/ParallelFor.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -37,6 +38,8 @@ struct TSetup {
     int32_t pointCap = 1;
     int32_t farCap = 1;
     size_t initialCapacity = 1;
+    // Set when a line is cut at a pointCap that the budget lowered.
+    std::atomic<bool>* cutByTheBudget = nullptr;
     // Far away: beyond escapeRadius from the centre, the field of the net charge points
     // within 30 degrees of straight outward, and the region lies inside that circle.
     Extended netCharge = 0;
@@ -154,8 +157,11 @@ TTraced TraceOne(const TSetup& s, Extended x, Extended y, Extended sense, const 
     for (;;) {
         if (inside) {
             store(x, y);
-            if (++stored >= s.pointCap)
+            if (++stored >= s.pointCap) {
+                if (s.pointCap < MaxPointsPerLine)
+                    s.cutByTheBudget->store(true);
                 break;
+            }
         }
         traced.lastX = x;
         traced.lastY = y;
@@ -368,7 +374,9 @@ public:
             if (poles_[i].Charge != 0)
                 ++charged;
         }
-        lineCount = TracedLinesPerPole(lineCount, charged);
+        const int32_t traced = TracedLinesPerPole(lineCount, charged, poles_.Count());
+        shortened_ = charged > 0 && traced < lineCount;
+        lineCount = traced;
         lines_.resize(static_cast<size_t>(poles_.Count()), 0);
         int64_t forward = 0;
         int64_t received = 0;
@@ -427,6 +435,7 @@ private:
         s.boundX = 2 * static_cast<Extended>(bounds.RangeX);
         s.boundY = 2 * static_cast<Extended>(bounds.RangeY);
         s.pointCap = TracePointCapPerLine(lines, poles_.Count());
+        s.cutByTheBudget = &cut_;
         s.farCap = std::min(MaxFarStepsPerLine, s.pointCap);
         s.initialCapacity = static_cast<size_t>(std::clamp(model.ArraySize, 1, s.pointCap));
         s.netCharge = netCharge_;
@@ -597,8 +606,15 @@ private:
         }
     }
 
+public:
+    // Fewer lines per pole than asked for, or lines cut at a point cap that the budget lowered.
+    bool Shortened() const { return shortened_ || cut_.load(); }
+
+private:
     PoleSnapshot poles_;
     Extended radius_;
+    bool shortened_ = false;
+    std::atomic<bool> cut_{false};
     std::vector<int32_t> lines_; // per pole in list order
     Extended netCharge_ = 0;
     int32_t fromFar_ = 0;
@@ -619,10 +635,13 @@ int32_t LinesForCharge(Extended charge, Extended maxCharge, int32_t lineCount)
 }
 
 std::vector<TChargeLineGroup> TraceLinesByCharge(TVecCalc& model, int32_t lineCount,
-    Extended startRadius, const TTraceBounds& bounds)
+    Extended startRadius, const TTraceBounds& bounds, bool* shortened)
 {
     TChargeTracer tracer(model, lineCount, startRadius, bounds);
-    return tracer.Trace();
+    std::vector<TChargeLineGroup> groups = tracer.Trace();
+    if (shortened != nullptr)
+        *shortened = tracer.Shortened();
+    return groups;
 }
 
 void StoreLinesByCharge(const std::vector<TChargeLineGroup>& groups, TLines& xs, TLines& ys)
@@ -642,11 +661,13 @@ void TraceFieldLinesByCharge(TVecCalc& model, int32_t lineCount, Extended startR
 {
     TLines xs;
     TLines ys;
+    bool shortened = false;
     try {
-        StoreLinesByCharge(TraceLinesByCharge(model, lineCount, startRadius, bounds), xs, ys);
+        StoreLinesByCharge(TraceLinesByCharge(model, lineCount, startRadius, bounds, &shortened), xs, ys);
     } catch (const std::bad_alloc&) {
         throw TFieldLinesMemoryError();
     }
     model.LinesX = std::move(xs);
     model.LinesY = std::move(ys);
+    model.LinesShortened = shortened;
 }

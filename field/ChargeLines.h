@@ -56,9 +56,10 @@ int32_t LinesForCharge(Extended charge, Extended maxCharge, int32_t lineCount);
 // share of lines is set at equal spacing along the arcs (at the pole's own equal angles when
 // every direction leads far away). A backward line that does not get far away (it reaches a
 // positive pole, so it is there as a forward line already) is dropped.
-// Throws std::bad_alloc when the lines do not fit into memory.
+// Throws std::bad_alloc when the lines do not fit into memory. `shortened`, when given, tells
+// whether the budget of the call (TraceBudget.h) took lines away or cut some.
 std::vector<TChargeLineGroup> TraceLinesByCharge(TVecCalc& model, int32_t lineCount,
-    Extended startRadius, const TTraceBounds& bounds);
+    Extended startRadius, const TTraceBounds& bounds, bool* shortened = nullptr);
 
 // The pieces of the groups' lines as the entries of LinesX and LinesY.
 void StoreLinesByCharge(const std::vector<TChargeLineGroup>& groups, TLines& xs, TLines& ys);

@@ -8,8 +8,10 @@
 #include "field/TraceFaults.h"
 #include "field/Vektor.h"
 #include "platform/base/ParallelFor.h"
+#include "platform/base/TranslatableText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -56,6 +58,8 @@ struct TraceSettings {
     // double precision, which a draft's disc needs by far.
     Extended stopRadius = 0;
     double stopRadiusSquared = 0;
+    // Set when a line is cut at a pointCap that the budget lowered.
+    std::atomic<bool>* cutByTheBudget = nullptr;
     struct TSink {
         double x;
         double y;
@@ -126,6 +130,8 @@ void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Real x, Real y
             return;
         }
         if (k + 1 >= s.pointCap) {
+            if (s.pointCap < MaxPointsPerLine)
+                s.cutByTheBudget->store(true);
             xs.resize(static_cast<size_t>(k + 1));
             ys.resize(static_cast<size_t>(k + 1));
             return;
@@ -164,7 +170,7 @@ void TraceAllLines(const PoleSnapshot& poles, const std::vector<const TPol*>& so
 
 const char* TFieldLinesMemoryError::what() const noexcept
 {
-    return "Nicht genug Speicher für die Feldlinien.";
+    return TRANSLATABLE_TEXT("Errors", "Nicht genug Speicher für die Feldlinien.");
 }
 
 void SetTraceFaultHook(std::function<void(TTraceStep)> hook)
@@ -188,11 +194,17 @@ void TVecCalc::TraceFieldLines(
     // The previous lines go first, so that they do not add to the peak of the new ones.
     LinesX = TLines();
     LinesY = TLines();
+    LinesShortened = false;
+    tracedWith_.reset();
+    const bool exact = draft.Step == 0 && draft.StopRadius == 0 && !draft.StallTestFromStart && !draft.DoublePrecision;
+    TTraceInputs inputs = exact ? TraceInputs(lineCount, startRadius, bounds) : TTraceInputs();
     // Also when the trace fails, so that a caller who traces again only for a larger region
     // does not repeat a failing trace for the same one.
     LinesTracedFor = bounds;
     if (LinesByCharge) {
         TraceFieldLinesByCharge(*this, lineCount, startRadius, bounds);
+        if (exact)
+            KeepTracedWith(std::move(inputs));
         return;
     }
 
@@ -223,9 +235,11 @@ void TVecCalc::TraceFieldLines(
     }
     s.stallTolerance = StallTolerance(s.step);
     s.startRadius = startRadius;
-    s.lineCount = TracedLinesPerPole(lineCount, n);
+    s.lineCount = TracedLinesPerPole(lineCount, n, poles.Count());
     const int64_t lines = n * s.lineCount;
     s.pointCap = TracePointCapPerLine(lines, poles.Count());
+    std::atomic<bool> cut{false};
+    s.cutByTheBudget = &cut;
     s.initialCapacity = std::clamp(ArraySize, 1, s.pointCap);
     s.boundX = 2 * static_cast<Extended>(bounds.RangeX);
     s.boundY = 2 * static_cast<Extended>(bounds.RangeY);
@@ -249,4 +263,46 @@ void TVecCalc::TraceFieldLines(
     }
     LinesX = std::move(xs);
     LinesY = std::move(ys);
+    LinesShortened = (n > 0 && s.lineCount < lineCount) || cut.load();
+    if (exact)
+        KeepTracedWith(std::move(inputs));
+}
+
+void TVecCalc::KeepTracedWith(TTraceInputs inputs)
+{
+    tracedWith_ = std::move(inputs);
+    tracedShape_ = ShapeOfLines();
+}
+
+void TVecCalc::AdoptLines(TLines xs, TLines ys, const TTraceBounds& tracedFor,
+    const std::optional<TTraceInputs>& inputs, bool shortened)
+{
+    LinesX = std::move(xs);
+    LinesY = std::move(ys);
+    LinesTracedFor = tracedFor;
+    LinesShortened = shortened;
+    tracedWith_.reset();
+    if (inputs)
+        KeepTracedWith(*inputs);
+}
+
+bool TVecCalc::LinesTracedWith(const TTraceInputs& inputs) const
+{
+    return tracedWith_ && tracedShape_ == ShapeOfLines() && *tracedWith_ == inputs;
+}
+
+TTraceInputs TVecCalc::TraceInputs(int32_t lineCount, Extended startRadius, const TTraceBounds& bounds)
+{
+    TTraceInputs inputs;
+    const PoleSetView poles(*this);
+    inputs.Poles.reserve(static_cast<size_t>(poles.Count()));
+    for (int32_t i = 0; i < poles.Count(); ++i)
+        inputs.Poles.push_back(poles[i]);
+    inputs.LineCount = lineCount;
+    inputs.StartRadius = startRadius;
+    inputs.StepSize = StepSize;
+    inputs.ArraySize = ArraySize;
+    inputs.LinesByCharge = LinesByCharge;
+    inputs.Bounds = bounds;
+    return inputs;
 }

@@ -49,10 +49,12 @@ TPoleLanes<Real>::TPoleLanes(const std::vector<TPol>& poles)
 // squared distance; the near test comes after the loop, so that the loop has no branch.
 template <typename Real>
 template <typename TPoleLanes<Real>::TSum Sum>
-[[gnu::target_clones("avx2", "default")]] bool TPoleLanes<Real>::Lanes(Real x, Real y, Real& first, Real& second) const
+[[gnu::target_clones("avx2", "default")]] bool TPoleLanes<Real>::Lanes(
+    Real x, Real y, Real& first, Real& second, Real& third) const
 {
     TPack a = {};
     TPack b = {};
+    TPack c = {};
     TPack nearest = a + std::numeric_limits<Real>::infinity();
     for (const TBlock& block : blocks_) {
         const TPack dx = x - block.x;
@@ -66,34 +68,50 @@ template <typename TPoleLanes<Real>::TSum Sum>
             const TPack factor = block.charge / (d2 * root);
             a += dx * factor;
             b += dy * factor;
-        } else {
+        } else if constexpr (Sum == TSum::Potential) {
             a += block.charge / root;
+        } else {
+            const TPack term = block.charge / root;
+            const TPack factor = term / d2;
+            a += dx * factor;
+            b += dy * factor;
+            c += term;
         }
     }
     Real sumA = 0;
     Real sumB = 0;
+    Real sumC = 0;
     for (int l = 0; l < Width; ++l) {
         if (nearest[l] < Real(MaybeNearSquared))
             return false;
         sumA += a[l];
         sumB += b[l];
+        sumC += c[l];
     }
     first = sumA;
     second = sumB;
+    third = sumC;
     return true;
 }
 
 template <typename Real>
 bool TPoleLanes<Real>::Field(Real x, Real y, Real& ex, Real& ey) const
 {
-    return Lanes<TSum::Field>(x, y, ex, ey);
+    Real unused;
+    return Lanes<TSum::Field>(x, y, ex, ey, unused);
 }
 
 template <typename Real>
 bool TPoleLanes<Real>::Potential(Real x, Real y, Real& sum) const
 {
     Real unused;
-    return Lanes<TSum::Potential>(x, y, sum, unused);
+    return Lanes<TSum::Potential>(x, y, sum, unused, unused);
+}
+
+template <typename Real>
+bool TPoleLanes<Real>::PotentialAndField(Real x, Real y, Real& sum, Real& ex, Real& ey) const
+{
+    return Lanes<TSum::Both>(x, y, ex, ey, sum);
 }
 
 template class TPoleLanes<double>;

@@ -34,6 +34,8 @@ public:
     bool Field(Real x, Real y, Real& ex, Real& ey) const;
     // The sum of q / distance at (x, y, 0), without the Coulomb factor; false as Field.
     bool Potential(Real x, Real y, Real& sum) const;
+    // Both sums in one pass, for a sample that needs the potential and its slope.
+    bool PotentialAndField(Real x, Real y, Real& sum, Real& ex, Real& ey) const;
 
     // Coordinates up to this magnitude, and charges of no more and no less than its inverse
     // (or 0), keep every term of a sum at a point of the picture, its square and the square of
@@ -46,9 +48,9 @@ public:
     }();
 
 private:
-    enum class TSum { Field, Potential };
+    enum class TSum { Field, Potential, Both };
     template <TSum Sum>
-    bool Lanes(Real x, Real y, Real& first, Real& second) const;
+    bool Lanes(Real x, Real y, Real& first, Real& second, Real& third) const;
 
     // Width lanes at once: GCC's vector type, which the compiler maps onto the vector
     // registers there are (two SSE2 registers for four doubles, one AVX register). Its

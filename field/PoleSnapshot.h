@@ -25,6 +25,7 @@ public:
         lanes_ = TPoleLanes<double>(poles_);
     }
     int32_t Count() const { return static_cast<int32_t>(poles_.size()); }
+    const std::vector<TPol>& Poles() const { return poles_; }
     const TPol& operator[](int32_t i) const { return poles_[static_cast<size_t>(i)]; }
     // Empty when a pole cannot be packed exactly (or there are none).
     const std::vector<TPlanePole>& Plane() const { return plane_; }
@@ -70,6 +71,25 @@ inline void DraftField(const PoleSnapshot& poles, double x, double y, double& ex
     SumField(poles, Extended(x), Extended(y), Extended(0), fx, fy);
     ex = static_cast<double>(fx);
     ey = static_cast<double>(fy);
+}
+
+// DraftPotential and, in the same pass over the lanes, the magnitude of the field there (as
+// CalcField gives it, without the Coulomb factor): NaN near a pole.
+inline Extended DraftPotentialAndField(const PoleSnapshot& poles, Extended x, Extended y, Extended& field)
+{
+    double sum;
+    double ex;
+    double ey;
+    if (poles.Lanes().Usable()
+        && poles.Lanes().PotentialAndField(static_cast<double>(x), static_cast<double>(y), sum, ex, ey)) {
+        field = Extended(std::sqrt(ex * ex + ey * ey));
+        return CoulombFactor * Extended(sum);
+    }
+    Extended fx;
+    Extended fy;
+    SumField(poles, x, y, Extended(0), fx, fy);
+    field = std::sqrt(fx * fx + fy * fy);
+    return SumPotential(poles, x, y, Extended(0));
 }
 
 inline Extended DraftPotential(const PoleSnapshot& poles, Extended x, Extended y)

@@ -8,11 +8,13 @@
 #include "field/Pole.h"
 #include "field/TraceBounds.h"
 #include "field/TraceDraft.h"
+#include "field/TraceInputs.h"
 #include "platform/base/Extended.h"
 #include "platform/base/ObjectList.h"
 
 #include <cstdint>
 #include <new>
+#include <optional>
 
 // The field model: the pole set, field and potential evaluation and field-line tracing.
 //
@@ -38,6 +40,9 @@ public:
     TLines LinesY;
     // The region LinesX and LinesY were last traced for; none before the first trace.
     TTraceBounds LinesTracedFor{0, 0};
+    // Whether the last trace drew fewer lines per pole than asked for, or cut lines short, to
+    // stay within its budget (field/TraceBudget.h).
+    bool LinesShortened = false;
     TObjectList<TPol> Pols;
     int32_t ArraySize = 500;
     Extended StepSize = 0.05L;
@@ -79,6 +84,34 @@ public:
     // A draft of the lines (TTraceDraft), for frames that another picture follows soon.
     void TraceFieldLines(int32_t lineCount, Extended startRadius, const TTraceBounds& bounds,
         const TTraceDraft& draft);
+
+    // The inputs of a trace of the model as it is now (see TTraceInputs).
+    TTraceInputs TraceInputs(int32_t lineCount, Extended startRadius, const TTraceBounds& bounds);
+    // True when LinesX and LinesY hold the complete exact lines of these inputs: the last
+    // trace was exact, it succeeded, the inputs are the same, and the lines have not been
+    // replaced or emptied since.
+    bool LinesTracedWith(const TTraceInputs& inputs) const;
+    // The inputs of the lines in LinesX and LinesY when an exact trace gave them.
+    const std::optional<TTraceInputs>& TracedWith() const { return tracedWith_; }
+    // Lines traced by another model (a copy drawn on another thread) as if this one had traced
+    // them: for the region, from the inputs (none: not an exact trace's), shortened or not.
+    void AdoptLines(TLines xs, TLines ys, const TTraceBounds& tracedFor, const std::optional<TTraceInputs>& inputs,
+        bool shortened);
+
+private:
+    // The inputs of the lines in LinesX and LinesY, when they are an exact trace's, and how
+    // the arrays looked after it.
+    std::optional<TTraceInputs> tracedWith_;
+    struct TLinesShape {
+        const void* xs = nullptr;
+        const void* ys = nullptr;
+        size_t xCount = 0;
+        size_t yCount = 0;
+        bool operator==(const TLinesShape&) const = default;
+    };
+    TLinesShape ShapeOfLines() const { return {LinesX.data(), LinesY.data(), LinesX.size(), LinesY.size()}; }
+    TLinesShape tracedShape_;
+    void KeepTracedWith(TTraceInputs inputs);
 };
 
 // The poles of a model, counted once, for the sums over them.

@@ -1,27 +1,16 @@
 #include "platform/Application.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Translations.h"
+#include "platform/gui/ErrorText.h"
 #include "platform/base/ErrorReport.h"
 
 #include <QFont>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <utility>
-
-void InstallGermanQtTexts(QCoreApplication& application)
-{
-    auto* translator = new QTranslator(&application);
-    if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
-}
 
 void InstallFontSubstitutes()
 {
@@ -69,13 +58,12 @@ bool PlatformChosen(int argc, char** argv)
 namespace {
 
 QtMessageHandler handlerBeforeGuard = nullptr;
+QByteArray guardedFailureLine;
 
 void GuardedStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtFatalMsg) {
-        const QString display = qEnvironmentVariable("DISPLAY");
-        std::fprintf(stderr, "Kelmora Simulator cannot open the graphical display%s.\n",
-            display.isEmpty() ? "" : qPrintable(QStringLiteral(" %1").arg(display)));
+        std::fputs(guardedFailureLine.constData(), stderr);
         std::_Exit(1);
     }
     // The platform plugin's own complaints lead up to that failure; the line above says it.
@@ -87,10 +75,11 @@ void GuardedStartupMessage(QtMsgType type, const QMessageLogContext& context, co
 
 } // namespace
 
-TDisplayFailureGuard::TDisplayFailureGuard()
+TDisplayFailureGuard::TDisplayFailureGuard(const QString& failureLine)
     : previous_(qInstallMessageHandler(GuardedStartupMessage))
 {
     handlerBeforeGuard = previous_;
+    guardedFailureLine = (failureLine + QLatin1Char('\n')).toLocal8Bit();
 }
 
 TDisplayFailureGuard::~TDisplayFailureGuard()
@@ -101,16 +90,9 @@ TDisplayFailureGuard::~TDisplayFailureGuard()
 
 namespace {
 
-// The error box for an error: a std::exception by its what(), read as UTF-8.
-void ShowErrorOf(std::exception_ptr error)
+void ShowErrorOf(const std::exception_ptr& error)
 {
-    try {
-        std::rethrow_exception(std::move(error));
-    } catch (const std::exception& caught) {
-        ShowError(QString::fromUtf8(caught.what()));
-    } catch (...) {
-        ShowError(QStringLiteral("Unbekannter Fehler"));
-    }
+    ShowError(ErrorText(error));
 }
 
 } // namespace
@@ -120,7 +102,8 @@ TApplication::TApplication(int& argc, char** argv)
 {
     setStyle(QStringLiteral("Fusion"));
     InstallFontSubstitutes();
-    InstallGermanQtTexts(*this);
+    // The program's source texts are German, and so its default language in every locale.
+    InstallTranslations(QLocale(QLocale::German, QLocale::Germany), QString());
     SetErrorReporter(&ShowErrorOf);
 }
 

@@ -9,10 +9,6 @@
 #include <QApplication>
 #include <QString>
 
-// Qt's own texts (its file dialogs, standard buttons and questions, the command line's help) in
-// German, as the program's own are. Where Qt's translations are not installed they stay English.
-void InstallGermanQtTexts(QCoreApplication& application);
-
 // Lets the dialog font "MS Sans Serif" resolve to Liberation Sans, which has the same
 // metrics family on this platform. Safe to call more than once.
 void InstallFontSubstitutes();
@@ -27,11 +23,11 @@ bool GraphicalDisplayAvailable(int argc, char** argv);
 bool PlatformChosen(int argc, char** argv);
 
 // While it lives, a failure of Qt to open the display (DISPLAY is set but nothing answers
-// there) ends the program with one plain line on stderr instead of the toolkit's messages
-// and an abort. Made before the application object, dropped once it exists.
+// there) ends the program with one plain line on stderr, failureLine, instead of the toolkit's
+// messages and an abort. Made before the application object, dropped once it exists.
 class TDisplayFailureGuard {
 public:
-    TDisplayFailureGuard();
+    explicit TDisplayFailureGuard(const QString& failureLine);
     ~TDisplayFailureGuard();
     TDisplayFailureGuard(const TDisplayFailureGuard&) = delete;
     TDisplayFailureGuard& operator=(const TDisplayFailureGuard&) = delete;

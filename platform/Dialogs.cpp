@@ -3,6 +3,7 @@
 #include "platform/ApplicationTitle.h"
 #include "platform/ScreenPlacement.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -164,9 +165,9 @@ TSaveAnswer AskSaveChanges(const QString& text, QWidget* owner)
     if (!WidgetApplication())
         return TSaveAnswer::Cancel;
     switch (AskInBox(text, owner,
-                     {{QStringLiteral("Speichern"), QMessageBox::AcceptRole},
-                      {QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole},
-                      {QStringLiteral("Abbrechen"), QMessageBox::RejectRole}},
+                     {{QCoreApplication::translate("Dialogs", "Speichern"), QMessageBox::AcceptRole},
+                      {QCoreApplication::translate("Dialogs", "Verwerfen"), QMessageBox::DestructiveRole},
+                      {QCoreApplication::translate("Dialogs", "Abbrechen"), QMessageBox::RejectRole}},
                      2)) {
     case 0: return TSaveAnswer::Save;
     case 1: return TSaveAnswer::Discard;

@@ -4,6 +4,7 @@
 #include "platform/base/NearestInteger.h"
 #include "platform/base/ParallelFor.h"
 #include "plot/ContourJoin.h"
+#include "plot/LevelMemo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,22 @@ int64_t Band(Extended v, Extended step)
     return m;
 }
 
+// Band in double precision, for a draft: the same band but within a rounding of a level.
+int64_t DraftBand(Extended value, Extended step)
+{
+    const double v = static_cast<double>(value);
+    const double h = static_cast<double>(step);
+    const double quotient = v / h;
+    if (!(std::fabs(quotient) < 0x1p62) || !(h > 0))
+        return NoBand;
+    auto m = static_cast<int64_t>(std::floor(quotient));
+    if (static_cast<double>(m) * h > v)
+        m -= 1;
+    if (static_cast<double>(m + 1) * h <= v)
+        m += 1;
+    return m;
+}
+
 // Lattice points along a side of `pixels` pixels: the last lies on or beyond the last pixel.
 int32_t LatticePoints(int32_t pixels, int32_t gridStep)
 {
@@ -41,14 +58,25 @@ int32_t LatticePoints(int32_t pixels, int32_t gridStep)
 // The potential and its band at every GridStep-th pixel of every GridStep-th row.
 class TLattice {
 public:
-    TLattice(const PoleSnapshot& poles, const TPixelMapping& plot, Extended step, int32_t gridStep,
-        bool doublePrecision)
-        : GridStep(gridStep)
-        , columns_(LatticePoints(plot.Width, gridStep))
-        , rows_(LatticePoints(plot.Height, gridStep))
+    TLattice(const PoleSnapshot& poles, const TPixelMapping& plot, Extended step,
+        const TEquipotentialOptions& options)
+        : GridStep(options.GridStep)
+        , poles_(poles)
+        , plot_(plot)
+        , fineStep_(options.DoublePrecision && options.CrowdingGridStep > 0
+                  && options.CrowdingGridStep < options.GridStep && options.GridStep % options.CrowdingGridStep == 0
+              ? options.CrowdingGridStep
+              : 0)
+        , columns_(LatticePoints(plot.Width, GridStep))
+        , rows_(LatticePoints(plot.Height, GridStep))
         , values_(static_cast<size_t>(columns_) * static_cast<size_t>(rows_))
         , bands_(values_.size())
     {
+        const bool fieldSlopes = fineStep_ > 0;
+        if (fieldSlopes)
+            fieldSlopes_.resize(values_.size());
+        // |grad V| = CoulombFactor * |E|, in volts per unit; per pixel with the scale.
+        const Extended voltsPerPixel = CoulombFactor / plot.Scale;
         std::vector<Extended> xs(static_cast<size_t>(columns_));
         for (int32_t c = 0; c < columns_; ++c)
             xs[static_cast<size_t>(c)] = plot.PixelToX(c * GridStep);
@@ -58,8 +86,16 @@ public:
             for (int32_t c = 0; c < columns_; ++c) {
                 const size_t i = Index(c, static_cast<int32_t>(row));
                 const Extended x = xs[static_cast<size_t>(c)];
-                values_[i] = doublePrecision ? DraftPotential(poles, x, y) : SumPotential(poles, x, y, Extended(0));
-                bands_[i] = Band(values_[i], step);
+                if (fieldSlopes) {
+                    Extended field;
+                    values_[i] = DraftPotentialAndField(poles, x, y, field);
+                    fieldSlopes_[i] = std::isnan(field) ? std::numeric_limits<Extended>::infinity() : voltsPerPixel * field;
+                } else if (options.DoublePrecision) {
+                    values_[i] = DraftPotential(poles, x, y);
+                } else {
+                    values_[i] = SumPotential(poles, x, y, Extended(0));
+                }
+                bands_[i] = options.DoublePrecision ? DraftBand(values_[i], step) : Band(values_[i], step);
             }
         });
     }
@@ -72,10 +108,44 @@ public:
     Extended Value(int32_t c, int32_t r) const { return values_[Index(c, r)]; }
     int64_t BandAt(int32_t c, int32_t r) const { return bands_[Index(c, r)]; }
 
+    // Whether neighbouring levels lie closer than `spacing` pixels at the crossing of `level`
+    // at fraction t of the edge from lattice point (fc, fr) to (tc, tr), by the slope
+    // interpolated between the edge's ends. `finely` tells whether the finer lattice's test
+    // decided.
+    bool Crowded(int32_t fc, int32_t fr, int32_t tc, int32_t tr, Extended t, Extended level, Extended spacing,
+        Extended step, bool& finely) const
+    {
+        const Extended slope = (1 - t) * Slope(fc, fr) + t * Slope(tc, tr);
+        finely = fineStep_ > 0 && slope * spacing > step * 0.7L && slope * spacing < step * 1.43L;
+        // Far from the spacing the field's slope decides as the finer lattice's would.
+        if (!finely)
+            return !(slope * spacing <= step);
+        bool crosses = false;
+        const bool crowded
+            = FineCrowdedAlong(fc * GridStep, fr * GridStep, tc * GridStep, tr * GridStep, level, spacing, step, crosses);
+        return crowded || !crosses;
+    }
+
+    // Whether the finer lattice leaves out the level somewhere inside cell (c, r): on one of
+    // its lines through the cell, where the cell's edges do not see it.
+    bool FineCrowdedInside(int32_t c, int32_t r, Extended level, Extended spacing, Extended step) const
+    {
+        const int32_t x = c * GridStep, y = r * GridStep;
+        bool crosses = false;
+        for (int32_t k = fineStep_; k < GridStep; k += fineStep_)
+            if (FineCrowdedAlong(x + k, y, x + k, y + GridStep, level, spacing, step, crosses)
+                || FineCrowdedAlong(x, y + k, x + GridStep, y + k, level, spacing, step, crosses))
+                return true;
+        return false;
+    }
+
+private:
     // The magnitude of the potential's gradient at a lattice point, in volts per pixel, by
-    // central differences (one-sided at the border); infinite next to a pole.
+    // central differences (one-sided at the border) or from the field; infinite next to a pole.
     Extended Slope(int32_t c, int32_t r) const
     {
+        if (!fieldSlopes_.empty())
+            return fieldSlopes_[Index(c, r)];
         const int32_t left = std::max(c - 1, 0), right = std::min(c + 1, columns_ - 1);
         const int32_t up = std::max(r - 1, 0), down = std::min(r + 1, rows_ - 1);
         const Extended gx = (Value(right, r) - Value(left, r)) / ((right - left) * GridStep);
@@ -84,16 +154,67 @@ public:
         return std::isnan(slope) ? std::numeric_limits<Extended>::infinity() : slope;
     }
 
-private:
+    // Whether `level` crosses one of the pieces of fineStep_ pixels from pixel (x1, y1) to
+    // (x2, y2) where the lattice of fineStep_ pixels finds it crowded, by that lattice's
+    // central differences; `crosses` is set when it crosses one.
+    bool FineCrowdedAlong(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Extended level, Extended spacing,
+        Extended step, bool& crosses) const
+    {
+        const int32_t dx = (x2 - x1) / GridStep * fineStep_;
+        const int32_t dy = (y2 - y1) / GridStep * fineStep_;
+        int32_t ax = x1, ay = y1;
+        Extended va = PotentialAt(ax, ay);
+        for (int32_t k = 0; k < GridStep / fineStep_; ++k) {
+            const int32_t bx = ax + dx, by = ay + dy;
+            const Extended vb = PotentialAt(bx, by);
+            if ((va >= level) != (vb >= level)) {
+                crosses = true;
+                const Extended t = (level - va) / (vb - va);
+                const Extended slope = (1 - t) * FineSlope(ax, ay) + t * FineSlope(bx, by);
+                if (!(slope * spacing <= step))
+                    return true;
+            }
+            ax = bx;
+            ay = by;
+            va = vb;
+        }
+        return false;
+    }
+
+    // The potential at a pixel as the lattice samples it: its own value on a lattice point.
+    Extended PotentialAt(int32_t column, int32_t row) const
+    {
+        if (column % GridStep == 0 && row % GridStep == 0 && column / GridStep < columns_ && row / GridStep < rows_)
+            return Value(column / GridStep, row / GridStep);
+        return DraftPotential(poles_, plot_.PixelToX(column), plot_.PixelToY(row));
+    }
+
+    // The slope at pixel (x, y) of the finer lattice as Slope forms it there.
+    Extended FineSlope(int32_t x, int32_t y) const
+    {
+        const int32_t lastX = (LatticePoints(plot_.Width, fineStep_) - 1) * fineStep_;
+        const int32_t lastY = (LatticePoints(plot_.Height, fineStep_) - 1) * fineStep_;
+        const int32_t left = std::max(x - fineStep_, 0), right = std::min(x + fineStep_, lastX);
+        const int32_t up = std::max(y - fineStep_, 0), down = std::min(y + fineStep_, lastY);
+        const Extended gx = (PotentialAt(right, y) - PotentialAt(left, y)) / (right - left);
+        const Extended gy = (PotentialAt(x, down) - PotentialAt(x, up)) / (down - up);
+        const Extended slope = std::sqrt(gx * gx + gy * gy);
+        return std::isnan(slope) ? std::numeric_limits<Extended>::infinity() : slope;
+    }
+
     size_t Index(int32_t c, int32_t r) const
     {
         return static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c);
     }
 
+    const PoleSnapshot& poles_;
+    const TPixelMapping plot_;
+    int32_t fineStep_; // of the finer lattice whose crowded test this one takes; 0: none
     int32_t columns_;
     int32_t rows_;
     std::vector<Extended> values_; // row by row
     std::vector<int64_t> bands_;
+    std::vector<Extended> fieldSlopes_; // empty: by differences
 };
 
 // The corners of a cell, counted from the top left clockwise; a cell's corner k lies at
@@ -140,11 +261,12 @@ constexpr TEdgePairs CutOffTopRightAndBottomLeft = {2, {{Top, Right}, {Bottom, L
 // Finds the segments of the cells in one lattice row.
 class TRowMarcher {
 public:
-    TRowMarcher(const TLattice& lattice, Extended step, Extended crowdedSpacing, int32_t row,
+    TRowMarcher(const TLattice& lattice, Extended step, const TEquipotentialOptions& options, int32_t row,
         std::vector<TContourStep>& out)
         : lattice_(lattice)
         , step_(step)
-        , crowdedSpacing_(crowdedSpacing)
+        , crowdedSpacing_(options.CrowdedSpacing)
+        , levelsPerCell_(std::max(options.LevelsPerCell, 1))
         , row_(row)
         , out_(out)
     {
@@ -169,26 +291,40 @@ private:
                 return;
         const int64_t lowest = std::min(std::min(bands[0], bands[1]), std::min(bands[2], bands[3]));
         const int64_t highest = std::max(std::max(bands[0], bands[1]), std::max(bands[2], bands[3]));
-        if (highest - lowest > 1)
-            return; // two levels in one cell: crowded
-        const Extended level = static_cast<Extended>(highest) * step_;
-
-        int corners = 0;
+        if (highest - lowest > levelsPerCell_)
+            return; // more levels in one cell: crowded
         Extended values[4];
-        for (int k = 0; k < 4; ++k) {
-            corners |= bands[k] == highest ? 1 << k : 0;
+        for (int k = 0; k < 4; ++k)
             values[k] = lattice_.Value(c + CornerColumn[k], row_ + CornerRow[k]);
-        }
+        for (int64_t band = lowest + 1; band <= highest; ++band)
+            Level(c, bands, values, band);
+    }
+
+    // The steps of the level band * step across cell c.
+    void Level(int32_t c, const int64_t bands[4], const Extended values[4], int64_t band)
+    {
+        const Extended level = static_cast<Extended>(band) * step_;
+        int corners = 0;
+        for (int k = 0; k < 4; ++k)
+            corners |= bands[k] >= band ? 1 << k : 0;
         const TEdgePairs* pairs = &Cases[corners];
         if (corners == 5 || corners == 10) {
             const bool centreAbove = (values[0] + values[1] + values[2] + values[3]) / 4 >= level;
             pairs = centreAbove == (corners == 5) ? &CutOffTopRightAndBottomLeft : &CutOffTopLeftAndBottomRight;
         }
+        // The levels that cross one edge differ in their band by less than levelsPerCell_.
+        const int64_t levelKey = ((band % levelsPerCell_) + levelsPerCell_) % levelsPerCell_;
         for (int i = 0; i < pairs->count; ++i) {
             TContourStep step;
-            if (Crossing(c, values, pairs->pairs[i][0], level, step.From, step.FromKey)
-                && Crossing(c, values, pairs->pairs[i][1], level, step.To, step.ToKey))
+            bool fromFinely = false;
+            bool toFinely = false;
+            if (Crossing(c, values, pairs->pairs[i][0], level, step.From, step.FromKey, fromFinely)
+                && Crossing(c, values, pairs->pairs[i][1], level, step.To, step.ToKey, toFinely)
+                && !((fromFinely || toFinely) && lattice_.FineCrowdedInside(c, row_, level, crowdedSpacing_, step_))) {
+                step.FromKey = step.FromKey * levelsPerCell_ + levelKey;
+                step.ToKey = step.ToKey * levelsPerCell_ + levelKey;
                 out_.push_back(step);
+            }
         }
     }
 
@@ -196,15 +332,14 @@ private:
     // key of the edge; false where neighbouring levels lie closer than CrowdedSpacing there,
     // by the slope interpolated between the edge's ends.
     bool Crossing(int32_t c, const Extended values[4], TEdge edge, Extended level, TPicturePoint& point,
-        int64_t& key) const
+        int64_t& key, bool& finely) const
     {
         const int from = EdgeFrom[edge];
         const int to = EdgeTo[edge];
         const Extended t = (level - values[from]) / (values[to] - values[from]);
         const int32_t fc = c + CornerColumn[from], fr = row_ + CornerRow[from];
         const int32_t tc = c + CornerColumn[to], tr = row_ + CornerRow[to];
-        const Extended slope = (1 - t) * lattice_.Slope(fc, fr) + t * lattice_.Slope(tc, tr);
-        if (!(slope * crowdedSpacing_ <= step_))
+        if (lattice_.Crowded(fc, fr, tc, tr, t, level, crowdedSpacing_, step_, finely))
             return false;
         const int32_t GridStep = lattice_.GridStep;
         const int32_t offset = static_cast<int32_t>(t * GridStep + 0.5L);
@@ -221,6 +356,7 @@ private:
     const TLattice& lattice_;
     Extended step_;
     Extended crowdedSpacing_;
+    int64_t levelsPerCell_;
     int32_t row_;
     std::vector<TContourStep>& out_;
 };
@@ -233,20 +369,23 @@ void EmitEquipotentials(const PoleSnapshot& poles, const TPixelMapping& plot,
     const Extended step = options.Step;
     if (!(step > 0) || !std::isfinite(step) || plot.Width < 2 || plot.Height < 2 || options.GridStep < 1)
         return;
-    const TLattice lattice(poles, plot, step, options.GridStep, options.DoublePrecision);
-    // Each row of cells on its own; the steps are handed on row by row in order.
-    std::vector<std::vector<TContourStep>> found(static_cast<size_t>(lattice.Rows() - 1));
-    ParallelFor(lattice.Rows() - 1, TraceThreadCount(), [&](int64_t row) {
-        TRowMarcher(lattice, step, options.CrowdedSpacing, static_cast<int32_t>(row), found[static_cast<size_t>(row)])
-            .Run();
+    const std::shared_ptr<const TLevelRows> rows = LevelRowsFor(poles.Poles(), plot, options, [&] {
+        const TLattice lattice(poles, plot, step, options);
+        // Each row of cells on its own; the steps are handed on row by row in order.
+        TLevelRows found(static_cast<size_t>(lattice.Rows() - 1));
+        ParallelFor(lattice.Rows() - 1, TraceThreadCount(), [&](int64_t row) {
+            TRowMarcher(lattice, step, options, static_cast<int32_t>(row), found[static_cast<size_t>(row)]).Run();
+        });
+        return found;
     });
+    const TLevelRows& found = *rows;
 
     TPictureLine line;
     line.Color = clGreen;
     line.Steps = TPictureLine::TSteps::Separate;
     if (sink.JoinsContours()) {
         std::vector<TContourStep> steps;
-        for (std::vector<TContourStep>& row : found)
+        for (const std::vector<TContourStep>& row : found)
             steps.insert(steps.end(), row.begin(), row.end());
         for (std::vector<TPicturePoint>& piece : JoinContourSteps(steps)) {
             line.Points = std::move(piece);

@@ -21,6 +21,14 @@ struct TEquipotentialOptions {
     Extended CrowdedSpacing = ::CrowdedSpacing;
     // The samples in double precision (DraftPotential) instead of extended.
     bool DoublePrecision = false;
+    // With a coarse lattice in double precision: the crowded test as a lattice of this
+    // GridStep would judge it (0: the lattice's own). The slope comes from the field at each
+    // sample, and where it lies near the crowded spacing the finer lattice's differences are
+    // sampled at the crossing, so that the levels end where they end on the finer lattice.
+    int32_t CrowdingGridStep = 0;
+    // A cell that more levels cross is left out as crowded; a cell of GridStep 2 that two
+    // levels cross lies where they are crowded anyway, one of a coarser lattice need not.
+    int32_t LevelsPerCell = 1;
 };
 
 // Hands the isolines V = m * Step, for every integer m, of the poles' potential in the plane
@@ -34,7 +42,8 @@ struct TEquipotentialOptions {
 // pieces join into unbroken curves and a closed isoline comes out closed.
 //
 // Left out, since there the lines would merge into a solid patch: cells with a corner where
-// the potential is not finite (on a pole), cells that two levels cross, and pieces that end
+// the potential is not finite (on a pole), cells that more than LevelsPerCell levels cross
+// (each level of the others is marched on its own), and pieces that end
 // where neighbouring levels lie closer than CrowdedSpacing pixels, judged by the slope of the
 // potential interpolated along the edge between its ends' central differences.
 //

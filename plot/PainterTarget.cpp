@@ -12,6 +12,8 @@ namespace {
 
 // The margin around the picture within which shapes are kept whole, in pixels.
 constexpr double kReach = 8;
+// Steps of a line shorter than this on both axes, in pixels, join the next step.
+constexpr double MinStepPixels = 1.0 / 32;
 
 QColor ToQColor(TColor color) { return QColor::fromRgb(0xFF000000u | (color & 0xFFFFFFu)); }
 
@@ -103,9 +105,18 @@ void TPainterTarget::Line(const TPictureLine& line)
     QPainterPath path;
     bool open = false; // whether the path's last point is the end of the step before
     bool clipped = false;
+    size_t from = 0; // the point the next step starts at
     for (size_t k = 1; k < points.size(); ++k) {
-        QPointF a = PaintPoint(points[k - 1]);
+        // A field line of tiny steps has thousands of points to a pixel: steps shorter than
+        // a small part of a pixel go into the next one, which neither the eye nor a zoomed
+        // vector file can tell apart, and which keeps paths and files small.
+        if (k + 1 < points.size() && std::fabs(points[k].x - points[from].x) < MinStepPixels
+            && std::fabs(points[k].y - points[from].y) < MinStepPixels)
+            continue;
+        QPointF a = PaintPoint(points[from]);
         QPointF b = PaintPoint(points[k]);
+        const size_t start = from;
+        from = k;
         const bool whole = reach_.contains(a) && reach_.contains(b);
         if (!whole) {
             clipped = true;
@@ -114,7 +125,7 @@ void TPainterTarget::Line(const TPictureLine& line)
                 continue;
             }
         }
-        if (!open || a != PaintPoint(points[k - 1]))
+        if (!open || a != PaintPoint(points[start]))
             path.moveTo(a);
         path.lineTo(b);
         open = b == PaintPoint(points[k]);

@@ -3,8 +3,10 @@
 #include "platform/files/AtomicWrite.h"
 #include "plot/PainterTarget.h"
 #include "plot/Plots.h"
+#include "platform/gui/ErrorText.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
@@ -42,9 +44,9 @@ private:
 QImage RenderSized(const TKoordinatensystem& plot, QSize size, TSizeFit fit)
 {
     if (size.width() <= 0 || size.height() <= 0)
-        throw TExportError(QStringLiteral("Die Größe %1 × %2 Pixel ist ungültig.").arg(size.width()).arg(size.height()));
+        throw TExportError(QCoreApplication::translate("PictureExport", "Die Größe %1 × %2 Pixel ist ungültig.").arg(size.width()).arg(size.height()));
     if (size.width() > MaxExportSide || size.height() > MaxExportSide)
-        throw TExportError(QStringLiteral("Die Größe %1 × %2 Pixel ist zu groß (höchstens %3 Pixel je Seite).")
+        throw TExportError(QCoreApplication::translate("PictureExport", "Die Größe %1 × %2 Pixel ist zu groß (höchstens %3 Pixel je Seite).")
                                .arg(size.width())
                                .arg(size.height())
                                .arg(MaxExportSide));
@@ -72,7 +74,7 @@ QImage PngImage(const TKoordinatensystem& plot, QSize size, TSizeFit fit, qreal 
     if (devicePixelRatio != 1) {
         QImage image = RenderPicture(plot, devicePixelRatio);
         if (image.isNull())
-            throw TExportError(QStringLiteral("Das Bild lässt sich für das Verhältnis %1 nicht zeichnen.").arg(devicePixelRatio));
+            throw TExportError(QCoreApplication::translate("PictureExport", "Das Bild lässt sich für das Verhältnis %1 nicht zeichnen.").arg(devicePixelRatio));
         return image;
     }
     return size == QSize() ? plot.Image() : RenderSized(plot, size, fit);
@@ -84,7 +86,7 @@ QByteArray PngBytes(const QImage& image)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG"))
-        throw TExportError(QStringLiteral("Das PNG-Bild ließ sich nicht erzeugen."));
+        throw TExportError(QCoreApplication::translate("PictureExport", "Das PNG-Bild ließ sich nicht erzeugen."));
     return bytes;
 }
 
@@ -113,7 +115,7 @@ QByteArray SvgBytes(const TKoordinatensystem& plot)
     svg.setTitle(QStringLiteral("Kelmora Simulator"));
     QPainter painter;
     if (!painter.begin(&svg))
-        throw TExportError(QStringLiteral("Das SVG-Bild ließ sich nicht erzeugen."));
+        throw TExportError(QCoreApplication::translate("PictureExport", "Das SVG-Bild ließ sich nicht erzeugen."));
     PaintPicture(plot, painter, QRectF(QPointF(0, 0), PictureSize(plot)), false);
     painter.end();
     // The generator gives the size in millimetres; the picture's size is in pixels.
@@ -125,26 +127,54 @@ QByteArray SvgBytes(const TKoordinatensystem& plot)
     return JoinTextRuns(bytes);
 }
 
+// The resolution of the PDF's drawing, in device units per inch.
+constexpr int kPdfDpi = 1200;
+
+// A number of points as the PDF writer writes the page's box, with six decimals.
+QByteArray BoxNumber(double points) { return QByteArray::number(points, 'f', 6); }
+
+// The writer keeps the page's box in whole points: the box of `bytes` gets the picture's exact
+// size in points instead, written in no more characters than before (padded with blanks), so
+// that no offset of the file's cross-reference table moves.
+QByteArray WithExactPageBox(QByteArray bytes, QSizeF points)
+{
+    static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    const QRegularExpressionMatch match = box.match(QString::fromLatin1(bytes));
+    if (!match.hasMatch())
+        throw TExportError(QCoreApplication::translate("PictureExport", "Das PDF-Dokument ließ sich nicht erzeugen."));
+    const qsizetype start = match.capturedStart(1);
+    const qsizetype length = match.capturedEnd(2) - start;
+    QByteArray exact = BoxNumber(points.width()) + ' ' + BoxNumber(points.height());
+    if (exact.size() > length)
+        exact = QByteArray::number(points.width(), 'g', 12) + ' ' + QByteArray::number(points.height(), 'g', 12);
+    if (exact.size() > length)
+        return bytes; // cannot happen for sizes the writer rounds to whole points
+    bytes.replace(start, length, exact.leftJustified(length, ' '));
+    return bytes;
+}
+
+// The PDF's page is the picture's size at kPictureDpi, in points, to the fraction.
 QByteArray PdfBytes(const TKoordinatensystem& plot)
 {
+    const QSizeF points = PictureSize(plot) * 72.0 / kPictureDpi;
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
     {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&buffer);
-        pdf.setResolution(1200);
-        pdf.setPageSize(QPageSize(PictureSize(plot) * 72.0 / kPictureDpi, QPageSize::Point, QString(),
-            QPageSize::ExactMatch));
+        pdf.setResolution(kPdfDpi);
+        pdf.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setTitle(QStringLiteral("Kelmora Simulator"));
         pdf.setCreator(QStringLiteral("Kelmora Simulator"));
         QPainter painter;
         if (!painter.begin(&pdf))
-            throw TExportError(QStringLiteral("Das PDF-Dokument ließ sich nicht erzeugen."));
-        PaintPicture(plot, painter, QRectF(0, 0, pdf.width(), pdf.height()), false);
+            throw TExportError(QCoreApplication::translate("PictureExport", "Das PDF-Dokument ließ sich nicht erzeugen."));
+        // The picture's own size in device units, not the page's rounded one.
+        PaintPicture(plot, painter, QRectF(QPointF(0, 0), PictureSize(plot) * kPdfDpi / kPictureDpi), false);
         painter.end();
     }
-    return bytes;
+    return WithExactPageBox(std::move(bytes), points);
 }
 
 enum class TFormat { Png, Svg, Pdf };
@@ -159,15 +189,15 @@ TFormat FormatOf(const QString& fileName)
     if (suffix == QLatin1String("pdf"))
         return TFormat::Pdf;
     throw TExportError(suffix.isEmpty()
-            ? QStringLiteral("Der Dateiname hat keine Endung; möglich sind .png, .svg und .pdf.")
-            : QStringLiteral("Das Format „.%1“ ist unbekannt; möglich sind .png, .svg und .pdf.").arg(suffix));
+            ? QCoreApplication::translate("PictureExport", "Der Dateiname hat keine Endung; möglich sind .png, .svg und .pdf.")
+            : QCoreApplication::translate("PictureExport", "Das Format „.%1“ ist unbekannt; möglich sind .png, .svg und .pdf.").arg(suffix));
 }
 
 void Export(const TKoordinatensystem& plot, const QString& fileName, QSize size, TSizeFit fit, qreal devicePixelRatio)
 {
     const TFormat format = FormatOf(fileName);
     if (plot.Width() <= 0 || plot.Height() <= 0)
-        throw TExportError(QStringLiteral("Das Bild hat keine Pixel."));
+        throw TExportError(QCoreApplication::translate("PictureExport", "Das Bild hat keine Pixel."));
     QByteArray bytes;
     switch (format) {
     case TFormat::Png: bytes = PngBytes(PngImage(plot, size, fit, devicePixelRatio)); break;
@@ -239,9 +269,9 @@ bool ExportOrSay(const TKoordinatensystem& plot, const QString& fileName, QSize 
     } catch (const TExportError& e) {
         reason = e.Reason();
     } catch (const std::bad_alloc&) {
-        reason = QStringLiteral("Der Speicher reicht nicht aus.");
-    } catch (const std::exception& e) {
-        reason = QString::fromLocal8Bit(e.what());
+        reason = QCoreApplication::translate("PictureExport", "Der Speicher reicht nicht aus.");
+    } catch (const std::exception&) {
+        reason = ErrorText(std::current_exception());
     }
     error = ExportFailureText(fileName, reason);
     return false;
@@ -251,7 +281,7 @@ bool ExportOrSay(const TKoordinatensystem& plot, const QString& fileName, QSize 
 
 QString ExportFailureText(const QString& fileName, const QString& reason)
 {
-    return QStringLiteral("Das Bild konnte nicht nach „%1“ exportiert werden: %2").arg(fileName, reason);
+    return QCoreApplication::translate("PictureExport", "Das Bild konnte nicht nach „%1“ exportiert werden: %2").arg(fileName, reason);
 }
 
 bool ExportPicture(const TKoordinatensystem& plot, const QString& fileName, QSize size, QString& error,

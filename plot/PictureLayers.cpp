@@ -1,5 +1,7 @@
 #include "plot/PictureLayers.h"
 
+#include "field/PoleSnapshot.h"
+#include "platform/base/ParallelFor.h"
 #include "platform/base/Saturate.h"
 #include "plot/AxisLabels.h"
 
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -182,20 +185,34 @@ void EmitArrow(const TVector& sample, TColor color, const TPixelMapping& mapping
     sink.Line(arrow);
 }
 
-void EmitVectorGrid(TVecCalc& model, int32_t rangeX, int32_t rangeY, int32_t stride,
+void EmitVectorGrid(const PoleSnapshot& poles, int32_t rangeX, int32_t rangeY, int32_t stride, bool draft,
     const TPixelMapping& mapping, TPictureSink& sink)
 {
     const int32_t lastX = rangeX - rangeX % stride;
     const int32_t lastY = rangeY - rangeY % stride;
-    TVector sample;
-    for (int32_t x = -lastX; x <= lastX; x += stride) {
-        for (int32_t y = -lastY; y <= lastY; y += stride) {
+    const int64_t columns = lastX >= 0 ? 2 * (lastX / stride) + 1 : 0;
+    const int64_t rows = lastY >= 0 ? 2 * (lastY / stride) + 1 : 0;
+    std::vector<TVector> samples(static_cast<size_t>(columns * rows));
+    ParallelFor(columns, TraceThreadCount(), [&](int64_t column) {
+        const int32_t x = -lastX + static_cast<int32_t>(column) * stride;
+        for (int64_t row = 0; row < rows; ++row) {
+            TVector& sample = samples[static_cast<size_t>(column * rows + row)];
             sample.X = x;
-            sample.Y = y;
-            model.CalcField(sample);
-            EmitArrow(sample, clBlue, mapping, sink);
+            sample.Y = -lastY + static_cast<int32_t>(row) * stride;
+            if (draft) {
+                double ex;
+                double ey;
+                DraftField(poles, static_cast<double>(sample.X), static_cast<double>(sample.Y), ex, ey);
+                sample.Ex = ex;
+                sample.Ey = ey;
+            } else {
+                // The sum of CalcField, term by term.
+                SumField<PoleSnapshot>(poles, sample.X, sample.Y, sample.Z, sample.Ex, sample.Ey);
+            }
         }
-    }
+    });
+    for (const TVector& sample : samples)
+        EmitArrow(sample, clBlue, mapping, sink);
 }
 
 void EmitDisc(const TPol& pole, Extended radius, TColor color, const TPixelMapping& mapping,

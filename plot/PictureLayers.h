@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class PoleSnapshot;
+
 // The corners of a pole's disc: a circle of `radius` units around it, as the raster's ellipse
 // box [X1, X2) x [Y1, Y2) (corners in either order).
 struct TDiscBox {
@@ -42,8 +44,10 @@ void EmitFieldLines(const TLines& xs, const TLines& ys, const TPixelMapping& map
 // nothing where the field is zero or not a number.
 void EmitArrow(const TVector& sample, TColor color, const TPixelMapping& mapping, TPictureSink& sink);
 
-// The arrows on every stride-th grid line within the ranges, counted from the axes.
-void EmitVectorGrid(TVecCalc& model, int32_t rangeX, int32_t rangeY, int32_t stride,
+// The arrows on every stride-th grid line within the ranges, counted from the axes, column by
+// column. The field at each of them is CalcField's, or a draft's in double precision
+// (DraftField); the fields are summed on the worker threads.
+void EmitVectorGrid(const PoleSnapshot& poles, int32_t rangeX, int32_t rangeY, int32_t stride, bool draft,
     const TPixelMapping& mapping, TPictureSink& sink);
 
 // The disc of a pole, outlined in black.

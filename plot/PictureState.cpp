@@ -64,13 +64,18 @@ TPictureState CaptureState(const TKoordinatensystem& plot, TVecCalc& model, bool
     state.ArraySize = model.ArraySize;
     state.StepSize = model.StepSize;
     state.LinesByCharge = model.LinesByCharge;
+    // A change that moves no line (another layer, say) draws the lines it has.
+    if (!keepLines && !draft
+        && model.LinesTracedWith(model.TraceInputs(plot.LineCount, plot.PolRadius, {plot.RangeX, plot.RangeY})))
+        keepLines = true;
     state.KeepLines = keepLines;
     state.Draft = draft && !keepLines;
     state.ScreenRatio = screenRatio;
     if (keepLines) {
         state.Lines = StillShown(shown, model)
                           ? shown.lines
-                          : std::make_shared<const TTracedLines>(TTracedLines{model.LinesX, model.LinesY, model.LinesTracedFor});
+                          : std::make_shared<const TTracedLines>(TTracedLines{model.LinesX, model.LinesY,
+                                model.LinesTracedFor, model.TracedWith(), model.LinesShortened});
     }
     return state;
 }
@@ -164,8 +169,8 @@ TRenderedPicture TStateDrawer::Draw(const TPictureState& state)
     if (state.KeepLines) {
         picture.Lines = state.Lines;
     } else if (!SameBounds(model.LinesTracedFor, NotTraced)) {
-        picture.Lines = std::make_shared<const TTracedLines>(
-            TTracedLines{std::move(model.LinesX), std::move(model.LinesY), model.LinesTracedFor});
+        picture.Lines = std::make_shared<const TTracedLines>(TTracedLines{std::move(model.LinesX),
+            std::move(model.LinesY), model.LinesTracedFor, model.TracedWith(), model.LinesShortened});
         picture.ModelLines = *picture.Lines;
         // The drawer's model keeps no lines: a later picture gets them from its state.
         model.LinesX = TLines();
@@ -180,9 +185,8 @@ void ShowRendered(TRenderedPicture& picture, TKoordinatensystem& plot, TVecCalc&
         plot.MutableImage() = picture.Raster;
     plot.PotentialStep = picture.PotentialStep;
     if (picture.ModelLines) {
-        model.LinesX = std::move(picture.ModelLines->X);
-        model.LinesY = std::move(picture.ModelLines->Y);
-        model.LinesTracedFor = picture.ModelLines->TracedFor;
+        TTracedLines& lines = *picture.ModelLines;
+        model.AdoptLines(std::move(lines.X), std::move(lines.Y), lines.TracedFor, lines.Inputs, lines.Shortened);
         picture.ModelLines.reset();
     }
     if (picture.Lines != nullptr)

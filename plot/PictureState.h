@@ -8,6 +8,7 @@
 #include "field/MeasureTools.h"
 #include "field/Pole.h"
 #include "field/TraceBounds.h"
+#include "field/TraceInputs.h"
 #include "platform/base/Extended.h"
 
 #include <QImage>
@@ -27,6 +28,10 @@ struct TTracedLines {
     TLines X;
     TLines Y;
     TTraceBounds TracedFor;
+    // What an exact trace traced them from (none for a draft's), and whether its budget
+    // shortened them.
+    std::optional<TTraceInputs> Inputs;
+    bool Shortened = false;
 };
 
 struct TPictureState {
@@ -70,7 +75,8 @@ struct TShownLines {
 };
 
 // The state of the plot surface and the model as they are now. With keepLines it carries the
-// model's lines: `shown` when the model still holds them, else a copy.
+// model's lines: `shown` when the model still holds them, else a copy. An exact picture whose
+// lines the model holds already for the same poles, settings and region keeps them too.
 TPictureState CaptureState(const TKoordinatensystem& plot, TVecCalc& model, bool keepLines, bool draft,
                            double screenRatio, const TShownLines& shown);
 

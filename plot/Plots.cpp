@@ -92,6 +92,7 @@ std::exception_ptr TKoordinatensystem::Draw(bool keepLines, bool draft)
 {
     TRasterTarget target(Canvas());
     PotentialStep = 0;
+    drawnAsDraft_ = draft;
     const TComposed picture = Compose(target, true, keepLines, draft);
     PotentialStep = picture.potentialStep;
     return picture.error;
@@ -99,7 +100,7 @@ std::exception_ptr TKoordinatensystem::Draw(bool keepLines, bool draft)
 
 void TKoordinatensystem::DrawPicture(TPictureSink& target) const
 {
-    const TComposed picture = Compose(target, false, true);
+    const TComposed picture = Compose(target, false, true, drawnAsDraft_);
     if (picture.error)
         std::rethrow_exception(picture.error);
 }
@@ -129,15 +130,16 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
     drawLayer(PlotEquipotentials, [&] {
         const PoleSnapshot poles(model);
         if (anew)
-            picture.potentialStep = ChoosePotentialStep(poles, mapping);
+            picture.potentialStep = ChoosePotentialStep(poles, mapping, draft);
         TEquipotentialOptions options;
         options.Step = picture.potentialStep;
         if (draft) {
-            // The coarser lattice judges the crowding near the poles otherwise: a wider spacing
-            // keeps the draft from drawing levels there that the exact picture leaves out.
+            // The coarser lattice judges the crowding as the picture's lattice does, so that the
+            // draft ends each level where the exact picture ends it.
             options.GridStep = DraftGridStep;
-            options.CrowdedSpacing = DraftCrowdedSpacing;
             options.DoublePrecision = true;
+            options.CrowdingGridStep = TEquipotentialOptions().GridStep;
+            options.LevelsPerCell = DraftLevelsPerCell;
         }
         EmitEquipotentials(poles, mapping, options, target);
     });
@@ -146,14 +148,14 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
         if (anew && draft)
             model.TraceFieldLines(LineCount, PolRadius, bounds,
                 TTraceDraft{DraftStepPixels / PixelsPerUnit(), PolRadius, true, true});
-        else if (anew && !keepLines)
+        else if (anew && !keepLines && !model.LinesTracedWith(model.TraceInputs(LineCount, PolRadius, bounds)))
             model.TraceFieldLines(LineCount, PolRadius, bounds);
         EmitFieldLines(model.LinesX, model.LinesY, mapping, target);
     });
     drawLayer(PlotVectors, [&] {
         // On a fine grid the arrows would only cover each other: they sit on every k-th grid
         // line, counted from the axes, so that neighbours stay MinArrowSpacing pixels apart.
-        EmitVectorGrid(model, RangeX, RangeY, ArrowGridStride(), mapping, target);
+        EmitVectorGrid(PoleSnapshot(model), RangeX, RangeY, ArrowGridStride(), draft, mapping, target);
     });
     EmitPoles(model, PolRadius, mapping, target);
     if (!Tools.Empty() || NullPoints) {

@@ -80,17 +80,21 @@ public:
     // A draft of Plot(false), for the frames of a pole drag, several times faster: the field
     // lines are traced with a longer step, end inside the discs of the poles they run into and
     // as soon as they swing in place, and the potential is sampled at every DraftGridStep-th
-    // pixel; both in double precision. Every line and level of a draft lies within a pixel of the exact picture outside
-    // the discs (bench_drag measures it). The picture is exact again with the next Plot.
+    // pixel; both in double precision. Each layer of a draft follows the exact one both ways
+    // outside the discs: no pixel of it farther than 1.5 px from the exact layer, and at most
+    // 1 % of the exact layer's pixels farther than that from the draft's (bench_drag measures
+    // it). The picture is exact again with the next Plot.
     void PlotDraft();
     // The draft's step in pixels (twice the default step at the default scale; a longer
-    // StepSize stays), its sampling of the potential, and its spacing of crowded levels.
+    // StepSize stays), its sampling of the potential, and the levels one cell of that
+    // sampling may show (the crowded test of the picture's own sampling decides the rest).
     static constexpr Extended DraftStepPixels = 3.5L;
     static constexpr int32_t DraftGridStep = 4;
-    static constexpr Extended DraftCrowdedSpacing = 9;
+    static constexpr int32_t DraftLevelsPerCell = 3;
     // The picture as it stands (the layers of PlotMode with the lines last traced and the
-    // level spacing of the last Plot) handed to a target, with no change of the picture or the
-    // model. A layer that fails is left out; its error is thrown once the rest is drawn.
+    // level spacing of the last Plot, sampled as that Plot sampled them, a draft's as a
+    // draft) handed to a target, with no change of the picture or the model. A layer that
+    // fails is left out; its error is thrown once the rest is drawn.
     void DrawPicture(TPictureSink& target) const;
     void DrawVector(const TVector& sample, TColor color);
     void DrawPol(const TPol& pole, TColor color);
@@ -132,6 +136,8 @@ private:
     TVecCalc* DrawnModel() const { return model_ != nullptr ? model_ : VecCalc; }
 
     TVecCalc* model_ = nullptr;
+    // The picture as it stands is a draft.
+    bool drawnAsDraft_ = false;
 };
 
 extern TKoordinatensystem* Koordinatensystem;

@@ -1,6 +1,7 @@
 #include "plot/PotentialLevels.h"
 
 #include "field/PoleSnapshot.h"
+#include "platform/base/ParallelFor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,17 +47,25 @@ Extended NiceStep(Extended target)
     return step > 0 && std::isfinite(step) ? step : 0;
 }
 
-Extended ChoosePotentialStep(const PoleSnapshot& poles, const TPixelMapping& plot)
+Extended ChoosePotentialStep(const PoleSnapshot& poles, const TPixelMapping& plot, bool draft)
 {
-    std::vector<Extended> finite;
-    for (int32_t row = 0; row < plot.Height; row += LevelSamplePixels) {
+    // Each row of samples on its own, the rows joined in order.
+    const int32_t rows = plot.Height > 0 ? (plot.Height - 1) / LevelSamplePixels + 1 : 0;
+    std::vector<std::vector<Extended>> found(static_cast<size_t>(rows));
+    ParallelFor(rows, TraceThreadCount(), [&](int64_t r) {
+        const int32_t row = static_cast<int32_t>(r) * LevelSamplePixels;
         const Extended y = plot.PixelToY(row);
+        std::vector<Extended>& values = found[static_cast<size_t>(r)];
         for (int32_t column = 0; column < plot.Width; column += LevelSamplePixels) {
-            const Extended v = SumPotential(poles, plot.PixelToX(column), y, Extended(0));
+            const Extended x = plot.PixelToX(column);
+            const Extended v = draft ? DraftPotential(poles, x, y) : SumPotential(poles, x, y, Extended(0));
             if (std::isfinite(v))
-                finite.push_back(v);
+                values.push_back(v);
         }
-    }
+    });
+    std::vector<Extended> finite;
+    for (const std::vector<Extended>& values : found)
+        finite.insert(finite.end(), values.begin(), values.end());
     if (finite.size() < 2)
         return 0;
     const Extended low = Percentile(finite, 0.1L);

@@ -23,7 +23,9 @@ inline constexpr int32_t LevelSamplePixels = 16;
 // changes the levels little. The example dipole (+1 at (1, 1), -1 at (-2, 1)) in the
 // 635 x 440 picture at Scale 35 gets 1e9 V and shows 17 levels, m = -8 .. 8, outside the
 // crowded rings around its poles.
-Extended ChoosePotentialStep(const PoleSnapshot& poles, const TPixelMapping& plot);
+// A draft samples in double precision (DraftPotential): its spacing is the picture's but where
+// the spread lies within a rounding of a border between two spacings.
+Extended ChoosePotentialStep(const PoleSnapshot& poles, const TPixelMapping& plot, bool draft = false);
 
 // The value 1, 2 or 5 times a power of ten nearest to `target` on a logarithmic scale (the
 // borders lie at the geometric means of neighbouring values); 0 when target is not a positive

@@ -1,5 +1,7 @@
 #include "scene/JsonCursor.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 bool IsDigit(char c)
@@ -37,7 +39,10 @@ void AppendUtf8(std::string& out, uint32_t code)
     }
 }
 
-const QString EndOfFile = QStringLiteral("Unerwartetes Dateiende.");
+QString EndOfFile()
+{
+    return QCoreApplication::translate("SceneFile", "Unerwartetes Dateiende.");
+}
 
 } // namespace
 
@@ -57,7 +62,7 @@ void TJsonCursor::Fail(const TTextPos& at, const QString& what) const
 
 void TJsonCursor::FailHere(const QString& what)
 {
-    Fail(pos_, at_ < text_.size() ? what : EndOfFile);
+    Fail(pos_, at_ < text_.size() ? what : EndOfFile());
 }
 
 void TJsonCursor::Step()
@@ -103,7 +108,7 @@ TJsonKind TJsonCursor::NextKind()
 {
     SkipBlanks();
     if (at_ >= text_.size())
-        FailHere(EndOfFile);
+        FailHere(EndOfFile());
     const char c = text_[at_];
     switch (c) {
     case '{': return TJsonKind::Object;
@@ -115,21 +120,21 @@ TJsonKind TJsonCursor::NextKind()
     default:
         if (c == '-' || IsDigit(c))
             return TJsonKind::Number;
-        FailHere(QStringLiteral("Wert erwartet."));
+        FailHere(QCoreApplication::translate("SceneFile", "Wert erwartet."));
     }
 }
 
 void TJsonCursor::Enter()
 {
     if (++depth_ > maxDepth_)
-        FailHere(QStringLiteral("Zu tief verschachtelt (höchstens %1 Ebenen).").arg(maxDepth_));
+        FailHere(QCoreApplication::translate("SceneFile", "Zu tief verschachtelt (höchstens %1 Ebenen).").arg(maxDepth_));
     Step();
 }
 
 TJsonCursor::TContainer TJsonCursor::BeginObject()
 {
     if (NextKind() != TJsonKind::Object)
-        FailHere(QStringLiteral("„{“ erwartet."));
+        FailHere(QCoreApplication::translate("SceneFile", "„{“ erwartet."));
     Enter();
     return { true, '}' };
 }
@@ -137,7 +142,7 @@ TJsonCursor::TContainer TJsonCursor::BeginObject()
 TJsonCursor::TContainer TJsonCursor::BeginArray()
 {
     if (NextKind() != TJsonKind::Array)
-        FailHere(QStringLiteral("„[“ erwartet."));
+        FailHere(QCoreApplication::translate("SceneFile", "„[“ erwartet."));
     Enter();
     return { true, ']' };
 }
@@ -151,8 +156,8 @@ bool TJsonCursor::NextElement(TContainer& container)
         return false;
     }
     if (!container.First && !Take(','))
-        FailHere(container.Close == '}' ? QStringLiteral("„,“ oder „}“ erwartet.")
-                                    : QStringLiteral("„,“ oder „]“ erwartet."));
+        FailHere(container.Close == '}' ? QCoreApplication::translate("SceneFile", "„,“ oder „}“ erwartet.")
+                                    : QCoreApplication::translate("SceneFile", "„,“ oder „]“ erwartet."));
     container.First = false;
     return true;
 }
@@ -164,10 +169,10 @@ bool TJsonCursor::NextKey(TContainer& object, std::string& key, TTextPos& keyPos
     SkipBlanks();
     keyPos = pos_;
     if (at_ >= text_.size() || text_[at_] != '"')
-        FailHere(QStringLiteral("Schlüssel in Anführungszeichen erwartet."));
+        FailHere(QCoreApplication::translate("SceneFile", "Schlüssel in Anführungszeichen erwartet."));
     key = ReadString();
     if (!Take(':'))
-        FailHere(QStringLiteral("„:“ erwartet."));
+        FailHere(QCoreApplication::translate("SceneFile", "„:“ erwartet."));
     return true;
 }
 
@@ -176,7 +181,7 @@ uint32_t TJsonCursor::ReadHexQuad()
     uint32_t code = 0;
     for (int i = 0; i < 4; ++i) {
         if (at_ >= text_.size())
-            FailHere(EndOfFile);
+            FailHere(EndOfFile());
         const char c = text_[at_];
         uint32_t digit = 0;
         if (IsDigit(c))
@@ -186,7 +191,7 @@ uint32_t TJsonCursor::ReadHexQuad()
         else if (c >= 'A' && c <= 'F')
             digit = static_cast<uint32_t>(c - 'A' + 10);
         else
-            FailHere(QStringLiteral("Ungültige Escape-Sequenz."));
+            FailHere(QCoreApplication::translate("SceneFile", "Ungültige Escape-Sequenz."));
         code = code * 16 + digit;
         Step();
     }
@@ -198,7 +203,7 @@ void TJsonCursor::ReadEscape(std::string& out)
     const TTextPos start = pos_;
     Step(); // the backslash
     if (at_ >= text_.size())
-        FailHere(EndOfFile);
+        FailHere(EndOfFile());
     const char c = text_[at_];
     static constexpr std::string_view Escaped = "\"\\/bfnrt";
     static constexpr std::string_view Meaning = "\"\\/\b\f\n\r\t";
@@ -208,21 +213,21 @@ void TJsonCursor::ReadEscape(std::string& out)
         return;
     }
     if (c != 'u')
-        Fail(start, QStringLiteral("Ungültige Escape-Sequenz."));
+        Fail(start, QCoreApplication::translate("SceneFile", "Ungültige Escape-Sequenz."));
     Step();
     uint32_t code = ReadHexQuad();
     // A character beyond U+FFFF is written as a pair of surrogates; a lone half is no
     // character at all.
     if (code >= 0xDC00 && code <= 0xDFFF)
-        Fail(start, QStringLiteral("Ungültige Escape-Sequenz."));
+        Fail(start, QCoreApplication::translate("SceneFile", "Ungültige Escape-Sequenz."));
     if (code >= 0xD800 && code <= 0xDBFF) {
         if (text_.substr(at_, 2) != "\\u")
-            Fail(start, QStringLiteral("Ungültige Escape-Sequenz."));
+            Fail(start, QCoreApplication::translate("SceneFile", "Ungültige Escape-Sequenz."));
         Step();
         Step();
         const uint32_t low = ReadHexQuad();
         if (low < 0xDC00 || low > 0xDFFF)
-            Fail(start, QStringLiteral("Ungültige Escape-Sequenz."));
+            Fail(start, QCoreApplication::translate("SceneFile", "Ungültige Escape-Sequenz."));
         code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
     }
     AppendUtf8(out, code);
@@ -250,14 +255,14 @@ void TJsonCursor::ReadUtf8(std::string& out)
         if (lead == 0xF4)
             high = 0x8F;
     } else {
-        FailHere(QStringLiteral("Ungültiges UTF-8."));
+        FailHere(QCoreApplication::translate("SceneFile", "Ungültiges UTF-8."));
     }
     for (size_t i = 1; i < length; ++i) {
         if (at_ + i >= text_.size())
-            FailHere(QStringLiteral("Ungültiges UTF-8."));
+            FailHere(QCoreApplication::translate("SceneFile", "Ungültiges UTF-8."));
         const auto c = static_cast<unsigned char>(text_[at_ + i]);
         if (c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF))
-            FailHere(QStringLiteral("Ungültiges UTF-8."));
+            FailHere(QCoreApplication::translate("SceneFile", "Ungültiges UTF-8."));
     }
     out.append(text_.substr(at_, length));
     for (size_t i = 0; i < length; ++i)
@@ -267,12 +272,12 @@ void TJsonCursor::ReadUtf8(std::string& out)
 std::string TJsonCursor::ReadString()
 {
     if (NextKind() != TJsonKind::String)
-        FailHere(QStringLiteral("Zeichenkette erwartet."));
+        FailHere(QCoreApplication::translate("SceneFile", "Zeichenkette erwartet."));
     Step();
     std::string out;
     for (;;) {
         if (at_ >= text_.size())
-            FailHere(EndOfFile);
+            FailHere(EndOfFile());
         const auto c = static_cast<unsigned char>(text_[at_]);
         if (c == '"') {
             Step();
@@ -281,7 +286,7 @@ std::string TJsonCursor::ReadString()
         if (c == '\\')
             ReadEscape(out);
         else if (c < 0x20)
-            FailHere(QStringLiteral("Steuerzeichen in einer Zeichenkette."));
+            FailHere(QCoreApplication::translate("SceneFile", "Steuerzeichen in einer Zeichenkette."));
         else if (c >= 0x80)
             ReadUtf8(out);
         else {
@@ -294,7 +299,7 @@ std::string TJsonCursor::ReadString()
 void TJsonCursor::ReadDigits()
 {
     if (at_ >= text_.size() || !IsDigit(text_[at_]))
-        FailHere(QStringLiteral("Ziffer erwartet."));
+        FailHere(QCoreApplication::translate("SceneFile", "Ziffer erwartet."));
     while (at_ < text_.size() && IsDigit(text_[at_]))
         Step();
 }
@@ -302,7 +307,7 @@ void TJsonCursor::ReadDigits()
 TJsonNumber TJsonCursor::ReadNumber()
 {
     if (NextKind() != TJsonKind::Number)
-        FailHere(QStringLiteral("Zahl erwartet."));
+        FailHere(QCoreApplication::translate("SceneFile", "Zahl erwartet."));
     const size_t start = at_;
     bool integral = true;
     if (text_[at_] == '-')
@@ -330,7 +335,7 @@ TJsonNumber TJsonCursor::ReadNumber()
 void TJsonCursor::ReadLiteral(std::string_view word)
 {
     if (text_.substr(at_, word.size()) != word)
-        FailHere(QStringLiteral("Wert erwartet."));
+        FailHere(QCoreApplication::translate("SceneFile", "Wert erwartet."));
     for (size_t i = 0; i < word.size(); ++i)
         Step();
 }
@@ -338,7 +343,7 @@ void TJsonCursor::ReadLiteral(std::string_view word)
 bool TJsonCursor::ReadBool()
 {
     if (NextKind() != TJsonKind::Bool)
-        FailHere(QStringLiteral("true oder false erwartet."));
+        FailHere(QCoreApplication::translate("SceneFile", "true oder false erwartet."));
     const bool value = text_[at_] == 't';
     ReadLiteral(value ? "true" : "false");
     return value;
@@ -379,5 +384,5 @@ void TJsonCursor::SkipValue()
 void TJsonCursor::ExpectEnd()
 {
     if (!AtEnd())
-        FailHere(QStringLiteral("Nach dem Ende der Szene folgt noch Text."));
+        FailHere(QCoreApplication::translate("SceneFile", "Nach dem Ende der Szene folgt noch Text."));
 }

@@ -5,6 +5,7 @@
 #include "platform/files/RegularFileRead.h"
 #include "scene/SceneLimits.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,17 +41,19 @@ QString Shown(const QString& path)
 
 QString OpenFault(const QString& path, const QString& reason)
 {
-    return QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden: %2").arg(Shown(path), AsSentence(reason));
+    return QCoreApplication::translate("SceneFile", "Die Datei „%1“ kann nicht geöffnet werden: %2")
+        .arg(Shown(path), AsSentence(reason));
 }
 
 QString SaveFault(const QString& path, const QString& reason)
 {
-    return QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: %2").arg(Shown(path), AsSentence(reason));
+    return QCoreApplication::translate("SceneFile", "Die Datei „%1“ konnte nicht gespeichert werden: %2")
+        .arg(Shown(path), AsSentence(reason));
 }
 
 QString TooLarge()
 {
-    return QStringLiteral("Die Datei ist größer als %1 MB.").arg(SceneLimits::MaxFileBytes / (1024 * 1024));
+    return QCoreApplication::translate("SceneFile", "Die Datei ist größer als %1 MB.").arg(SceneLimits::MaxFileBytes / (1024 * 1024));
 }
 
 } // namespace

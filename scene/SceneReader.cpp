@@ -1,5 +1,7 @@
 #include "scene/SceneFile.h"
 
+#include <QCoreApplication>
+
 #include "scene/ExactNumber.h"
 #include "scene/JsonCursor.h"
 #include "scene/SceneLimits.h"
@@ -44,10 +46,10 @@ TJsonNumber ReadIntegerLiteral(TJsonCursor& cursor, const QString& path)
 {
     const TTextPos at = cursor.Pos();
     if (cursor.NextKind() != TJsonKind::Number)
-        FailValue(at, path, QStringLiteral("Ganze Zahl erwartet."));
+        FailValue(at, path, QCoreApplication::translate("SceneFile", "Ganze Zahl erwartet."));
     const TJsonNumber number = cursor.ReadNumber();
     if (!number.Integral)
-        FailValue(at, path, QStringLiteral("Ganze Zahl erwartet."));
+        FailValue(at, path, QCoreApplication::translate("SceneFile", "Ganze Zahl erwartet."));
     return number;
 }
 
@@ -65,11 +67,11 @@ Extended ReadExtended(TJsonCursor& cursor, const QString& path)
 {
     const TTextPos at = cursor.Pos();
     if (cursor.NextKind() != TJsonKind::Number)
-        FailValue(at, path, QStringLiteral("Zahl erwartet."));
+        FailValue(at, path, QCoreApplication::translate("SceneFile", "Zahl erwartet."));
     const TJsonNumber number = cursor.ReadNumber();
     const Extended value = ExactNumberValue(number.Text);
     if (!std::isfinite(value))
-        FailValue(at, path, QStringLiteral("Die Zahl %1 ist zu groß.").arg(Shown(number.Text)));
+        FailValue(at, path, QCoreApplication::translate("SceneFile", "Die Zahl %1 ist zu groß.").arg(Shown(number.Text)));
     return value;
 }
 
@@ -87,7 +89,7 @@ bool ReadFlag(TJsonCursor& cursor, const QString& path)
 {
     const TTextPos at = cursor.Pos();
     if (cursor.NextKind() != TJsonKind::Bool)
-        FailValue(at, path, QStringLiteral("true oder false erwartet."));
+        FailValue(at, path, QCoreApplication::translate("SceneFile", "true oder false erwartet."));
     return cursor.ReadBool();
 }
 
@@ -107,7 +109,7 @@ public:
             if (keys_[i] != key)
                 continue;
             if (seen_ & (1u << i)) {
-                const QString what = QStringLiteral("Der Schlüssel „%1“ kommt doppelt vor.").arg(QString::fromStdString(key));
+                const QString what = QCoreApplication::translate("SceneFile", "Der Schlüssel „%1“ kommt doppelt vor.").arg(QString::fromStdString(key));
                 throw TReadFault{ path_.isEmpty() ? what : path_ + QStringLiteral(": ") + what, true, at };
             }
             seen_ |= 1u << i;
@@ -136,7 +138,7 @@ void CheckVersion(std::string_view text)
 {
     TJsonCursor cursor(text, MaxDepth);
     if (cursor.AtEnd())
-        throw TReadFault{ QStringLiteral("Die Datei ist leer."), false, {} };
+        throw TReadFault{ QCoreApplication::translate("SceneFile", "Die Datei ist leer."), false, {} };
     const TTextPos start = cursor.Pos();
     bool object = false;
     try {
@@ -145,7 +147,7 @@ void CheckVersion(std::string_view text)
         // Not even a value begins here: the same answer as for any other top value.
     }
     if (!object)
-        cursor.Fail(start, QStringLiteral("JSON-Objekt erwartet."));
+        cursor.Fail(start, QCoreApplication::translate("SceneFile", "JSON-Objekt erwartet."));
     TJsonCursor::TContainer top = cursor.BeginObject();
     TKnownKeys known({}, { "kelmora" });
     bool found = false;
@@ -162,13 +164,13 @@ void CheckVersion(std::string_view text)
         const int64_t version = IntegerValue(number.Text);
         if (version > FormatVersion)
             FailValue(at, QStringLiteral("kelmora"),
-                QStringLiteral("Version %1 wird nicht unterstützt (höchstens %2).").arg(Shown(number.Text)).arg(FormatVersion));
+                QCoreApplication::translate("SceneFile", "Version %1 wird nicht unterstützt (höchstens %2).").arg(Shown(number.Text)).arg(FormatVersion));
         if (version < 1)
-            FailValue(at, QStringLiteral("kelmora"), QStringLiteral("Ungültige Version %1.").arg(Shown(number.Text)));
+            FailValue(at, QStringLiteral("kelmora"), QCoreApplication::translate("SceneFile", "Ungültige Version %1.").arg(Shown(number.Text)));
     }
     cursor.ExpectEnd();
     if (!found)
-        throw TReadFault{ QStringLiteral("Der Schlüssel „kelmora“ fehlt; die Datei ist wohl keine Kelmora-Szene."), false, {} };
+        throw TReadFault{ QCoreApplication::translate("SceneFile", "Der Schlüssel „kelmora“ fehlt; die Datei ist wohl keine Kelmora-Szene."), false, {} };
 }
 
 // Reads an object whose known keys each hold a value of one kind, read by read into the
@@ -178,7 +180,7 @@ void ReadFields(TJsonCursor& cursor, const QString& path, const std::vector<std:
     Value (*read)(TJsonCursor&, const QString&))
 {
     if (cursor.NextKind() != TJsonKind::Object)
-        FailValue(cursor.Pos(), path, QStringLiteral("Objekt erwartet."));
+        FailValue(cursor.Pos(), path, QCoreApplication::translate("SceneFile", "Objekt erwartet."));
     std::vector<std::string_view> keys;
     for (const auto& field : fields)
         keys.push_back(field.first);
@@ -199,7 +201,7 @@ void ReadPoles(TJsonCursor& cursor, std::vector<TScenePole>& poles)
 {
     const QString path = QStringLiteral("poles");
     if (cursor.NextKind() != TJsonKind::Array)
-        FailValue(cursor.Pos(), path, QStringLiteral("Liste erwartet."));
+        FailValue(cursor.Pos(), path, QCoreApplication::translate("SceneFile", "Liste erwartet."));
     TJsonCursor::TContainer list = cursor.BeginArray();
     while (cursor.NextElement(list)) {
         if (static_cast<int64_t>(poles.size()) >= MaxPoles)
@@ -216,7 +218,7 @@ template <typename Item, typename Read>
 void ReadToolList(TJsonCursor& cursor, const QString& path, std::vector<Item>& items, const Read& read)
 {
     if (cursor.NextKind() != TJsonKind::Array)
-        FailValue(cursor.Pos(), path, QStringLiteral("Liste erwartet."));
+        FailValue(cursor.Pos(), path, QCoreApplication::translate("SceneFile", "Liste erwartet."));
     TJsonCursor::TContainer list = cursor.BeginArray();
     while (cursor.NextElement(list)) {
         if (static_cast<int64_t>(items.size()) >= MaxTools)
@@ -235,7 +237,7 @@ void ReadToolPoint(TJsonCursor& cursor, const QString& path, TToolPoint& point)
 void ReadVoltmeter(TJsonCursor& cursor, const QString& path, TVoltmeter& voltmeter)
 {
     if (cursor.NextKind() != TJsonKind::Object)
-        FailValue(cursor.Pos(), path, QStringLiteral("Objekt erwartet."));
+        FailValue(cursor.Pos(), path, QCoreApplication::translate("SceneFile", "Objekt erwartet."));
     TKnownKeys known(path, { "a", "b", "charge" });
     TJsonCursor::TContainer object = cursor.BeginObject();
     std::string key;
@@ -290,7 +292,7 @@ TSceneData ReadScene(std::string_view text)
 bool ReadSceneBytes(const QByteArray& bytes, TSceneData& out, QString& reason)
 {
     if (bytes.size() > MaxFileBytes) {
-        reason = QStringLiteral("Die Datei ist größer als %1 MB.").arg(MaxFileBytes / (1024 * 1024));
+        reason = QCoreApplication::translate("SceneFile", "Die Datei ist größer als %1 MB.").arg(MaxFileBytes / (1024 * 1024));
         return false;
     }
     const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
@@ -300,7 +302,7 @@ bool ReadSceneBytes(const QByteArray& bytes, TSceneData& out, QString& reason)
         return true;
     } catch (const TReadFault& fault) {
         reason = fault.HasPos
-            ? QStringLiteral("Zeile %1, Spalte %2: %3").arg(fault.Pos.Line).arg(fault.Pos.Column).arg(fault.What)
+            ? QCoreApplication::translate("SceneFile", "Zeile %1, Spalte %2: %3").arg(fault.Pos.Line).arg(fault.Pos.Column).arg(fault.What)
             : fault.What;
         return false;
     }

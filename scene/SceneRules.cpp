@@ -1,5 +1,7 @@
 #include "scene/SceneRules.h"
 
+#include <QCoreApplication>
+
 #include "scene/SceneLimits.h"
 
 #include <cmath>
@@ -10,22 +12,22 @@ QString RangeFault(int64_t value, const QString& shown, int32_t minimum, int32_t
 {
     if (value >= minimum && value <= maximum)
         return {};
-    return QStringLiteral("Der Wert %1 liegt nicht zwischen %2 und %3.").arg(shown).arg(minimum).arg(maximum);
+    return QCoreApplication::translate("SceneFile", "Der Wert %1 liegt nicht zwischen %2 und %3.").arg(shown).arg(minimum).arg(maximum);
 }
 
 QString StepFault(Extended step)
 {
-    return step > 0 ? QString() : QStringLiteral("Die Schrittweite muss größer als 0 sein.");
+    return step > 0 ? QString() : QCoreApplication::translate("SceneFile", "Die Schrittweite muss größer als 0 sein.");
 }
 
 QString TooManyPolesFault()
 {
-    return QStringLiteral("Mehr als %1 Pole.").arg(MaxPoles);
+    return QCoreApplication::translate("SceneFile", "Mehr als %1 Pole.").arg(MaxPoles);
 }
 
 QString TooManyToolsFault()
 {
-    return QStringLiteral("Mehr als %1 Einträge.").arg(MaxTools);
+    return QCoreApplication::translate("SceneFile", "Mehr als %1 Einträge.").arg(MaxTools);
 }
 
 namespace {
@@ -38,7 +40,7 @@ QString SettingFault(const char* key, int32_t value, int32_t minimum, int32_t ma
 
 QString NumberFault(const QString& path, Extended value)
 {
-    return std::isfinite(value) ? QString() : path + QStringLiteral(": Keine endliche Zahl.");
+    return std::isfinite(value) ? QString() : path + QCoreApplication::translate("SceneFile", ": Keine endliche Zahl.");
 }
 
 QString PointFault(const QString& path, const TToolPoint& point)

@@ -14,6 +14,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   qt6-charts-dev libqt6opengl6-dev # the voltmeter's profile (Qt Charts needs Qt OpenGL's CMake files)
   qt6-translations-l10n # the German texts of Qt's own dialogs
+  qt6-tools-dev qt6-l10n-tools # lupdate and lrelease for the program's own translations
   librsvg2-bin poppler-utils libxml2-utils # the export tests read SVG and PDF with other tools
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

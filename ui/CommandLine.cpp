@@ -1,6 +1,7 @@
 #include "ui/CommandLine.h"
 
 #include "plot/PictureExport.h"
+#include "ui/Language.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -13,32 +14,40 @@ namespace {
 struct TOptions {
     QCommandLineParser parser;
     const QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Zeigt diese Hilfe.")};
+                                  QCoreApplication::translate("CommandLine", "Zeigt diese Hilfe.")};
     const QCommandLineOption version{QStringList{QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Zeigt die Version.")};
+                                     QCoreApplication::translate("CommandLine", "Zeigt die Version.")};
     const QCommandLineOption exportTo{
         QStringLiteral("export"),
-        QStringLiteral("Schreibt das Bild der Szene in die Datei BILD, ohne ein Fenster zu öffnen: "
-                       "PNG, SVG oder PDF nach der Endung (.png, .svg, .pdf)."),
-        QStringLiteral("BILD")};
+        QCoreApplication::translate("CommandLine",
+                                    "Schreibt das Bild der Szene in die Datei BILD, ohne ein Fenster zu öffnen: "
+                                    "PNG, SVG oder PDF nach der Endung (.png, .svg, .pdf)."),
+        QCoreApplication::translate("CommandLine", "BILD")};
     const QCommandLineOption size{
         QStringLiteral("size"),
-        QStringLiteral("Die Größe des PNG-Bildes in Pixeln, etwa 800x600; ohne sie hat es die Größe "
-                       "des Bildes im Fenster, 635x440."),
-        QStringLiteral("BxH")};
+        QCoreApplication::translate("CommandLine",
+                                    "Die Größe des PNG-Bildes in Pixeln, etwa 800x600; ohne sie hat es die Größe "
+                                    "des Bildes im Fenster, 635x440."),
+        QCoreApplication::translate("CommandLine", "BxH")};
+    const QCommandLineOption language{
+        QStringLiteral("lang"),
+        QCoreApplication::translate("CommandLine",
+                                    "Die Sprache der Texte für diesen Lauf: de (Deutsch, die Vorgabe) oder en (Englisch)."),
+        QCoreApplication::translate("CommandLine", "SPRACHE")};
 
     TOptions()
     {
         parser.setApplicationDescription(
-            QStringLiteral("Kelmora Simulator zeigt das elektrostatische Feld von Punktladungen."));
+            QCoreApplication::translate("CommandLine", "Kelmora Simulator zeigt das elektrostatische Feld von Punktladungen."));
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(exportTo);
         parser.addOption(size);
+        parser.addOption(language);
         parser.addPositionalArgument(
-            QStringLiteral("DATEI"),
-            QStringLiteral("Die Szene (.kelmora), die beim Start geöffnet oder deren Bild exportiert wird."),
-            QStringLiteral("[DATEI]"));
+            QCoreApplication::translate("CommandLine", "DATEI"),
+            QCoreApplication::translate("CommandLine", "Die Szene (.kelmora), die beim Start geöffnet oder deren Bild exportiert wird."),
+            QCoreApplication::translate("CommandLine", "[DATEI]"));
     }
 };
 
@@ -49,11 +58,11 @@ QString ParseError(const QCommandLineParser& parser, const QStringList& argument
     if (!unknown.isEmpty()) {
         const QString& name = unknown.front();
         const QString dashes = name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
-        return QStringLiteral("Unbekannte Option: %1%2").arg(dashes, name);
+        return QCoreApplication::translate("CommandLine", "Unbekannte Option: %1%2").arg(dashes, name);
     }
-    for (const QString& option : {QStringLiteral("--export"), QStringLiteral("--size")})
+    for (const QString& option : {QStringLiteral("--export"), QStringLiteral("--size"), QStringLiteral("--lang")})
         if (!arguments.isEmpty() && arguments.back() == option)
-            return QStringLiteral("Nach %1 fehlt der Wert.").arg(option);
+            return QCoreApplication::translate("CommandLine", "Nach %1 fehlt der Wert.").arg(option);
     return parser.errorText();
 }
 
@@ -88,24 +97,25 @@ TCommandLine ReadExport(const TOptions& options, TCommandLine line)
 {
     const QStringList files = options.parser.values(options.exportTo);
     if (files.size() > 1)
-        return Failure(QStringLiteral("Nur ein Bild kann exportiert werden: %1").arg(files.join(QLatin1Char(' '))));
+        return Failure(QCoreApplication::translate("CommandLine", "Nur ein Bild kann exportiert werden: %1").arg(files.join(QLatin1Char(' '))));
     if (!files.isEmpty()) {
         line.action = TCommandLine::TAction::Export;
         line.exportFile = files.front();
         if (line.exportFile.isEmpty())
-            return Failure(QStringLiteral("Nach --export fehlt der Name des Bildes."));
+            return Failure(QCoreApplication::translate("CommandLine", "Nach --export fehlt der Name des Bildes."));
     }
     if (!options.parser.isSet(options.size))
         return line;
     if (files.isEmpty())
-        return Failure(QStringLiteral("--size gilt nur zusammen mit --export."));
+        return Failure(QCoreApplication::translate("CommandLine", "--size gilt nur zusammen mit --export."));
     if (!IsPng(line.exportFile))
-        return Failure(QStringLiteral("--size gilt nur für PNG-Bilder; SVG und PDF haben die Größe des Bildes im Fenster."));
+        return Failure(QCoreApplication::translate("CommandLine", "--size gilt nur für PNG-Bilder; SVG und PDF haben die Größe des Bildes im Fenster."));
     const QString text = options.parser.value(options.size);
     line.exportSize = ReadSize(text);
     if (!line.exportSize.isValid())
-        return Failure(QStringLiteral("Die Größe „%1“ ist ungültig: erwartet sind Breite und Höhe in Pixeln, "
-                                      "je 1 bis %2, etwa 800x600.")
+        return Failure(QCoreApplication::translate("CommandLine",
+                                                   "Die Größe „%1“ ist ungültig: erwartet sind Breite und Höhe in "
+                                                   "Pixeln, je 1 bis %2, etwa 800x600.")
                            .arg(text)
                            .arg(MaxExportSide));
     return line;
@@ -120,6 +130,11 @@ TCommandLine ReadCommandLine(const QStringList& arguments)
     if (!parser.parse(arguments))
         return Failure(ParseError(parser, arguments));
 
+    if (parser.isSet(options.language)) {
+        const QString code = parser.value(options.language);
+        if (!LanguageOfCode(code))
+            return Failure(QCoreApplication::translate("CommandLine", "Die Sprache „%1“ gibt es nicht: möglich sind de und en.").arg(code));
+    }
     TCommandLine line;
     if (parser.isSet(options.help)) {
         line.action = TCommandLine::TAction::Help;
@@ -133,7 +148,7 @@ TCommandLine ReadCommandLine(const QStringList& arguments)
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
-        return Failure(QStringLiteral("Nur eine Datei kann geöffnet werden: %1").arg(files.join(QLatin1Char(' '))));
+        return Failure(QCoreApplication::translate("CommandLine", "Nur eine Datei kann geöffnet werden: %1").arg(files.join(QLatin1Char(' '))));
     if (!files.isEmpty()) {
         line.file = files.front();
         if (line.file.isEmpty())

@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // What the program's command line asks for: "kelmora [DATEI]", "kelmora --export BILD
-// [--size BxH] [DATEI]", "--help", "--version".
+// [--size BxH] [DATEI]", "--help", "--version"; each with "--lang de|en" for the language of
+// its texts.
 struct TCommandLine {
     enum class TAction { Run, Export, Help, Version, Error };
     TAction action = TAction::Run;

@@ -1,6 +1,7 @@
 #include "ui/CommandLineExport.h"
 
 #include "platform/base/ErrorReport.h"
+#include "platform/gui/ErrorText.h"
 #include "plot/PictureExport.h"
 #include "plot/Plots.h"
 #include "scene/Model.h"
@@ -29,15 +30,7 @@ public:
     // The first error's text, read as UTF-8 as the error box does; empty when there was none.
     QString First() const
     {
-        if (!first_)
-            return {};
-        try {
-            std::rethrow_exception(first_);
-        } catch (const std::exception& error) {
-            return QString::fromUtf8(error.what());
-        } catch (...) {
-            return QStringLiteral("Unbekannter Fehler");
-        }
+        return first_ ? ErrorText(first_) : QString();
     }
 
 private:

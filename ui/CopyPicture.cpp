@@ -2,6 +2,7 @@
 
 #include "scene/Scene.h"
 #include "ui/Controls.h"
+#include "ui/Language.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -13,7 +14,7 @@
 QAction* AddCopyPictureShortcut(QWidget& window, TScene& scene)
 {
     QAction* copy = AddWindowShortcut(window, QKeySequence::keyBindings(QKeySequence::Copy));
-    copy->setText(QCoreApplication::translate("CopyPicture", "Bild kopieren"));
+    KeepTranslated(*copy, [copy] { copy->setText(QCoreApplication::translate("CopyPicture", "Bild kopieren")); });
     copy->setObjectName(QStringLiteral("CopyPictureAction"));
     QObject::connect(copy, &QAction::triggered, &scene, [&window, &scene] {
         scene.WaitForPicture(-1);

@@ -5,8 +5,10 @@
 #include "plot/Plots.h"
 #include "scene/Scene.h"
 #include "ui/Controls.h"
+#include "ui/Language.h"
 #include "ui/RememberedState.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -16,7 +18,12 @@
 
 namespace {
 
-const QString Filter = QStringLiteral("PNG-Bild (*.png);;SVG-Grafik (*.svg);;PDF-Dokument (*.pdf)");
+QString Filter()
+{
+    return QCoreApplication::translate("ExportPictureAction", "PNG-Bild (*.png);;SVG-Grafik (*.svg);;PDF-Dokument (*.pdf)");
+}
+
+
 const QString DefaultSuffix = QStringLiteral("png");
 
 // Asks for the file and writes the picture; remembers the folder of the last export.
@@ -29,8 +36,9 @@ public:
 
     void Export()
     {
-        const QString path = AskFileName(TFileDialogKind::Save, &window_, QStringLiteral("Bild exportieren"),
-                                         StartFolder(), Filter, DefaultSuffix);
+        const QString path = AskFileName(TFileDialogKind::Save, &window_,
+                                         QCoreApplication::translate("ExportPictureAction", "Bild exportieren"),
+                                         StartFolder(), Filter(), DefaultSuffix);
         if (path.isEmpty())
             return;
         // The picture of the scene as it is, not one that a change is still waiting for.
@@ -64,7 +72,9 @@ private:
 QAction* AddExportPictureShortcut(QWidget& window, TScene& scene, const QWidget& paintArea)
 {
     QAction* action = AddWindowShortcut(window, {QKeySequence(Qt::CTRL | Qt::Key_E)});
-    action->setText(QStringLiteral("Bild exportieren…"));
+    KeepTranslated(*action, [action] {
+        action->setText(QCoreApplication::translate("ExportPictureAction", "Bild exportieren…"));
+    });
     action->setObjectName(QStringLiteral("ExportPictureAction"));
     auto* exporter = new TPictureExporter(window, scene, paintArea);
     QObject::connect(action, &QAction::triggered, exporter, [exporter] { exporter->Export(); });

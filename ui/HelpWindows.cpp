@@ -1,5 +1,7 @@
 #include "ui/HelpWindows.h"
 
+#include "ui/Language.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
@@ -14,10 +16,9 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("HelpWindows", text);
-}
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(HelpWindows)
+};
 
 // A new window of this name over owner, in place of the one shown before.
 QDialog* FreshWindow(QWidget* owner, const char* name, const QString& title)
@@ -30,7 +31,8 @@ QDialog* FreshWindow(QWidget* owner, const char* name, const QString& title)
     return window;
 }
 
-void ShowWithCloseButton(QDialog& window, QVBoxLayout& layout)
+// Shows the window; while it is open, a change of the language makes it anew by show.
+void ShowWithCloseButton(QDialog& window, QVBoxLayout& layout, const std::function<void()>& show)
 {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &window);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &window, &QDialog::reject);
@@ -39,6 +41,12 @@ void ShowWithCloseButton(QDialog& window, QVBoxLayout& layout)
     window.show();
     window.raise();
     window.activateWindow();
+    QWidget* owner = window.parentWidget();
+    OnLanguageChange(window, [&window, owner, show] {
+        // After the change has been handled: the new window takes the old one's place.
+        if (window.isVisible())
+            QMetaObject::invokeMethod(owner, show, Qt::QueuedConnection);
+    });
 }
 
 // The entry's text as a line of the list: without its mnemonic and the dots of a dialog.
@@ -68,14 +76,14 @@ void CollectKeys(const QList<QAction*>& actions, QList<QPair<QString, QString>>&
 QList<QPair<QString, QString>> GestureRows()
 {
     return {
-        {Tr("Pol ziehen"), Tr("Pol verschieben")},
-        {Tr("Strg + Pol ziehen"), Tr("Pol verschieben, auf glatte Werte gerundet")},
-        {Tr("Esc beim Ziehen"), Tr("Pol zurück an seinen Platz")},
-        {Tr("Doppelklick auf einen Pol"), Tr("Pol im Pol Editor bearbeiten")},
-        {Tr("Entf"), Tr("Pol unter dem Mauszeiger löschen")},
-        {Tr("Mausrad"), Tr("Vergrößern oder verkleinern")},
-        {Tr("Rechtsklick ins Bild"), Tr("Menü des Bildes: Pole einfügen, bearbeiten, löschen")},
-        {Tr("Szenendatei ins Fenster ziehen"), Tr("Szene öffnen")},
+        {TTexts::tr("Pol ziehen"), TTexts::tr("Pol verschieben")},
+        {TTexts::tr("Strg + Pol ziehen"), TTexts::tr("Pol verschieben, auf glatte Werte gerundet")},
+        {TTexts::tr("Esc beim Ziehen"), TTexts::tr("Pol zurück an seinen Platz")},
+        {TTexts::tr("Doppelklick auf einen Pol"), TTexts::tr("Pol im Pol Editor bearbeiten")},
+        {TTexts::tr("Entf"), TTexts::tr("Pol unter dem Mauszeiger löschen")},
+        {TTexts::tr("Mausrad"), TTexts::tr("Vergrößern oder verkleinern")},
+        {TTexts::tr("Rechtsklick ins Bild"), TTexts::tr("Menü des Bildes: Pole einfügen, bearbeiten, löschen")},
+        {TTexts::tr("Szenendatei ins Fenster ziehen"), TTexts::tr("Szene öffnen")},
     };
 }
 
@@ -99,35 +107,35 @@ QLabel* Heading(const QString& text, QWidget* parent)
 
 void ShowShortcutsWindow(const QMenuBar& bar, QWidget* owner)
 {
-    QDialog* window = FreshWindow(owner, "ShortcutsWindow", Tr("Tastenkürzel"));
+    QDialog* window = FreshWindow(owner, "ShortcutsWindow", TTexts::tr("Tastenkürzel"));
     auto* layout = new QVBoxLayout(window);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(24);
     QList<QPair<QString, QString>> keys;
     CollectKeys(bar.actions(), keys);
-    grid->addWidget(Heading(Tr("Tasten"), window), 0, 0, 1, 2);
+    grid->addWidget(Heading(TTexts::tr("Tasten"), window), 0, 0, 1, 2);
     AddRows(*grid, keys, window);
-    grid->addWidget(Heading(Tr("Maus und Tasten im Bild"), window), grid->rowCount(), 0, 1, 2);
+    grid->addWidget(Heading(TTexts::tr("Maus und Tasten im Bild"), window), grid->rowCount(), 0, 1, 2);
     AddRows(*grid, GestureRows(), window);
     layout->addLayout(grid);
-    ShowWithCloseButton(*window, *layout);
+    ShowWithCloseButton(*window, *layout, [&bar, owner] { ShowShortcutsWindow(bar, owner); });
 }
 
 void ShowAboutWindow(QWidget* owner)
 {
-    QDialog* window = FreshWindow(owner, "AboutWindow", Tr("Über Kelmora"));
+    QDialog* window = FreshWindow(owner, "AboutWindow", TTexts::tr("Über Kelmora"));
     auto* layout = new QVBoxLayout(window);
     auto* name = new QLabel(QStringLiteral("<b>Kelmora Simulator</b>"), window);
     name->setObjectName(QStringLiteral("AboutName"));
     layout->addWidget(name);
-    auto* version = new QLabel(Tr("Version %1").arg(QStringLiteral(KELMORA_VERSION)), window);
+    auto* version = new QLabel(TTexts::tr("Version %1").arg(QStringLiteral(KELMORA_VERSION)), window);
     version->setObjectName(QStringLiteral("AboutVersion"));
     layout->addWidget(version);
-    auto* purpose = new QLabel(Tr("Zeigt das elektrostatische Feld von Punktladungen in der Ebene z = 0."), window);
+    auto* purpose = new QLabel(TTexts::tr("Zeigt das elektrostatische Feld von Punktladungen in der Ebene z = 0."), window);
     purpose->setObjectName(QStringLiteral("AboutPurpose"));
     layout->addWidget(purpose);
-    auto* licence = new QLabel(Tr("Lizenz: %1").arg(QStringLiteral(KELMORA_LICENCE)), window);
+    auto* licence = new QLabel(TTexts::tr("Lizenz: %1").arg(QStringLiteral(KELMORA_LICENCE)), window);
     licence->setObjectName(QStringLiteral("AboutLicence"));
     layout->addWidget(licence);
-    ShowWithCloseButton(*window, *layout);
+    ShowWithCloseButton(*window, *layout, [owner] { ShowAboutWindow(owner); });
 }

@@ -3,6 +3,7 @@
 #include "ui/CommandLine.h"
 #include "ui/CommandLineExport.h"
 #include "ui/Forms.h"
+#include "ui/LanguageMenu.h"
 #include "ui/Main.h"
 #include "ui/RecoveryOffer.h"
 #include "ui/SceneFiles.h"
@@ -22,6 +23,9 @@ void Print(std::FILE* stream, const QString& text)
 
 const char* const NoDisplayText = QT_TRANSLATE_NOOP(
     "Kelmora", "Kelmora Simulator braucht eine grafische Anzeige (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt).");
+
+const char* const CannotOpenDisplayText =
+    QT_TRANSLATE_NOOP("Kelmora", "Kelmora Simulator kann die grafische Anzeige %1 nicht öffnen.");
 
 void SayNoDisplay()
 {
@@ -44,19 +48,23 @@ int main(int argc, char** argv)
     // Only the interactive run needs a display. Help, the version, an export and a command line
     // in error open no window: without a chosen platform they run offscreen, so they work
     // without a display and never connect to one.
+    const QStringList arguments = RawArguments(argc, argv);
     const bool display = GraphicalDisplayAvailable(argc, argv);
-    const bool offscreen = !PlatformChosen(argc, argv) && (!display || OpensNoWindow(RawArguments(argc, argv)));
+    const bool offscreen = !PlatformChosen(argc, argv) && (!display || OpensNoWindow(arguments));
     if (offscreen) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     } else if (!display) {
         // Qt aborts with a toolkit message when it cannot reach a display; say it plainly instead.
-        SayNoDisplay();
+        Print(stderr, TranslateBeforeStart(StartLanguage(arguments), "Kelmora", NoDisplayText));
         return 1;
     }
-    auto displayGuard = std::make_unique<TDisplayFailureGuard>();
+    auto displayGuard = std::make_unique<TDisplayFailureGuard>(
+        TranslateBeforeStart(StartLanguage(arguments), "Kelmora", CannotOpenDisplayText)
+            .arg(qEnvironmentVariable("DISPLAY", qEnvironmentVariable("WAYLAND_DISPLAY"))));
     TApplication application(argc, argv);
     displayGuard.reset();
     QCoreApplication::setApplicationVersion(QStringLiteral(KELMORA_VERSION));
+    SetLanguage(StartLanguage(arguments));
 
     // The application object has taken its own options out of argv.
     const TCommandLine line = ReadCommandLine(RawArguments(argc, argv));
@@ -83,7 +91,7 @@ int main(int argc, char** argv)
     // A window on the offscreen platform would run unseen and never end.
     if (offscreen) {
         if (display)
-            Print(stderr, QStringLiteral("Mit diesen Argumenten kann Kelmora Simulator kein Fenster öffnen."));
+            Print(stderr, QCoreApplication::translate("Kelmora", "Mit diesen Argumenten kann Kelmora Simulator kein Fenster öffnen."));
         else
             SayNoDisplay();
         return 1;

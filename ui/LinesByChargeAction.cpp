@@ -1,12 +1,17 @@
 #include "ui/LinesByChargeAction.h"
 
 #include "scene/Scene.h"
+#include "ui/Language.h"
 
+#include <QCoreApplication>
 #include <QAction>
 
 QAction* MakeLinesByChargeAction(TScene& scene, QObject* parent)
 {
-    auto* action = new QAction(QStringLiteral("Linien ∝ Ladung"), parent);
+    auto* action = new QAction(parent);
+    KeepTranslated(*action, [action] {
+        action->setText(QCoreApplication::translate("LinesByChargeAction", "Linien ∝ Ladung"));
+    });
     action->setObjectName(QStringLiteral("LinesByChargeAction"));
     action->setCheckable(true);
     action->setChecked(scene.LinesByCharge());

@@ -1,6 +1,6 @@
 #include "ui/Main.h"
 
-#include "field/FieldMagnitude.h"
+#include "field/Readout.h"
 #include "field/Vektor.h"
 #include "platform/ScreenPlacement.h"
 #include "platform/gui/NumberConversions.h"
@@ -14,6 +14,7 @@
 #include "ui/CopyPicture.h"
 #include "ui/ExportPictureAction.h"
 #include "ui/FormLook.h"
+#include "ui/Language.h"
 #include "ui/LinesByChargeAction.h"
 #include "ui/MainMenuBar.h"
 #include "ui/PictureMenu.h"
@@ -28,6 +29,7 @@
 #include "ui/SceneFileMenu.h"
 #include "ui/SceneFiles.h"
 #include "ui/SettingsWindow.h"
+#include "ui/ShortenedLinesNote.h"
 #include "ui/ToolMenuEntries.h"
 #include "ui/ToolMouse.h"
 #include "ui/VoltmeterDialog.h"
@@ -59,7 +61,6 @@ namespace {
 constexpr int PanelHeight = 85;
 constexpr int StatusBarHeight = 20;
 constexpr int StatusPanelWidth = 50;
-const QString ReadyText = QStringLiteral("Bereit");
 // Pixels between a read-out label and the label beside it in the same row.
 constexpr int ReadoutGap = 4;
 // Wide enough for the spacing of the equipotential levels in any notation.
@@ -117,6 +118,7 @@ TForm1::TForm1(TScene& scene, QWidget* parent)
     KeepOnScreen(*this);
 
     CreateControls();
+    RetranslateUi();
     AddControlTips(*this);
     OrderTabStops();
     AlignControls();
@@ -151,7 +153,7 @@ void TForm1::CreateControls()
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setAutoFillBackground(true);
 
-    Button1 = MakeControl<QPushButton>(Panel1, "Button1", {16, 8, 89, 33}, QStringLiteral("Beispiel"));
+    Button1 = MakeControl<QPushButton>(Panel1, "Button1", {16, 8, 89, 33}, QString());
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
     GroupBox1 = MakeControl<QGroupBox>(Panel1, "GroupBox1", {392, 8, 233, 73}, QString());
@@ -159,26 +161,24 @@ void TForm1::CreateControls()
     Label2 = MakeLabel(GroupBox1, "Label2", {16, 32}, QString());
     Label3 = MakeLabel(GroupBox1, "Label3", {16, 48}, QString());
     Label4 = MakeLabel(GroupBox1, "Label4", {PotentialReadoutLeft, 16}, QString());
-    ShowEmptyReadout();
 
-    Button4 = MakeControl<QPushButton>(Panel1, "Button4", {128, 48, 97, 33}, QStringLiteral("Pol Editor"));
+    Button4 = MakeControl<QPushButton>(Panel1, "Button4", {128, 48, 97, 33}, QString());
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
 
-    GroupBox2 = MakeControl<QGroupBox>(Panel1, "GroupBox2", {256, 8, 129, 73}, QStringLiteral("Plot Mode"));
-    CB_Vektoren = MakeControl<QCheckBox>(GroupBox2, "CB_Vektoren", {8, 16, 97, 17}, QStringLiteral("Vektoren"));
+    GroupBox2 = MakeControl<QGroupBox>(Panel1, "GroupBox2", {256, 8, 129, 73}, QString());
+    CB_Vektoren = MakeControl<QCheckBox>(GroupBox2, "CB_Vektoren", {8, 16, 97, 17}, QString());
     CB_Vektoren->setChecked(true);
-    CB_Feldlinien = MakeControl<QCheckBox>(GroupBox2, "CB_Feldlinien", {8, 32, 105, 17}, QStringLiteral("Feldlinien"));
-    CB_Potlinien = MakeControl<QCheckBox>(GroupBox2, "CB_Potlinien", {8, 48, 113, 17},
-                                          QStringLiteral("Äquipotentiallinien"));
+    CB_Feldlinien = MakeControl<QCheckBox>(GroupBox2, "CB_Feldlinien", {8, 32, 105, 17}, QString());
+    CB_Potlinien = MakeControl<QCheckBox>(GroupBox2, "CB_Potlinien", {8, 48, 113, 17}, QString());
     for (QCheckBox* box : {CB_Vektoren, CB_Feldlinien, CB_Potlinien})
         connect(box, &QCheckBox::clicked, this, &TForm1::CB_VektorenClick);
 
-    Button2 = MakeControl<QPushButton>(Panel1, "Button2", {128, 8, 97, 33}, QStringLiteral("Settings"));
+    Button2 = MakeControl<QPushButton>(Panel1, "Button2", {128, 8, 97, 33}, QString());
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusPanel1 = new QLabel(ReadyText, StatusBar1);
+    StatusPanel1 = new QLabel(StatusBar1);
     StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
     StatusPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusPanel1->setFixedWidth(StatusPanelWidth);
@@ -188,6 +188,7 @@ void TForm1::CreateControls()
     StatusPanel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusPanel2->setFixedWidth(PotentialStepPanelWidth);
     StatusBar1->addWidget(StatusPanel2);
+    AddShortenedLinesNote(*StatusBar1, scene_);
 }
 
 void TForm1::CreateEditing()
@@ -231,12 +232,22 @@ void TForm1::CreateEditing()
 
     // The menu bar shows the same actions, and those that only it has.
     QAction* quit = AddWindowShortcut(*this, StandardKeysWith(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
-    quit->setText(tr("Beenden"));
     connect(quit, &QAction::triggered, this, &QWidget::close);
-    auto* poleEditor = new QAction(tr("Pol Editor…"), this);
+    auto* poleEditor = new QAction(this);
     connect(poleEditor, &QAction::triggered, this, &TForm1::Button4Click);
-    auto* settings = new QAction(tr("Einstellungen…"), this);
+    auto* settings = new QAction(this);
     connect(settings, &QAction::triggered, this, &TForm1::Button2Click);
+    QAction* vectors = MakeCheckBoxAction(*CB_Vektoren, QString(), this);
+    QAction* fieldLines = MakeCheckBoxAction(*CB_Feldlinien, QString(), this);
+    QAction* equipotentials = MakeCheckBoxAction(*CB_Potlinien, QString(), this);
+    KeepTranslated(*this, [=] {
+        quit->setText(tr("Beenden"));
+        poleEditor->setText(tr("Pol Editor…"));
+        settings->setText(tr("Einstellungen…"));
+        vectors->setText(tr("Vektoren"));
+        fieldLines->setText(tr("Feldlinien"));
+        equipotentials->setText(tr("Äquipotentiallinien"));
+    });
     MenuBar->Fill({
         .New = files.New,
         .Open = files.Open,
@@ -249,9 +260,9 @@ void TForm1::CreateEditing()
         .CopyPicture = copyPicture,
         .PoleEditor = poleEditor,
         .Settings = settings,
-        .Vectors = MakeCheckBoxAction(*CB_Vektoren, tr("Vektoren"), this),
-        .FieldLines = MakeCheckBoxAction(*CB_Feldlinien, tr("Feldlinien"), this),
-        .Equipotentials = MakeCheckBoxAction(*CB_Potlinien, tr("Äquipotentiallinien"), this),
+        .Vectors = vectors,
+        .FieldLines = fieldLines,
+        .Equipotentials = equipotentials,
         .LinesByCharge = linesByCharge,
         .ZoomIn = zoom.ZoomIn,
         .ZoomOut = zoom.ZoomOut,
@@ -369,25 +380,17 @@ void TForm1::PaintBox1MouseMove(int x, int y)
     TPos point;
     point.X = Koordinatensystem->PixelToX(x);
     point.Y = Koordinatensystem->PixelToY(y);
-
-    Extended ex = 0;
-    Extended ey = 0;
-    const int32_t count = VecCalc->Count();
-    for (int32_t i = 0; i < count; ++i) {
-        ex += VecCalc->FieldComponent(*VecCalc->Pols[i], point, 1);
-        ey += VecCalc->FieldComponent(*VecCalc->Pols[i], point, 2);
-    }
-    const Extended strength = FieldMagnitude(ex, ey);
+    const TReadout reading = ReadoutAt(*VecCalc, point);
 
     // Each label keeps clear of what stands right of it: Label1 of Label4, which shares its
     // row and moves left into the room a short Ex leaves, the others of the group's frame line.
     const int groupEnd =
         GroupBox1->width() - GroupBox1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     const ReadoutRow firstRow{Label1->x(), PotentialReadoutLeft, groupEnd, ReadoutGap};
-    ShowReadoutRow(firstRow, Label1, QStringLiteral("Ex: ") + FormatReadout(ex, 10), Label4,
-                   QStringLiteral("Potential: ") + FormatReadout(VecCalc->Potential(point), 6));
-    SetCaption(Label2, QStringLiteral("Ey: ") + FormatReadout(ey, 10), groupEnd - Label2->x());
-    SetCaption(Label3, QStringLiteral("EBetrag: ") + FormatReadout(strength, 10),
+    ShowReadoutRow(firstRow, Label1, tr("Ex: ") + FormatReadout(reading.Ex, 10), Label4,
+                   tr("Potential: ") + FormatReadout(reading.Potential, 6));
+    SetCaption(Label2, tr("Ey: ") + FormatReadout(reading.Ey, 10), groupEnd - Label2->x());
+    SetCaption(Label3, tr("EBetrag: ") + FormatReadout(reading.Strength, 10),
                groupEnd - Label3->x());
 }
 
@@ -396,7 +399,7 @@ void TForm1::Button1Click()
     if (!ModelExists())
         return;
     // A place that is taken already is passed over; the scene is redrawn all the same.
-    scene_.AddPoles({{1, 1, 0, 1}, {-2, 1, 0, -1}}, QStringLiteral("Beispiel"));
+    scene_.AddPoles({{1, 1, 0, 1}, {-2, 1, 0, -1}}, tr("Beispiel"));
 }
 
 void TForm1::Button4Click()
@@ -472,18 +475,18 @@ void TForm1::ShowEmptyReadout()
 {
     for (QLabel* label : {Label1, Label2, Label3, Label4})
         label->setToolTip(QString());
-    SetCaption(Label1, QStringLiteral("Ex:"));
-    SetCaption(Label2, QStringLiteral("Ey: "));
-    SetCaption(Label3, QStringLiteral("Ebetrag: "));
+    SetCaption(Label1, tr("Ex:"));
+    SetCaption(Label2, tr("Ey: "));
+    SetCaption(Label3, tr("Ebetrag: "));
     Label4->move(PotentialReadoutLeft, Label4->y());
-    SetCaption(Label4, QStringLiteral("Potential:"));
+    SetCaption(Label4, tr("Potential:"));
 }
 
 void TForm1::ShowDragStatus()
 {
     const TPol* pole = PoleDrag != nullptr ? PoleDrag->DraggedPol() : nullptr;
     if (pole == nullptr) {
-        StatusPanel1->setText(ReadyText);
+        StatusPanel1->setText(tr("Bereit"));
         StatusPanel1->setFixedWidth(StatusPanelWidth);
         return;
     }
@@ -504,5 +507,28 @@ void TForm1::ShowPotentialStep()
 {
     const Extended step = Koordinatensystem->PotentialStep;
     const bool shown = (Koordinatensystem->PlotMode & PlotEquipotentials) != 0 && step > 0;
-    StatusPanel2->setText(shown ? QStringLiteral("ΔV = ") + FormatNiceStep(step) + QStringLiteral(" V") : QString());
+    StatusPanel2->setText(shown ? tr("ΔV = %1 V").arg(FormatNiceStep(step)) : QString());
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QWidget::changeEvent(event);
+}
+
+void TForm1::RetranslateUi()
+{
+    Button1->setText(tr("Beispiel"));
+    Button4->setText(tr("Pol Editor"));
+    GroupBox2->setTitle(tr("Plot Mode"));
+    CB_Vektoren->setText(tr("Vektoren"));
+    CB_Feldlinien->setText(tr("Feldlinien"));
+    CB_Potlinien->setText(tr("Äquipotentiallinien"));
+    Button2->setText(tr("Settings"));
+    ShowEmptyReadout();
+    ShowReadoutAtPointer();
+    ShowDragStatus();
+    if (ModelExists())
+        ShowPotentialStep();
 }

@@ -116,11 +116,14 @@ signals:
     void SceneChanged();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls();
+    // Sets every text of the window in the current language.
+    void RetranslateUi();
     void OrderTabStops();
     // Undo and redo, dragging, zooming by the wheel, copying the picture, the scene files, the
     // picture's menu and the menu bar.

@@ -1,6 +1,7 @@
 #include "ui/MainMenuBar.h"
 
 #include "ui/HelpWindows.h"
+#include "ui/LanguageMenu.h"
 
 #include <QAction>
 #include <QActionEvent>
@@ -40,24 +41,48 @@ TMainMenuBar::TMainMenuBar(QWidget* window)
     // In the window, also where the desktop shows a global menu: the client area below it keeps
     // its place on every desktop.
     setNativeMenuBar(false);
-    file_ = AddNamedMenu("FileMenu", tr("Datei"));
-    edit_ = AddNamedMenu("EditMenu", tr("Bearbeiten"));
-    view_ = AddNamedMenu("ViewMenu", tr("Ansicht"));
-    measure_ = AddNamedMenu("MeasureMenu", tr("Messen"));
-    motion_ = AddNamedMenu("MotionMenu", tr("Bewegung"));
-    examples_ = AddNamedMenu("ExamplesMenu", tr("Beispiele"));
-    help_ = AddNamedMenu("HelpMenu", tr("Hilfe"));
-    recent_ = new QMenu(tr("Zuletzt geöffnet"), file_);
+    file_ = AddNamedMenu("FileMenu");
+    edit_ = AddNamedMenu("EditMenu");
+    view_ = AddNamedMenu("ViewMenu");
+    measure_ = AddNamedMenu("MeasureMenu");
+    motion_ = AddNamedMenu("MotionMenu");
+    examples_ = AddNamedMenu("ExamplesMenu");
+    help_ = AddNamedMenu("HelpMenu");
+    recent_ = new QMenu(file_);
     recent_->setObjectName(QStringLiteral("RecentMenu"));
     new THideWhileEmpty(*measure_);
     new THideWhileEmpty(*motion_);
+    RetranslateUi();
 }
 
-QMenu* TMainMenuBar::AddNamedMenu(const char* name, const QString& title)
+QMenu* TMainMenuBar::AddNamedMenu(const char* name)
 {
-    QMenu* menu = addMenu(title);
+    QMenu* menu = addMenu(QString());
     menu->setObjectName(QLatin1String(name));
     return menu;
+}
+
+void TMainMenuBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QMenuBar::changeEvent(event);
+}
+
+void TMainMenuBar::RetranslateUi()
+{
+    file_->setTitle(tr("Datei"));
+    edit_->setTitle(tr("Bearbeiten"));
+    view_->setTitle(tr("Ansicht"));
+    measure_->setTitle(tr("Messen"));
+    motion_->setTitle(tr("Bewegung"));
+    examples_->setTitle(tr("Beispiele"));
+    help_->setTitle(tr("Hilfe"));
+    recent_->setTitle(tr("Zuletzt geöffnet"));
+    if (shortcuts_ != nullptr)
+        shortcuts_->setText(tr("Tastenkürzel…"));
+    if (about_ != nullptr)
+        about_->setText(tr("Über Kelmora…"));
 }
 
 void TMainMenuBar::Fill(const TMainMenuCommands& commands)
@@ -100,17 +125,20 @@ void TMainMenuBar::FillViewMenu(const TMainMenuCommands& commands)
     AddLanguageEntries(*view_);
 }
 
-void TMainMenuBar::AddLanguageEntries(QMenu&)
+void TMainMenuBar::AddLanguageEntries(QMenu& view)
 {
+    view.addSeparator();
+    view.addMenu(MakeLanguageMenu(&view));
 }
 
 void TMainMenuBar::FillHelpMenu()
 {
     QWidget* owner = parentWidget();
-    shortcuts_ = help_->addAction(tr("Tastenkürzel…"));
+    shortcuts_ = help_->addAction(QString());
     shortcuts_->setObjectName(QStringLiteral("ShortcutsAction"));
     connect(shortcuts_, &QAction::triggered, this, [this, owner] { ShowShortcutsWindow(*this, owner); });
-    about_ = help_->addAction(tr("Über Kelmora…"));
+    about_ = help_->addAction(QString());
     about_->setObjectName(QStringLiteral("AboutAction"));
     connect(about_, &QAction::triggered, this, [owner] { ShowAboutWindow(owner); });
+    RetranslateUi();
 }

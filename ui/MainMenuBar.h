@@ -58,12 +58,17 @@ public:
     QAction* ShortcutsAction() const { return shortcuts_; }
     QAction* AboutAction() const { return about_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
-    QMenu* AddNamedMenu(const char* name, const QString& title);
+    QMenu* AddNamedMenu(const char* name);
+    // The menus' titles and the entries of "Hilfe" in the current language.
+    void RetranslateUi();
     void FillFileMenu(const TMainMenuCommands& commands);
     void FillEditMenu(const TMainMenuCommands& commands);
     void FillViewMenu(const TMainMenuCommands& commands);
-    // The end of "Ansicht": the choice of the language, once the program offers more than one.
+    // The end of "Ansicht": "Sprache", the choice of the language.
     void AddLanguageEntries(QMenu& view);
     void FillHelpMenu();
 

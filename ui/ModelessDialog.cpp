@@ -12,6 +12,13 @@ TModelessDialog::TModelessDialog(QWidget* parent)
     KeepOnScreen(*this);
 }
 
+void TModelessDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QDialog::changeEvent(event);
+}
+
 void TModelessDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

@@ -16,8 +16,12 @@ public:
 
     // Fills the dialog from the model; runs on every change from hidden to shown.
     virtual void FormShow() = 0;
+    // Sets every text of the dialog in the current language; runs again on every change of
+    // the language.
+    virtual void RetranslateUi() = 0;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -49,7 +49,6 @@ TFPolEdit::TFPolEdit(TScene& scene, QWidget* parent)
     : TModelessDialog(parent), scene_(scene)
 {
     setObjectName(QStringLiteral("FPolEdit"));
-    setWindowTitle(QStringLiteral("Poleditor"));
     ApplyFormLook(*this);
     // A tool window of fixed size whose only border icon is the close box.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -58,25 +57,27 @@ TFPolEdit::TFPolEdit(TScene& scene, QWidget* parent)
     setFixedSize(231, 265);
 
     // Created in tab order, so that the focus chain follows it.
-    GroupBox1 = MakeControl<QGroupBox>(this, "GroupBox1", {8, 72, 137, 185}, QStringLiteral("GroupBox1"));
-    Label1 = MakeLabel(GroupBox1, "Label1", {16, 27}, QStringLiteral("X:"));
+    GroupBox1 = MakeControl<QGroupBox>(this, "GroupBox1", {8, 72, 137, 185}, QString());
+    Label1 = MakeLabel(GroupBox1, "Label1", {16, 27}, QString());
     Edit1 = MakeControl<QLineEdit>(GroupBox1, "Edit1", {43, 24, 67, 21});
-    Label2 = MakeLabel(GroupBox1, "Label2", {16, 59}, QStringLiteral("Y:"));
+    Label2 = MakeLabel(GroupBox1, "Label2", {16, 59}, QString());
     Edit2 = MakeControl<QLineEdit>(GroupBox1, "Edit2", {43, 56, 67, 21});
-    Label3 = MakeLabel(GroupBox1, "Label3", {16, 92}, QStringLiteral("Z:"));
+    Label3 = MakeLabel(GroupBox1, "Label3", {16, 92}, QString());
     Edit3 = MakeControl<QLineEdit>(GroupBox1, "Edit3", {43, 88, 67, 21});
-    Label4 = MakeLabel(GroupBox1, "Label4", {16, 144}, QStringLiteral("Ladung:"));
+    Label4 = MakeLabel(GroupBox1, "Label4", {16, 144}, QString());
     Edit4 = MakeControl<QLineEdit>(GroupBox1, "Edit4", {72, 136, 57, 21});
 
-    GroupBox2 = MakeControl<QGroupBox>(this, "GroupBox2", {8, 8, 209, 57}, QStringLiteral("Pol"));
+    GroupBox2 = MakeControl<QGroupBox>(this, "GroupBox2", {8, 8, 209, 57}, QString());
     ComboBox1 = MakeControl<QComboBox>(GroupBox2, "ComboBox1", {16, 24, 169, 21});
     ComboBox1->setEditable(false);
     ComboBox1->setItemDelegate(new TEntryDelegate(ComboBox1));
 
-    Button1 = MakeControl<QPushButton>(this, "Button1", {152, 224, 73, 33}, QStringLiteral("Übernehmen"));
+    Button1 = MakeControl<QPushButton>(this, "Button1", {152, 224, 73, 33}, QString());
     Button1->setDefault(true);
-    Button3 = MakeControl<QPushButton>(this, "Button3", {152, 184, 73, 33}, QStringLiteral("Löschen"));
-    Button2 = MakeControl<QPushButton>(this, "Button2", {152, 144, 73, 33}, QStringLiteral("Schließen"));
+    Button3 = MakeControl<QPushButton>(this, "Button3", {152, 184, 73, 33}, QString());
+    Button2 = MakeControl<QPushButton>(this, "Button2", {152, 144, 73, 33}, QString());
+
+    RetranslateUi();
 
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, Edit3);
@@ -102,6 +103,24 @@ void TFPolEdit::FormShow()
     SyncPolList(*ComboBox1);
     ComboBox1->setCurrentIndex(0);
     ComboBox1Select();
+}
+
+void TFPolEdit::RetranslateUi()
+{
+    setWindowTitle(tr("Poleditor"));
+    // The group's caption is the designed control's name, the same in every language.
+    GroupBox1->setTitle(QStringLiteral("GroupBox1"));
+    SetCaption(Label1, tr("X:"));
+    SetCaption(Label2, tr("Y:"));
+    SetCaption(Label3, tr("Z:"));
+    SetCaption(Label4, tr("Ladung:"));
+    GroupBox2->setTitle(tr("Pol"));
+    Button1->setText(tr("Übernehmen"));
+    Button3->setText(tr("Löschen"));
+    Button2->setText(tr("Schließen"));
+    // The list's entries name the poles in words too; an empty list is filled when it opens.
+    if (ComboBox1->count() > 0)
+        SyncPolList(*ComboBox1);
 }
 
 void TFPolEdit::ComboBox1Select()
@@ -139,25 +158,25 @@ void TFPolEdit::Button1Click()
 
     if (TPol* pole = SelectedPol()) {
         if (inputError) {
-            ShowMessage(QStringLiteral("Fehler bei der Eingabe"), this);
+            ShowMessage(tr("Fehler bei der Eingabe"), this);
             return;
         }
         // The edits keep the text as typed.
         const TPoleValues typed{x, y, z, charge};
         shown_ = typed;
         // The same values again are no step; the scene is redrawn all the same.
-        scene_.ChangePole(pole->Id, typed, QStringLiteral("Pol ändern"));
+        scene_.ChangePole(pole->Id, typed, tr("Pol ändern"));
         return;
     }
 
     // Both messages may appear: the place is tested with the values as read.
     if (inputError)
-        ShowMessage(QStringLiteral("Fehler bei der Eingabe"), this);
+        ShowMessage(tr("Fehler bei der Eingabe"), this);
     const bool taken = PlaceTaken(x, y, z, this);
     if (inputError || taken)
         return;
 
-    scene_.AddPoles({{x, y, z, charge}}, QStringLiteral("Pol erstellen"));
+    scene_.AddPoles({{x, y, z, charge}}, tr("Pol erstellen"));
 }
 
 void TFPolEdit::Button3Click()
@@ -169,7 +188,7 @@ void TFPolEdit::Button3Click()
         return;
     // The redraw drops the entry with its pole and selects "<Neu erstellen>"; the edits keep
     // their text.
-    scene_.DeletePole(pole->Id, QStringLiteral("Pol löschen"));
+    scene_.DeletePole(pole->Id, tr("Pol löschen"));
 }
 
 void TFPolEdit::Button2Click()

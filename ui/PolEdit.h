@@ -40,6 +40,7 @@ public:
     QPushButton* Button2 = nullptr;
 
     void FormShow() override;
+    void RetranslateUi() override;
     void ComboBox1Select();
     void Button1Click();
     void Button3Click();

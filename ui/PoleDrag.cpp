@@ -6,6 +6,7 @@
 #include "ui/PointerTracker.h"
 #include "ui/SnapStep.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -17,7 +18,11 @@
 
 namespace {
 
-const QString MoveText = QStringLiteral("Pol verschieben");
+// The undo step's name, in the language of the moment.
+QString MoveText()
+{
+    return QCoreApplication::translate("TPoleDrag", "Pol verschieben");
+}
 
 QPoint PixelOf(const QMouseEvent& event)
 {
@@ -153,7 +158,7 @@ void TPoleDrag::Frame()
         redrawing_ = true;
         if (DraggedPol() != nullptr) {
             current_ = PointerTarget();
-            scene_.ChangePole(grabbed_, current_, MoveText, gesture_);
+            scene_.ChangePole(grabbed_, current_, MoveText(), gesture_);
         } else {
             scene_.Redraw();
         }
@@ -187,7 +192,7 @@ void TPoleDrag::Release(QPoint pixel)
     // The last move of the gesture, merged with its frames into one step; one that leads back
     // to the start leaves no step. The redraw is exact again.
     if (moved || !SameValues(start_, target))
-        scene_.ChangePole(id, target, MoveText, gesture);
+        scene_.ChangePole(id, target, MoveText(), gesture);
 }
 
 void TPoleDrag::Cancel()
@@ -201,7 +206,7 @@ void TPoleDrag::Cancel()
     End();
     // Back to the start: the gesture's step merges with this one and drops itself.
     if (found && moved)
-        scene_.ChangePole(id, start_, MoveText, gesture);
+        scene_.ChangePole(id, start_, MoveText(), gesture);
 }
 
 TPoleValues TPoleDrag::PointerTarget() const

@@ -5,6 +5,7 @@
 #include "scene/PoleCommands.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 
 namespace {
 
@@ -19,11 +20,16 @@ TPoleId EntryId(const QVariant& data)
     return data.isValid() ? data.value<qulonglong>() : 0;
 }
 
+QString NewEntryText()
+{
+    return QCoreApplication::translate("PoleList", "<Neu erstellen>");
+}
+
 } // namespace
 
 QString PolEntryText(const TPol& pole)
 {
-    return QStringLiteral("Pol ( %1 | %2 | %3 )")
+    return QCoreApplication::translate("PoleList", "Pol ( %1 | %2 | %3 )")
         .arg(FormatGeneral(pole.X), FormatGeneral(pole.Y), FormatGeneral(pole.Z));
 }
 
@@ -37,7 +43,9 @@ void SyncPolList(QComboBox& list)
 {
     const TPoleId selected = EntryId(list.currentData());
     if (list.count() == 0)
-        list.addItem(QStringLiteral("<Neu erstellen>"));
+        list.addItem(NewEntryText());
+    else if (list.itemText(0) != NewEntryText())
+        list.setItemText(0, NewEntryText()); // the language has changed
 
     const int32_t poles = VecCalc->Count();
     while (list.count() > poles + 1)

@@ -7,6 +7,7 @@
 #include "ui/PolePlacement.h"
 #include "ui/ToolEditing.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -19,16 +20,16 @@ void AddPoleEntries(QMenu& menu, TScene& scene, const TPoleDrag& drag, QWidget& 
         return;
     const int32_t index = TPoleDrag::PolAt(pixel);
     if (index >= 0) {
-        QObject::connect(menu.addAction(QStringLiteral("Pol bearbeiten…")), &QAction::triggered,
+        QObject::connect(menu.addAction(QCoreApplication::translate("PoleMenuEntries", "Pol bearbeiten…")), &QAction::triggered,
                          &menu, [editPole, index] { editPole(index); });
-        QObject::connect(menu.addAction(QStringLiteral("Pol löschen")), &QAction::triggered, &menu,
+        QObject::connect(menu.addAction(QCoreApplication::translate("PoleMenuEntries", "Pol löschen")), &QAction::triggered, &menu,
                          [&scene, index] { DeletePoleAt(scene, index); });
         return;
     }
     QWidget* owner = paintArea.window();
-    QObject::connect(menu.addAction(QStringLiteral("Positiven Pol hier einfügen")), &QAction::triggered,
+    QObject::connect(menu.addAction(QCoreApplication::translate("PoleMenuEntries", "Positiven Pol hier einfügen")), &QAction::triggered,
                      &menu, [&scene, pixel, owner] { PlacePoleAt(scene, pixel, 1, owner); });
-    QObject::connect(menu.addAction(QStringLiteral("Negativen Pol hier einfügen")), &QAction::triggered,
+    QObject::connect(menu.addAction(QCoreApplication::translate("PoleMenuEntries", "Negativen Pol hier einfügen")), &QAction::triggered,
                      &menu, [&scene, pixel, owner] { PlacePoleAt(scene, pixel, -1, owner); });
 }
 

@@ -1,5 +1,7 @@
 #include "ui/PolePlacement.h"
 
+#include <QCoreApplication>
+
 #include "field/Vektor.h"
 #include "platform/Dialogs.h"
 #include "plot/Plots.h"
@@ -19,7 +21,7 @@ bool PlaceTaken(Extended x, Extended y, Extended z, QWidget* owner)
 {
     if (!VecCalc->PolExists(x, y, z, DuplicateTolerance))
         return false;
-    ShowMessage(QStringLiteral("An dieser Stelle existiert bereits ein Pol!"), owner);
+    ShowMessage(QCoreApplication::translate("PolePlacement", "An dieser Stelle existiert bereits ein Pol!"), owner);
     return true;
 }
 
@@ -31,11 +33,11 @@ bool PlacePoleAt(TScene& scene, QPoint pixel, Extended charge, QWidget* owner)
     const Extended y = SnapToStep(plot.PixelToY(pixel.y()), step);
     if (PlaceTaken(x, y, 0, owner))
         return false;
-    return scene.AddPoles({{x, y, 0, charge}}, QStringLiteral("Pol einfügen")) > 0;
+    return scene.AddPoles({{x, y, 0, charge}}, QCoreApplication::translate("PolePlacement", "Pol einfügen")) > 0;
 }
 
 void DeletePoleAt(TScene& scene, int32_t index)
 {
     if (const TPol* pole = ExistingPol(index))
-        scene.DeletePole(pole->Id, QStringLiteral("Pol löschen"));
+        scene.DeletePole(pole->Id, QCoreApplication::translate("PolePlacement", "Pol löschen"));
 }

@@ -1,6 +1,7 @@
 #include "ui/RecentFilesMenu.h"
 
 #include "platform/Dialogs.h"
+#include "ui/Language.h"
 #include "ui/RememberedState.h"
 #include "ui/SceneFiles.h"
 
@@ -14,15 +15,14 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("RecentFilesMenu", text);
-}
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(RecentFilesMenu)
+};
 
 void OpenRecent(const QString& path, TSceneFiles& files, QWidget* owner)
 {
     if (!QFileInfo::exists(path)) {
-        ShowMessage(Tr("Die Datei „%1“ gibt es nicht mehr; sie wird aus der Liste entfernt.")
+        ShowMessage(TTexts::tr("Die Datei „%1“ gibt es nicht mehr; sie wird aus der Liste entfernt.")
                         .arg(QDir::toNativeSeparators(path)),
                     owner);
         if (TRememberedState* state = TRememberedState::Current())
@@ -53,7 +53,7 @@ void Rebuild(QMenu& menu, TSceneFiles& files, QWidget* owner)
     }
     if (!recent.isEmpty()) {
         menu.addSeparator();
-        QAction* clear = menu.addAction(Tr("Liste leeren"));
+        QAction* clear = menu.addAction(TTexts::tr("Liste leeren"));
         QObject::connect(clear, &QAction::triggered, &files, [&files] {
             AfterTheMenu(&files, [] {
                 if (TRememberedState* state = TRememberedState::Current())
@@ -69,6 +69,7 @@ void Rebuild(QMenu& menu, TSceneFiles& files, QWidget* owner)
 void FillRecentFilesMenu(QMenu& menu, TSceneFiles& files, QWidget* owner)
 {
     Rebuild(menu, files, owner);
+    OnLanguageChange(menu, [&menu, &files, owner] { Rebuild(menu, files, owner); });
     if (TRememberedState* state = TRememberedState::Current())
         QObject::connect(state, &TRememberedState::RecentFilesChanged, &menu,
                          [&menu, &files, owner] { Rebuild(menu, files, owner); });

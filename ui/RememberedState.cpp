@@ -141,6 +141,12 @@ void TRememberedState::SetLanguage(const QString& language)
     Write(LanguageKey, language);
 }
 
+QString TRememberedState::StoredLanguage()
+{
+    const std::unique_ptr<QSettings> settings = OpenSettings();
+    return settings->status() == QSettings::NoError ? settings->value(LanguageKey).toString() : QString();
+}
+
 void TRememberedState::Write(const QString& key, const QVariant& value)
 {
     if (!writable_)

@@ -48,6 +48,9 @@ public:
 
     QString Language() const { return language_; }
     void SetLanguage(const QString& language);
+    // The language that the settings file keeps, read on its own: at the start, before the
+    // state exists. Empty when the file has none or cannot be read.
+    static QString StoredLanguage();
 
 signals:
     void RecentFilesChanged();

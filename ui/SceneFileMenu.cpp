@@ -1,5 +1,6 @@
 #include "ui/SceneFileMenu.h"
 
+#include "ui/Language.h"
 #include "ui/PictureMenu.h"
 #include "ui/SceneFiles.h"
 
@@ -11,7 +12,9 @@ std::vector<QAction*> MakeReadySceneActions(TSceneFiles& files, QWidget* owner)
 {
     std::vector<QAction*> actions;
     for (const TReadyScene& ready : ReadyScenes()) {
-        auto* action = new QAction(ready.label, owner);
+        auto* action = new QAction(owner);
+        const size_t index = actions.size();
+        KeepTranslated(*action, [action, index] { action->setText(ReadyScenes()[index].label); });
         QObject::connect(action, &QAction::triggered, &files,
                          [&files, owner, ready] { files.OpenReadyScene(ready, owner); });
         actions.push_back(action);

@@ -4,8 +4,10 @@
 #include "scene/Scene.h"
 #include "scene/SceneFile.h"
 #include "ui/Controls.h"
+#include "ui/Language.h"
 #include "ui/RememberedState.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -18,7 +20,11 @@
 
 namespace {
 
-const QString Filter = QStringLiteral("Kelmora-Szenen (*.kelmora)");
+QString Filter()
+{
+    return QCoreApplication::translate("SceneFiles", "Kelmora-Szenen (*.kelmora)");
+}
+
 const QString Suffix = QStringLiteral("kelmora");
 
 // The local .kelmora file that the drag carries, or an empty text.
@@ -67,10 +73,11 @@ private:
     TSceneFiles& files_;
 };
 
-QAction* AddFileAction(QWidget& window, const QString& text, const QList<QKeySequence>& keys)
+// text: the action's German text, translated in the context "SceneFiles".
+QAction* AddFileAction(QWidget& window, const char* text, const QList<QKeySequence>& keys)
 {
     QAction* action = AddWindowShortcut(window, keys);
-    action->setText(text);
+    KeepTranslated(*action, [action, text] { action->setText(QCoreApplication::translate("SceneFiles", text)); });
     return action;
 }
 
@@ -78,14 +85,21 @@ QAction* AddFileAction(QWidget& window, const QString& text, const QList<QKeySeq
 
 const std::vector<TReadyScene>& ReadyScenes()
 {
-    static const std::vector<TReadyScene> scenes = {
-        {QStringLiteral("Dipol"), QStringLiteral(":/scenes/example.kelmora")},
-        {QStringLiteral("Zwei gleiche Ladungen"), QStringLiteral(":/scenes/like-charges.kelmora")},
-        {QStringLiteral("+2 und −1"), QStringLiteral(":/scenes/plus2-minus1.kelmora")},
-        {QStringLiteral("Quadrupol"), QStringLiteral(":/scenes/quadrupole.kelmora")},
-        {QStringLiteral("Zwei Ladungsreihen"), QStringLiteral(":/scenes/two-rows.kelmora")},
-        {QStringLiteral("Ladung vor leitender Ebene mit Spiegelladung"), QStringLiteral(":/scenes/mirror-charge.kelmora")},
+    static const struct {
+        const char* label;
+        const char* resource;
+    } table[] = {
+        {QT_TRANSLATE_NOOP("SceneFiles", "Dipol"), ":/scenes/example.kelmora"},
+        {QT_TRANSLATE_NOOP("SceneFiles", "Zwei gleiche Ladungen"), ":/scenes/like-charges.kelmora"},
+        {QT_TRANSLATE_NOOP("SceneFiles", "+2 und −1"), ":/scenes/plus2-minus1.kelmora"},
+        {QT_TRANSLATE_NOOP("SceneFiles", "Quadrupol"), ":/scenes/quadrupole.kelmora"},
+        {QT_TRANSLATE_NOOP("SceneFiles", "Zwei Ladungsreihen"), ":/scenes/two-rows.kelmora"},
+        {QT_TRANSLATE_NOOP("SceneFiles", "Ladung vor leitender Ebene mit Spiegelladung"), ":/scenes/mirror-charge.kelmora"},
     };
+    static std::vector<TReadyScene> scenes(std::size(table));
+    // The labels in the language of the moment, which may have changed since the last call.
+    for (size_t i = 0; i < scenes.size(); ++i)
+        scenes[i] = {QCoreApplication::translate("SceneFiles", table[i].label), QString::fromLatin1(table[i].resource)};
     return scenes;
 }
 
@@ -104,8 +118,8 @@ void TSceneFiles::Open(QWidget* owner)
 {
     if (!MayReplace(owner))
         return;
-    const QString path =
-        AskFileName(TFileDialogKind::Open, owner, QStringLiteral("Öffnen"), StartFolder(true), Filter, Suffix);
+    const QString path = AskFileName(TFileDialogKind::Open, owner, QCoreApplication::translate("SceneFiles", "Öffnen"),
+                                     StartFolder(true), Filter(), Suffix);
     if (!path.isEmpty())
         Load(path, QFileInfo(path).absoluteFilePath(), owner);
 }
@@ -144,7 +158,7 @@ bool TSceneFiles::SaveAs(QWidget* owner)
 {
     const QString start = scene_.FileName().isEmpty() ? StartFolder(false) : scene_.FileName();
     const QString path =
-        AskFileName(TFileDialogKind::Save, owner, QStringLiteral("Speichern unter"), start, Filter, Suffix);
+        AskFileName(TFileDialogKind::Save, owner, QCoreApplication::translate("SceneFiles", "Speichern unter"), start, Filter(), Suffix);
     if (path.isEmpty())
         return false;
     return SaveTo(QFileInfo(path).absoluteFilePath(), owner);
@@ -218,13 +232,13 @@ QString TSceneFiles::StartFolder(bool opened) const
 TSceneFileActions AddSceneFileShortcuts(QWidget& window, TSceneFiles& files)
 {
     const TSceneFileActions actions{
-        AddFileAction(window, QStringLiteral("Neu"),
+        AddFileAction(window, QT_TRANSLATE_NOOP("SceneFiles", "Neu"),
                       StandardKeysWith(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N))),
-        AddFileAction(window, QStringLiteral("Öffnen…"),
+        AddFileAction(window, QT_TRANSLATE_NOOP("SceneFiles", "Öffnen…"),
                       StandardKeysWith(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O))),
-        AddFileAction(window, QStringLiteral("Speichern"),
+        AddFileAction(window, QT_TRANSLATE_NOOP("SceneFiles", "Speichern"),
                       StandardKeysWith(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S))),
-        AddFileAction(window, QStringLiteral("Speichern unter…"),
+        AddFileAction(window, QT_TRANSLATE_NOOP("SceneFiles", "Speichern unter…"),
                       StandardKeysWith(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S))),
     };
     QWidget* owner = &window;

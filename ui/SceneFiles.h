@@ -16,7 +16,7 @@ struct TReadyScene {
     QString resource;
 };
 
-// The ready scenes, in the order of their menu entries.
+// The ready scenes, in the order of their menu entries, labelled in the current language.
 const std::vector<TReadyScene>& ReadyScenes();
 
 // The file commands on the scene: new, open, save, save under a new name, a ready scene. A

@@ -52,7 +52,6 @@ TForm3::TForm3(TScene& scene, QWidget* parent)
     : TModelessDialog(parent), scene_(scene)
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Settings"));
     ApplyFormLook(*this);
     // A sizable border with a title and no buttons at all, not even a system menu.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -62,19 +61,19 @@ TForm3::TForm3(TScene& scene, QWidget* parent)
     resize(157, 306);
 
     // Created in tab order, so that the focus chain follows it.
-    GroupBox1 = MakeControl<QGroupBox>(this, "GroupBox1", {8, 8, 145, 51}, QStringLiteral("Anzahl Linien"));
+    GroupBox1 = MakeControl<QGroupBox>(this, "GroupBox1", {8, 8, 145, 51}, QString());
     Edit1 = MakeControl<QLineEdit>(GroupBox1, "Edit1", {8, 20, 121, 21});
-    Button1 = MakeControl<QPushButton>(this, "Button1", {8, 240, 57, 33}, QStringLiteral("&OK"));
+    Button1 = MakeControl<QPushButton>(this, "Button1", {8, 240, 57, 33}, QString());
     Button1->setDefault(true);
-    Button2 = MakeControl<QPushButton>(this, "Button2", {80, 240, 65, 33}, QStringLiteral("A&bbrechen"));
-    GroupBox2 = MakeControl<QGroupBox>(this, "GroupBox2", {8, 64, 145, 51}, QStringLiteral("Arraygröße"));
+    Button2 = MakeControl<QPushButton>(this, "Button2", {80, 240, 65, 33}, QString());
+    GroupBox2 = MakeControl<QGroupBox>(this, "GroupBox2", {8, 64, 145, 51}, QString());
     Edit2 = MakeControl<QLineEdit>(GroupBox2, "Edit2", {8, 20, 121, 21});
-    GroupBox3 = MakeControl<QGroupBox>(this, "GroupBox3", {8, 120, 145, 51}, QStringLiteral("Grid"));
+    GroupBox3 = MakeControl<QGroupBox>(this, "GroupBox3", {8, 120, 145, 51}, QString());
     Edit3 = MakeControl<QLineEdit>(GroupBox3, "Edit3", {8, 18, 121, 21});
-    GroupBox4 = MakeControl<QGroupBox>(this, "GroupBox4", {8, 176, 145, 51}, QStringLiteral("RK Stepsize"));
+    GroupBox4 = MakeControl<QGroupBox>(this, "GroupBox4", {8, 176, 145, 51}, QString());
     Edit4 = MakeControl<QLineEdit>(GroupBox4, "Edit4", {8, 19, 121, 21});
-    CB_LinienLadung = MakeControl<QCheckBox>(this, "CB_LinienLadung", {8, 281, 145, 17},
-                                             QStringLiteral("Linien ∝ Ladung"));
+    CB_LinienLadung = MakeControl<QCheckBox>(this, "CB_LinienLadung", {8, 281, 145, 17}, QString());
+    RetranslateUi();
 
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, Button2);
@@ -100,6 +99,18 @@ void TForm3::FormShow()
     CB_LinienLadung->setChecked(shown_.LinesByCharge);
 }
 
+void TForm3::RetranslateUi()
+{
+    setWindowTitle(tr("Settings"));
+    GroupBox1->setTitle(tr("Anzahl Linien"));
+    Button1->setText(tr("&OK"));
+    Button2->setText(tr("A&bbrechen"));
+    GroupBox2->setTitle(tr("Arraygröße"));
+    GroupBox3->setTitle(tr("Grid"));
+    GroupBox4->setTitle(tr("RK Stepsize"));
+    CB_LinienLadung->setText(tr("Linien ∝ Ladung"));
+}
+
 void TForm3::Button1Click()
 {
     if (!ModelExists())
@@ -117,7 +128,7 @@ void TForm3::Button1Click()
     if (valid)
         close();
     else
-        ShowMessage(QStringLiteral("Eingabefehler!"), this);
+        ShowMessage(tr("Eingabefehler!"), this);
 
     // The values stored so far are one step, also after an input error; the edits keep what
     // was typed into them.

@@ -33,6 +33,7 @@ public:
     QCheckBox* CB_LinienLadung = nullptr;
 
     void FormShow() override;
+    void RetranslateUi() override;
     void Button1Click();
     void Button2Click();
 

@@ -5,6 +5,7 @@
 #include "scene/Scene.h"
 #include "scene/ToolCommands.h"
 #include "ui/PoleDrag.h"
+#include "ui/Language.h"
 #include "ui/ToolEditing.h"
 #include "ui/ToolMouse.h"
 #include "ui/VoltageProfileWindow.h"
@@ -46,7 +47,10 @@ void AddToolEntries(QMenu& menu, TScene& scene, const TPoleDrag& poleDrag, TTool
 
 QAction* MakeFieldZerosAction(TScene& scene, QObject* parent)
 {
-    auto* action = new QAction(QCoreApplication::translate("ToolMenuEntries", "Feldfreie Punkte"), parent);
+    auto* action = new QAction(parent);
+    KeepTranslated(*action, [action] {
+        action->setText(QCoreApplication::translate("ToolMenuEntries", "Feldfreie Punkte"));
+    });
     action->setObjectName(QStringLiteral("FieldZerosAction"));
     action->setCheckable(true);
     action->setChecked(FieldZerosShown());
@@ -62,13 +66,15 @@ QAction* MakeFieldZerosAction(TScene& scene, QObject* parent)
 void AddMeasureMenuEntries(QMenu& menu, TToolMouse& toolMouse)
 {
     using TPlacement = TToolMouse::TPlacement;
-    const auto entry = [&](const QString& text, const char* name, TPlacement placement) {
-        QAction* action = menu.addAction(text);
+    // text: the entry's German text, translated in the context "ToolMenuEntries".
+    const auto entry = [&](const char* text, const char* name, TPlacement placement) {
+        QAction* action = menu.addAction(QString());
+        KeepTranslated(*action, [action, text] { action->setText(QCoreApplication::translate("ToolMenuEntries", text)); });
         action->setObjectName(QLatin1String(name));
         QObject::connect(action, &QAction::triggered, &toolMouse, [&toolMouse, placement] { toolMouse.BeginPlacement(placement); });
     };
-    entry(QCoreApplication::translate("ToolMenuEntries", "Messsonde setzen"), "PlaceProbeAction", TPlacement::Probe);
-    entry(QCoreApplication::translate("ToolMenuEntries", "Spannung messen"), "MeasureVoltageAction", TPlacement::Voltmeter);
-    entry(QCoreApplication::translate("ToolMenuEntries", "Äquipotentiallinie durch einen Punkt"), "PlaceLevelAction",
+    entry(QT_TRANSLATE_NOOP("ToolMenuEntries", "Messsonde setzen"), "PlaceProbeAction", TPlacement::Probe);
+    entry(QT_TRANSLATE_NOOP("ToolMenuEntries", "Spannung messen"), "MeasureVoltageAction", TPlacement::Voltmeter);
+    entry(QT_TRANSLATE_NOOP("ToolMenuEntries", "Äquipotentiallinie durch einen Punkt"), "PlaceLevelAction",
           TPlacement::Level);
 }

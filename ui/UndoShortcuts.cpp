@@ -2,6 +2,7 @@
 
 #include "scene/Scene.h"
 #include "ui/Controls.h"
+#include "ui/Language.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -65,8 +66,10 @@ TUndoActions AddUndoShortcuts(QWidget& window, TScene& scene)
     const QUndoStack& stack = *scene.UndoStack();
     QAction* undo = AddStepAction(window, QKeySequence::keyBindings(QKeySequence::Undo), stack.canUndo());
     QAction* redo = AddStepAction(window, RedoKeys(), stack.canRedo());
-    undo->setText(QCoreApplication::translate("UndoShortcuts", "Rückgängig"));
-    redo->setText(QCoreApplication::translate("UndoShortcuts", "Wiederherstellen"));
+    KeepTranslated(*undo, [undo, redo] {
+        undo->setText(QCoreApplication::translate("UndoShortcuts", "Rückgängig"));
+        redo->setText(QCoreApplication::translate("UndoShortcuts", "Wiederherstellen"));
+    });
     QObject::connect(&stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     QObject::connect(&stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
     QObject::connect(undo, &QAction::triggered, &scene, &TScene::Undo);

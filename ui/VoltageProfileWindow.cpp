@@ -54,24 +54,18 @@ TVoltageProfileWindow::TVoltageProfileWindow(TScene& scene, size_t index, QWidge
 {
     setObjectName(QStringLiteral("VoltageProfileWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(tr("Verlauf von A nach B"));
     chart_ = new QChart;
     chart_->legend()->setAlignment(Qt::AlignBottom);
     potential_ = new QLineSeries(chart_);
-    potential_->setName(tr("φ in V"));
     potential_->setColor(PotentialColor);
     strength_ = new QLineSeries(chart_);
-    strength_->setName(tr("|E| in V/m"));
     strength_->setColor(StrengthColor);
     chart_->addSeries(potential_);
     chart_->addSeries(strength_);
     sAxis_ = new QValueAxis(chart_);
-    sAxis_->setTitleText(tr("s in m"));
     potentialAxis_ = new QValueAxis(chart_);
-    potentialAxis_->setTitleText(tr("φ in V"));
     potentialAxis_->setLabelsColor(PotentialColor);
     strengthAxis_ = new QValueAxis(chart_);
-    strengthAxis_->setTitleText(tr("|E| in V/m"));
     strengthAxis_->setLabelsColor(StrengthColor);
     chart_->addAxis(sAxis_, Qt::AlignBottom);
     chart_->addAxis(potentialAxis_, Qt::AlignLeft);
@@ -83,14 +77,15 @@ TVoltageProfileWindow::TVoltageProfileWindow(TScene& scene, size_t index, QWidge
 
     view_ = new QChartView(chart_, this);
     view_->setRenderHint(QPainter::Antialiasing);
-    auto* exportButton = new QPushButton(tr("Exportieren…"), this);
-    exportButton->setObjectName(QStringLiteral("ExportButton"));
-    connect(exportButton, &QPushButton::clicked, this, &TVoltageProfileWindow::Export);
+    exportButton_ = new QPushButton(this);
+    exportButton_->setObjectName(QStringLiteral("ExportButton"));
+    connect(exportButton_, &QPushButton::clicked, this, &TVoltageProfileWindow::Export);
+    RetranslateUi();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(exportButton);
+    buttons->addWidget(exportButton_);
     layout->addLayout(buttons);
     resize(640, 420);
     connect(&scene_, &TScene::Changed, this, &TVoltageProfileWindow::Update);
@@ -167,6 +162,24 @@ void TVoltageProfileWindow::Export()
     QString error;
     if (!ExportTo(path, error))
         ShowMessage(error, this);
+}
+
+void TVoltageProfileWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QWidget::changeEvent(event);
+}
+
+void TVoltageProfileWindow::RetranslateUi()
+{
+    setWindowTitle(tr("Verlauf von A nach B"));
+    potential_->setName(tr("φ in V"));
+    strength_->setName(tr("|E| in V/m"));
+    sAxis_->setTitleText(tr("s in m"));
+    potentialAxis_->setTitleText(tr("φ in V"));
+    strengthAxis_->setTitleText(tr("|E| in V/m"));
+    exportButton_->setText(tr("Exportieren…"));
 }
 
 TVoltageProfileWindow* OpenVoltageProfile(TScene& scene, size_t index, QWidget* parent)

@@ -8,6 +8,7 @@
 class QChart;
 class QChartView;
 class QLineSeries;
+class QPushButton;
 class QValueAxis;
 class TScene;
 
@@ -27,8 +28,13 @@ public:
     bool ExportTo(const QString& fileName, QString& error) const;
     void Export();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void Update();
+    // The window's texts in the current language.
+    void RetranslateUi();
 
     TScene& scene_;
     size_t index_;
@@ -39,6 +45,7 @@ private:
     QValueAxis* sAxis_;
     QValueAxis* potentialAxis_;
     QValueAxis* strengthAxis_;
+    QPushButton* exportButton_;
 };
 
 // Opens the window for the voltmeter at index; nothing when there is none.

@@ -125,7 +125,7 @@ void TraceFieldLines(TVecCalc& model, int32_t lineCount, Extended startRadius, c
         if (model.Pols[i]->Charge > 0)
             ++n;
     // The baseline is cut where the model is, so that it ends too.
-    const int32_t lines = TracedLinesPerPole(lineCount, n);
+    const int32_t lines = TracedLinesPerPole(lineCount, n, model.Count());
     const int32_t pointCap = TracePointCapPerLine(n * lines, model.Count());
     const int32_t capacity = std::clamp(model.ArraySize, 1, pointCap);
 

@@ -30,7 +30,7 @@ double NearestDistance(const QImage& image, int x, int y, TColor colour, int sea
 } // namespace
 
 TPictureDistance DistanceToNearestSameColour(const QImage& drawn, const QImage& reference, TColor colour,
-    const std::function<bool(int, int)>& counts, int searchRadius)
+    const std::function<bool(int, int)>& counts, double limit, int searchRadius)
 {
     TPictureDistance result;
     for (int y = 0; y < drawn.height(); ++y)
@@ -40,8 +40,8 @@ TPictureDistance DistanceToNearestSameColour(const QImage& drawn, const QImage& 
             const double d = NearestDistance(reference, x, y, colour, searchRadius);
             ++result.pixels;
             result.largest = std::max(result.largest, d);
-            if (d > 1)
-                ++result.fartherThanOne;
+            if (d > limit)
+                ++result.fartherThanLimit;
         }
     return result;
 }

@@ -71,3 +71,15 @@ inline void BuildSceneWithPoles(TVecCalc& model, int poles)
     else
         BuildMixedScene(model, poles);
 }
+
+// poleCount poles of alternating sign (+1, -1, ...) on a square grid of spacing 0.15 centred
+// on the origin, row by row: the dense scenes at the scene file's limit of 10000 poles.
+inline void BuildPoleGrid(TVecCalc& model, int poleCount, long double charge = 1, bool alternating = true)
+{
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<long double>(poleCount > 0 ? poleCount : 0))));
+    for (int i = 0; i < poleCount; ++i) {
+        const long double x = (i % side - (side - 1) / 2.0L) * 0.15L;
+        const long double y = (i / side - (side - 1) / 2.0L) * 0.15L;
+        model.Pols.Add(new TPol(x, y, 0, alternating && i % 2 == 1 ? -charge : charge));
+    }
+}

@@ -76,7 +76,7 @@ class DesktopRun(SceneFileChecks, RecoveryChecks, Run):
 
     def check_picture(self, main):
         check = self.report.check
-        paint_area = layout.control_rect(layout.MAIN.title, "paint area")
+        paint_area = layout.inside_rect(layout.MAIN.title, "paint area", main.client_area())
 
         def counts():
             colours = self.desktop.grab(main, paint_area).colour_counts()
@@ -183,11 +183,11 @@ class DesktopRun(SceneFileChecks, RecoveryChecks, Run):
         """The window's outer corner and the size of its inside, once the window manager has
         placed it."""
         def placed():
-            area = window.client_area()
             return (window.outer_corner() == (place.x, place.y)
-                    and (area.width, area.height) == (place.width, place.height))
+                    and layout.inside_fits(place, window.client_area()))
+        below = " below its menu bar" if place is layout.MAIN else ""
         self.report.check_soon(f'{place.kind} "{place.title}" at {place.x}, {place.y} with a '
-                               f"{place.width} x {place.height} client area", placed)
+                               f"{place.width} x {place.height} client area{below}", placed)
 
     def check_decorations(self, window, what, functions):
         """The window asks for exactly those of resize, minimise, maximise and close."""
@@ -251,7 +251,7 @@ class DesktopRun(SceneFileChecks, RecoveryChecks, Run):
 
     def wait_for_picture(self, main, picture):
         """True once the main window's paint area shows picture pixel for pixel."""
-        paint_area = layout.control_rect(layout.MAIN.title, "paint area")
+        paint_area = layout.inside_rect(layout.MAIN.title, "paint area", main.client_area())
         return wait_until(lambda: self.desktop.grab(main, paint_area).same_as(picture),
                           PICTURE_SECONDS)
 

@@ -50,6 +50,39 @@ CONTROLS = {
 CHECK_BOXES = {"Feldlinien"}
 
 
+# The main window's menu bar lies above its client area as designed, which keeps its size:
+# the window's inside is higher by the bar, one row of menu titles.
+MENU_BAR_MOST = 40
+
+
+def designed_area(window_title, inside, scale=1):
+    """The part of a window's inside on the screen that the designed places are measured
+    from: for the main window the rows below its menu bar, at its designed height; for the
+    others the whole inside."""
+    if layout_title(window_title) != MAIN.title:
+        return inside
+    height = scale * MAIN.height
+    return Rect(inside.x, inside.y + inside.height - height, inside.width, height)
+
+
+def inside_fits(place, inside, scale=1):
+    """The window's inside has the designed width and height; the main window's is higher by
+    its menu bar."""
+    if place.title != MAIN.title:
+        return (inside.width, inside.height) == (scale * place.width, scale * place.height)
+    bar = inside.height - scale * place.height
+    return inside.width == scale * place.width and 0 < bar <= scale * MENU_BAR_MOST
+
+
+def inside_rect(window_title, name, inside, scale=1):
+    """The control's rectangle relative to the window's inside, for the window's inside as it
+    lies on the screen."""
+    area = designed_area(window_title, inside, scale)
+    rect = control_rect(window_title, name)
+    return Rect(scale * rect.x + area.x - inside.x, scale * rect.y + area.y - inside.y,
+                scale * rect.width, scale * rect.height)
+
+
 def control_rect(window_title, name):
     """The control's rectangle relative to the window's client area."""
     controls = CONTROLS[layout_title(window_title)]
@@ -62,10 +95,11 @@ def control_rect(window_title, name):
     return Rect(x, y, own.width, own.height)
 
 
-def click_point(window_title, name, client_area):
-    """The screen point at which a person clicks the control, for the window's client area
-    as it lies on the screen: a check box on its box at the left end, anything else in its
+def click_point(window_title, name, inside):
+    """The screen point at which a person clicks the control, for the window's inside as it
+    lies on the screen: a check box on its box at the left end, anything else in its
     middle."""
+    client_area = designed_area(window_title, inside)
     rect = control_rect(window_title, name)
     if name in CHECK_BOXES:
         x, y = rect.x + rect.height // 2, rect.y + rect.height // 2

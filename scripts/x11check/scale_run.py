@@ -86,15 +86,16 @@ class ScaleRun(Run):
 
         def on_screen():
             area = main.client_area()
+            fits = layout.inside_fits(layout.MAIN, area, SCALE)
             left, right, top, bottom = main.frame_extents()
             outer = Rect(area.x - left, area.y - top, area.width + left + right,
                          area.height + top + bottom)
             across = 0 <= outer.x and outer.x + outer.width <= screen_width
             down = outer.y == 0 if outer.height > screen_height else (
                 0 <= outer.y and outer.y + outer.height <= screen_height)
-            return (area.width, area.height) == (width, height) and across and down
+            return fits and across and down
         self.report.check_soon(f"at scale {SCALE}: the main window ({width} x {height} device "
-                               f"pixels) lies on the {screen_width} x {screen_height} screen, "
+                               f"pixels below its menu bar) lies on the {screen_width} x {screen_height} screen, "
                                "from its top down", on_screen)
 
     def example_disc(self, main, scale):
@@ -105,6 +106,10 @@ class ScaleRun(Run):
         self.desktop.click(point)
         x, y = POSITIVE_POLE
         box = scaled(Rect(x - DISC_BOX, y - DISC_BOX, 2 * DISC_BOX + 1, 2 * DISC_BOX + 1), scale)
+        # The paint area's corner is the client area's, below the menu bar.
+        inside = main.client_area()
+        top = layout.designed_area(main.title(), inside, scale).y - inside.y
+        box = Rect(box.x, box.y + top, box.width, box.height)
         found = None
 
         def disc():
@@ -148,7 +153,7 @@ class ScaleRun(Run):
 
     def scaled_click_point(self, main, control, scale):
         rect = scaled(layout.control_rect(main.title(), control), scale)
-        area = main.client_area()
+        area = layout.designed_area(main.title(), main.client_area(), scale)
         return area.x + rect.x + rect.width // 2, area.y + rect.y + rect.height // 2
 
     def snapshot(self, what):

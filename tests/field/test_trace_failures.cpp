@@ -160,8 +160,8 @@ TEST_F(TraceFailureTest, AnErrorInAnyThreadReachesTheCallerAndLeavesNoLines)
             pages = 0;
         std::fclose(statm);
     }
-    // 100,000 lines of up to 240 points need about 770 MB; 256 MB more than in use is too few.
-    const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (256u << 20);
+    // 100,000 lines of up to 40 points need about 130 MB; 64 MB more than in use is too few.
+    const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (64u << 20);
     const rlimit bound{limit, limit};
     if (pages == 0 || setrlimit(RLIMIT_AS, &bound) != 0) {
         std::fprintf(stderr, "cannot set the address-space limit\n");

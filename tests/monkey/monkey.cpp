@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -152,6 +153,7 @@ public:
             {"click a settings button", 5, [this] { ClickSettingsButton(); }},
             {"press Enter or Escape in the settings", 3, [this] { EnterOrEscape(SettingsEdit()); }},
             {"close a dialog", 2, [this] { CloseDialog(); }},
+            {"switch the language", 1, [this] { SwitchLanguage(); }},
             {"choose an entry of the menu bar", 4, [this] { ChooseMenuEntry(); }},
         };
         int total = 0;
@@ -369,6 +371,15 @@ private:
     {
         QWidget* dialog = Chance(0.5) ? static_cast<QWidget*>(FPolEdit) : static_cast<QWidget*>(Form3);
         dialog->close();
+    }
+
+    // An entry of "Ansicht → Sprache": every window retranslates at once.
+    void SwitchLanguage()
+    {
+        const QMenu* languages = Form1->findChild<QMenu*>(QStringLiteral("LanguageMenu"));
+        if (languages == nullptr || languages->actions().isEmpty())
+            return;
+        languages->actions().at(Uniform(0, static_cast<int>(languages->actions().size()) - 1))->trigger();
     }
 
     std::mt19937_64 random_;

@@ -438,8 +438,21 @@ TEST_F(PictureExportTest, PdfIsOnePageOfThePicturesAspectDrawnInVectors)
     const QRegularExpressionMatch page = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
     ASSERT_TRUE(page.hasMatch()) << info.toStdString();
     const double width = page.captured(1).toDouble(), height = page.captured(2).toDouble();
-    EXPECT_NEAR(width / height, 635.0 / 440.0, 0.005);
-    EXPECT_NEAR(width, 635 * 0.75, 1) << "96 pixels to the inch";
+    EXPECT_EQ(width, 476.25) << "635 pixels at 96 pixels to the inch, to the fraction";
+    EXPECT_EQ(height, 330);
+    // Every box of the page is the picture's size.
+    const QString boxes = RunTool(pdfinfo, {QStringLiteral("-box"), Path("picture.pdf")});
+    const QRegularExpression box(QStringLiteral("(Media|Crop|Trim)Box:\\s+([0-9.]+)\\s+([0-9.]+)\\s+([0-9.]+)\\s+([0-9.]+)"));
+    int found = 0;
+    for (auto it = box.globalMatch(boxes); it.hasNext(); ++found) {
+        const QRegularExpressionMatch m = it.next();
+        SCOPED_TRACE(m.captured(1).toStdString());
+        EXPECT_EQ(m.captured(2).toDouble(), 0);
+        EXPECT_EQ(m.captured(3).toDouble(), 0);
+        EXPECT_EQ(m.captured(4).toDouble(), 476.25);
+        EXPECT_EQ(m.captured(5).toDouble(), 330);
+    }
+    EXPECT_EQ(found, 3) << boxes.toStdString();
 
     const QString pdfimages = Tool("pdfimages");
     if (!pdfimages.isEmpty()) {

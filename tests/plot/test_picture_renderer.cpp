@@ -47,18 +47,22 @@ TEST(PictureRendererTest, DrawsExactlyWhatThePlotSurfaceDraws)
         uint8_t layers;
         bool draft;
         bool resizeKeepingLines;
+        bool poleMoved; // after the last picture: its lines are not those of the poles
     };
     const Case cases[] = {
-        {"every layer, exact", kAllLayers, false, false},
-        {"every layer, draft", kAllLayers, true, false},
-        {"arrows alone", PlotVectors, false, false},
-        {"lines kept after growing", kAllLayers, false, true},
+        {"every layer, exact", kAllLayers, false, false, true},
+        {"every layer, exact, the lines of the poles", kAllLayers, false, false, false},
+        {"every layer, draft", kAllLayers, true, false, true},
+        {"arrows alone", PlotVectors, false, false, true},
+        {"lines kept after growing", kAllLayers, false, true, false},
     };
     TStateDrawer drawer;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TOwnPicture own(c.layers);
         own.plot.Plot(false);
+        if (c.poleMoved)
+            own.model.Pols[0]->X += 0.5L;
         if (c.resizeKeepingLines)
             own.plot.Resize(500, 800);
         const TPictureState state = own.State(c.resizeKeepingLines, c.draft);
@@ -78,7 +82,10 @@ TEST(PictureRendererTest, DrawsExactlyWhatThePlotSurfaceDraws)
         ASSERT_NE(picture.Lines, nullptr);
         EXPECT_EQ(picture.Lines->X, own.model.LinesX);
         EXPECT_EQ(picture.Lines->Y, own.model.LinesY);
-        EXPECT_EQ(picture.ModelLines.has_value(), !c.resizeKeepingLines) << "a copy for the model when traced";
+        // Lines the model has for the same poles, settings and region are kept, not traced.
+        const bool traced = !c.resizeKeepingLines && c.poleMoved;
+        EXPECT_EQ(picture.ModelLines.has_value(), traced) << "a copy for the model when traced";
+        EXPECT_EQ(state.KeepLines, !traced);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "plot_fixture.h"
 
 #include "field/TraceFaults.h"
+#include "plot/RasterTarget.h"
 
 #include <cmath>
 #include <limits>
@@ -333,6 +334,28 @@ TEST_F(PlotTest, KeepLinesRedrawsTheSamePicture)
     EXPECT_EQ(plot().Image(), traced);
     plot().Plot(true);
     EXPECT_EQ(plot().Image(), traced);
+}
+
+// What other targets get (exports, the screen's device pixels) is the picture as it stands:
+// drawn again into a raster of its own it is the same picture, also when it is a draft and
+// when the same picture is drawn once more.
+TEST_F(PlotTest, ThePictureForOtherTargetsIsThePictureAsItStands)
+{
+    AddExampleScene();
+    VecCalc->AddPol(3, -2, 0, 1.5L);
+    plot().PlotMode = PlotVectors | PlotFieldLines | PlotEquipotentials;
+    for (const bool draft : {false, true, false}) {
+        SCOPED_TRACE(draft ? "draft" : "exact");
+        draft ? plot().PlotDraft() : plot().Plot(false);
+        for (int again = 0; again < 2; ++again) {
+            TBitmap copy;
+            copy.SetWidth(plot().Width());
+            copy.SetHeight(plot().Height());
+            TRasterTarget target(copy.Canvas());
+            plot().DrawPicture(target);
+            EXPECT_EQ(copy.Image(), plot().Image()) << "drawn " << again + 1 << " times";
+        }
+    }
 }
 
 TEST_F(PlotTest, KeepLinesFalseTracesTheLinesOfANewPole)

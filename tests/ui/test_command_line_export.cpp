@@ -47,13 +47,18 @@ struct TProgramRun {
 };
 
 // The program with the arguments, in folder, with DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM
-// unset. inChild runs in the child before the program starts.
+// unset (or DISPLAY as given) and its settings in the folder. inChild runs in the child before
+// the program starts. program is what runs, the built program unless another is given.
 TProgramRun RunProgram(const QStringList& arguments, const QString& folder, std::function<void()> inChild = {},
-                       const QString& program = QStringLiteral(KELMORA_PROGRAM))
+                       const QString& display = {}, const QString& program = QStringLiteral(KELMORA_PROGRAM))
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    // The settings of the user (a remembered language, say) play no part.
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/.config"));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
@@ -252,7 +257,7 @@ TEST_F(CommandLineExportTest, ANameThatIsNoUtf8OpensFromTheCommandLine)
     const TProgramRun run =
         RunProgram({QStringLiteral("-c"), QStringLiteral("exec \"$0\" --export bild.png \"$(printf 'caf\\351.kelmora')\""),
                     QStringLiteral(KELMORA_PROGRAM)},
-                   folder.path(), {}, QStringLiteral("/bin/sh"));
+                   folder.path(), {}, {}, QStringLiteral("/bin/sh"));
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(QFile::exists(Path(QStringLiteral("bild.png"))));
@@ -275,6 +280,16 @@ TEST_F(CommandLineExportTest, HelpAndVersionNeedNoDisplayTheWindowDoes)
         {{"--gibt-es-nicht"}, 1, nullptr, "Unbekannte Option: --gibt-es-nicht"},
         {{}, 1, nullptr, kNoDisplay},
         {{"szene.kelmora"}, 1, nullptr, kNoDisplay},
+        // The same in English for one run; an unknown language is refused in German.
+        {{"--lang", "en", "--help"}, 0, "--export <IMAGE>", nullptr},
+        {{"--lang=en", "--gibt-es-nicht"}, 1, nullptr, "Unknown option: --gibt-es-nicht"},
+        {{"--lang", "en", "--export", "bild.gif"}, 1, nullptr, "The format “.gif” is unknown"},
+        {{"--lang", "en"}, 1, nullptr, "Kelmora Simulator needs a graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set)."},
+        // With the display's platform chosen, told before the application object exists.
+        {{"-platform", "xcb"}, 1, nullptr, kNoDisplay},
+        {{"-platform", "xcb", "--lang", "en"}, 1, nullptr, "needs a graphical display"},
+        {{"--lang", "fr", "--help"}, 1, nullptr, "Die Sprache „fr“ gibt es nicht: möglich sind de und en."},
+        {{"--lang"}, 1, nullptr, "Nach --lang fehlt der Wert."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -287,6 +302,28 @@ TEST_F(CommandLineExportTest, HelpAndVersionNeedNoDisplayTheWindowDoes)
         if (c.err != nullptr) {
             EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.err))) << run.err.toStdString();
         }
+    }
+}
+
+// A display that is named but does not answer is told in one line of the run's language, not in
+// the toolkit's messages and an abort.
+TEST_F(CommandLineExportTest, ADisplayThatDoesNotAnswerIsToldInOneLine)
+{
+    struct Case {
+        QStringList arguments;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{}, "Kelmora Simulator kann die grafische Anzeige :97 nicht öffnen.\n"},
+        {{"--lang", "en"}, "Kelmora Simulator cannot open the graphical display :97.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const TProgramRun run = RunProgram(c.arguments, folder.path(), {}, QStringLiteral(":97"));
+        ASSERT_TRUE(run.ended);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.endsWith(QString::fromUtf8(c.line))) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("xcb"))) << run.err.toStdString();
     }
 }
 

@@ -159,7 +159,10 @@ TEST_F(MainWindowTest, PlacesEveryControlAsDesigned)
     });
 
     const QList<QLabel*> panels = Form1->StatusBar1->findChildren<QLabel*>();
-    ASSERT_EQ(panels.size(), 2) << "a fixed text and the level spacing";
+    ASSERT_EQ(panels.size(), 3) << "a fixed text, the level spacing and the note of shortened lines";
+    const QLabel* note = Form1->StatusBar1->findChild<QLabel*>(QStringLiteral("ShortenedLinesNote"));
+    ASSERT_TRUE(panels.contains(note));
+    EXPECT_FALSE(note->isVisible()) << "no lines, none shortened";
     QLabel* fixed = Form1->StatusPanel1;
     QLabel* spacing = Form1->StatusPanel2;
     ASSERT_TRUE(panels.contains(fixed));

@@ -95,7 +95,7 @@ TEST_F(MenuBarTest, HasTheMenusAndEntriesWithTheirKeys)
                            "Pol Editor…", "Einstellungen…"}));
     EXPECT_EQ(EntriesWithKeys(*bar.ViewMenu()),
               (QStringList{"Vektoren", "Feldlinien", "Äquipotentiallinien", "-", "Linien ∝ Ladung", "Feldfreie Punkte", "-",
-                           "Vergrößern\tCtrl++", "Verkleinern\tCtrl+-", "Originalgröße\tCtrl+0"}));
+                           "Vergrößern\tCtrl++", "Verkleinern\tCtrl+-", "Originalgröße\tCtrl+0", "-", "Sprache ▸"}));
     QStringList readyScenes;
     for (const TReadyScene& ready : ReadyScenes())
         readyScenes << ready.label;

@@ -34,7 +34,8 @@ TEST_F(PictureFlowTest, TheWindowKeepsThePictureAndAnswersUntilTheNewOneIsComple
     QSignalSpy pictures(&Form1->Scene(), &TScene::PictureChanged);
     {
         THeldTraces held;
-        Form1->CB_Potlinien->click();
+        // A change that moves the lines: they are traced anew.
+        Form1->Scene().ChangeSettings({30, 500, 35, 0.04L, false});
         ASSERT_TRUE(held.WaitUntilHeld());
         EXPECT_FALSE(WaitForExactPicture(50)) << "the picture waits in the tracer";
         EXPECT_EQ(Koordinatensystem->Image(), before) << "the old picture stays on";
@@ -64,8 +65,9 @@ TEST_F(PictureFlowTest, ANewerChangeCancelsThePictureNotYetDone)
     int lines = 0;
     {
         THeldTraces held;
-        Form1->CB_Potlinien->click();
+        Form1->Scene().ChangeSettings({30, 500, 35, 0.04L, false}); // moves the lines
         ASSERT_TRUE(held.WaitUntilHeld());
+        Form1->CB_Potlinien->click();
         Form1->CB_Vektoren->click();
         Form1->Button1->click(); // the places are taken: the same poles, one more redraw
         held.LetGo();

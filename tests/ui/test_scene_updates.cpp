@@ -1,9 +1,11 @@
 // Every change of the poles or the settings goes through the scene's one redraw: the picture is
 // traced and drawn anew, repainted, and the open dialogs are told.
 
+#include "field/TraceFaults.h"
 #include "field/Vektor.h"
 #include "plot/Plots.h"
 #include "scene/Model.h"
+#include "scene/Scene.h"
 #include "ui/PolEdit.h"
 #include "ui/SettingsWindow.h"
 
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include <atomic>
 #include <functional>
 
 namespace {
@@ -103,6 +106,59 @@ TEST_F(SceneUpdateTest, EveryChangeRedrawsOnceAndTellsTheDialogs)
             Koordinatensystem->Image().convertToFormat(QImage::Format_RGB32))
             << "the paint area shows the new picture";
     }
+}
+
+// Only what moves a line traces the lines again: the poles, the line settings, the region
+// and the lines in proportion to charge; the other layers and the read-out keep them.
+TEST_F(SceneUpdateTest, ChangesThatMoveNoLineKeepTheLines)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool retraces;
+    };
+    const Case cases[] = {
+        {"the arrows switched off", [] { Click(Form1->CB_Vektoren); }, false},
+        {"the equipotentials switched on", [] { Click(Form1->CB_Potlinien); }, false},
+        {"the read-out at a point", [] { Form1->PaintBox1MouseMove(100, 120); }, false},
+        {"the settings' OK with nothing changed", [] {
+             Click(Form1->Button2);
+             Click(Form3->Button1);
+         }, false},
+        {"a pole moved in the editor", [] {
+             Click(Form1->Button4);
+             SelectPole(0);
+             Type(FPolEdit->Edit1, "2");
+             Click(FPolEdit->Button1);
+         }, true},
+        {"another number of lines", [] {
+             Click(Form1->Button2);
+             Type(Form3->Edit1, "12");
+             Click(Form3->Button1);
+         }, true},
+        {"another scale", [] { Form1->Scene().SetScale(20); }, true},
+        {"lines in proportion to charge", [] { Form1->Scene().SetLinesByCharge(true); }, true},
+    };
+    std::atomic<int> traced{0};
+    SetTraceFaultHook([&traced](TTraceStep step) {
+        if (step == TTraceStep::TraceLine)
+            ++traced;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Click(Form1->Button1);
+        ASSERT_TRUE(WaitForExactPicture(10000));
+        const TLines lines = VecCalc->LinesX;
+        ASSERT_FALSE(lines.empty());
+        traced = 0;
+        c.change();
+        ASSERT_TRUE(WaitForExactPicture(10000));
+        // The tracer of lines in proportion to charge has no fault seam: its lines differ.
+        EXPECT_EQ(traced > 0 || VecCalc->LinesX != lines, c.retraces);
+    }
+    SetTraceFaultHook({});
 }
 
 TEST_F(SceneUpdateTest, DialogsIgnoreEveryEventWithoutTheModel)

@@ -779,13 +779,6 @@
     </message>
 </context>
 <context>
-    <name>ShortenedLinesNote</name>
-    <message>
-        <source>Feldlinien gekürzt</source>
-        <translation>Field lines shortened</translation>
-    </message>
-</context>
-<context>
     <name>TFPolEdit</name>
     <message>
         <source>Poleditor</source>

@@ -2,7 +2,7 @@
 // - no input crashes it, hangs it or trips a sanitizer;
 // - a refused input gets a reason and leaves the scene given to the reader as it was;
 // - an accepted input is JSON to an independent reader (nlohmann's, with long double numbers),
-//   which finds the same poles, settings, layers and measuring tools in it (the sign of a zero aside: it takes
+//   which finds the same poles, test charges, settings, layers and measuring tools in it (the sign of a zero aside: it takes
 //   "-0" for the integer 0). That reader refuses a number beyond the range anywhere, the scene
 //   reader only where it reads the value: under an unknown key it is skipped;
 // - an accepted scene writes, and the written file reads back to the same bits.
@@ -40,6 +40,15 @@ bool SameScene(const TSceneData& a, const TSceneData& b, bool (*same)(long doubl
         const TScenePole& p = a.Poles[i];
         const TScenePole& q = b.Poles[i];
         if (!same(p.X, q.X) || !same(p.Y, q.Y) || !same(p.Z, q.Z) || !same(p.Charge, q.Charge))
+            return false;
+    }
+    if (a.TestCharges.size() != b.TestCharges.size())
+        return false;
+    for (size_t i = 0; i < a.TestCharges.size(); ++i) {
+        const TTestCharge& p = a.TestCharges[i];
+        const TTestCharge& q = b.TestCharges[i];
+        if (!same(p.X, q.X) || !same(p.Y, q.Y) || !same(p.Vx, q.Vx) || !same(p.Vy, q.Vy) || !same(p.Charge, q.Charge)
+            || !same(p.Mass, q.Mass) || !same(p.T, q.T))
             return false;
     }
     const auto samePoints = [same](const std::vector<TToolPoint>& p, const std::vector<TToolPoint>& q) {
@@ -98,6 +107,19 @@ TSceneData ReferenceScene(const Json& json)
             number(p, "z", pole.Z);
             number(p, "charge", pole.Charge);
             data.Poles.push_back(pole);
+        }
+    }
+    if (json.contains("testCharges")) {
+        for (const Json& c : json["testCharges"]) {
+            TTestCharge charge;
+            number(c, "x", charge.X);
+            number(c, "y", charge.Y);
+            number(c, "vx", charge.Vx);
+            number(c, "vy", charge.Vy);
+            number(c, "charge", charge.Charge);
+            number(c, "mass", charge.Mass);
+            number(c, "t", charge.T);
+            data.TestCharges.push_back(charge);
         }
     }
     integer(json, "lines", data.Lines);

@@ -64,6 +64,8 @@ TPictureState CaptureState(const TKoordinatensystem& plot, TVecCalc& model, bool
     state.ArraySize = model.ArraySize;
     state.StepSize = model.StepSize;
     state.LinesByCharge = model.LinesByCharge;
+    state.TestCharges = plot.TestCharges;
+    state.TestChargesLive = plot.TestChargesLive;
     // A change that moves no line (another layer, say) draws the lines it has.
     if (!keepLines && !draft
         && model.LinesTracedWith(model.TraceInputs(plot.LineCount, plot.PolRadius, {plot.RangeX, plot.RangeY})))
@@ -110,6 +112,8 @@ void TStateDrawer::Apply(const TPictureState& state)
     plot.PolRadius = state.PolRadius;
     plot.Tools = state.Tools;
     plot.NullPoints = state.NullPoints;
+    plot.TestCharges = state.TestCharges;
+    plot.TestChargesLive = state.TestChargesLive;
 
     TVecCalc& model = *model_;
     model.Pols.Clear();

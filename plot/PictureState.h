@@ -7,6 +7,7 @@
 #include "field/Lines.h"
 #include "field/MeasureTools.h"
 #include "field/Pole.h"
+#include "field/TestCharge.h"
 #include "field/TraceBounds.h"
 #include "field/TraceInputs.h"
 #include "platform/base/Extended.h"
@@ -57,6 +58,9 @@ struct TPictureState {
     int32_t ArraySize = 500;
     Extended StepSize = 0.05L;
     bool LinesByCharge = false;
+    // The test charges, and whether the animation of their motion draws them instead.
+    std::vector<TTestCharge> TestCharges;
+    bool TestChargesLive = false;
     // Plot(true): the lines of the model are drawn again, not traced; they are in Lines.
     bool KeepLines = false;
     std::shared_ptr<const TTracedLines> Lines;

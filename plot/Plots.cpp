@@ -8,6 +8,7 @@
 #include "plot/PictureLayers.h"
 #include "plot/PotentialLevels.h"
 #include "plot/RasterTarget.h"
+#include "plot/TestChargeLayer.h"
 
 TKoordinatensystem* Koordinatensystem = nullptr;
 
@@ -157,6 +158,16 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
         // line, counted from the axes, so that neighbours stay MinArrowSpacing pixels apart.
         EmitVectorGrid(PoleSnapshot(model), RangeX, RangeY, ArrowGridStride(), draft, mapping, target);
     });
+    if (!TestCharges.empty() && !(anew && TestChargesLive)) {
+        try {
+            const std::vector<TPol> poles = PolesOf(model);
+            for (const TTestCharge& charge : TestCharges)
+                EmitTestCharge(TrackOf(poles, charge, PolRadius, mapping), mapping, target);
+        } catch (...) {
+            if (!picture.error)
+                picture.error = std::current_exception();
+        }
+    }
     EmitPoles(model, PolRadius, mapping, target);
     if (!Tools.Empty() || NullPoints) {
         try {

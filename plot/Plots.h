@@ -5,13 +5,15 @@
 // field and the platform's base and gui. docs/architecture.md maps the layers.
 
 #include "field/MeasureTools.h"
+#include "field/TestCharge.h"
 #include "field/Vektor.h"
-#include "platform/gui/Bitmap.h"
 #include "platform/base/Extended.h"
+#include "platform/gui/Bitmap.h"
 #include "plot/PixelMapping.h"
 
 #include <cstdint>
 #include <exception>
+#include <vector>
 
 class TPictureSink;
 
@@ -57,6 +59,11 @@ public:
     // Set by a pole drag around the redraw of each of its frames: while set, Plot(false)
     // draws the draft of PlotDraft. Every other picture is exact.
     bool DraftFrames = false;
+    // The test charges of the scene, each drawn with its path up to its time T (see
+    // plot/TestChargeLayer.h). While TestChargesLive, Plot leaves them out: the animation of
+    // their motion draws them over the picture. Exports always show them.
+    std::vector<TTestCharge> TestCharges;
+    bool TestChargesLive = false;
 
     void UpdateLayout();
     // The mapping between world and pixels that the conversions below use.

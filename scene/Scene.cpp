@@ -96,6 +96,7 @@ void TScene::CreateModel(int32_t height, int32_t width)
     Koordinatensystem = new TKoordinatensystem(height, width);
     VecCalc = new TVecCalc;
     ownsModel_ = true;
+    timedPoles_.clear();
     undoStack_->clear();
     fileName_.clear();
     ApplySettings(TSceneData{});
@@ -157,6 +158,7 @@ void TScene::Redraw()
         return;
     }
     redrawPending_ = false;
+    ResetMotionAfterPoleChange();
     RequestPicture(false);
     emit Changed();
     UpdateModified();
@@ -312,6 +314,7 @@ TSceneData TScene::Data() const
         const TPol& pole = *VecCalc->Pols[i];
         data.Poles.push_back({pole.X, pole.Y, pole.Z, pole.Charge});
     }
+    data.TestCharges = Koordinatensystem->TestCharges;
     return data;
 }
 
@@ -324,6 +327,8 @@ void TScene::Load(const TSceneData& data, const QString& fileName)
     undoStack_->clear();
     ReplacePoles(data);
     ApplySettings(data);
+    Koordinatensystem->TestCharges = data.TestCharges;
+    timedPoles_ = data.Poles;
     Koordinatensystem->UpdateLayout();
     undoStack_->setClean();
     TakeFileName(fileName);
@@ -333,6 +338,31 @@ void TScene::Load(const TSceneData& data, const QString& fileName)
 void TScene::New()
 {
     Load(TSceneData{}, QString());
+}
+
+std::vector<TTestCharge> TScene::TestCharges() const
+{
+    return ModelExists() ? Koordinatensystem->TestCharges : std::vector<TTestCharge>{};
+}
+
+void TScene::SetMotionTime(Extended t)
+{
+    if (!ModelExists())
+        return;
+    for (TTestCharge& charge : Koordinatensystem->TestCharges)
+        charge.T = t;
+    Redraw();
+}
+
+void TScene::ResetMotionAfterPoleChange()
+{
+    std::vector<TScenePole> poles = Data().Poles;
+    if (poles == timedPoles_)
+        return;
+    timedPoles_ = std::move(poles);
+    for (TTestCharge& charge : Koordinatensystem->TestCharges)
+        charge.T = 0;
+    emit MotionReset();
 }
 
 bool TScene::Modified() const

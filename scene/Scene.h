@@ -120,6 +120,14 @@ public:
     // An empty scene with the settings and layers of the start, without a file.
     void New();
 
+    // The test charges as they are now; none without the model. They change through undo
+    // steps (scene/TestChargeCommands.h) and their shown time through SetMotionTime.
+    std::vector<TTestCharge> TestCharges() const;
+    // Every test charge's shown time set to t (s), then the redraw. Where a motion stands, as
+    // a player's position: no undo step, and the scene stays as modified as it was (a file
+    // saved keeps the time all the same).
+    void SetMotionTime(Extended t);
+
     QString FileName() const { return fileName_; }
     bool Modified() const;
     // The scene is now in the file: its name is taken and the modified mark cleared.
@@ -138,6 +146,9 @@ signals:
     void AboutToChange();
     void ModifiedChanged(bool modified);
     void FileNameChanged(const QString& fileName);
+    // In a redraw after a change of the poles that set the shown times of the test charges
+    // back to 0, before the picture is drawn.
+    void MotionReset();
 
 private:
     // Redraws asked for inside it wait for its end and then happen once.
@@ -150,6 +161,8 @@ private:
     void ReplacePoles(const TSceneData& data);
     void TakeFileName(const QString& fileName);
     void UpdateModified();
+    // The shown times back to 0 when the poles differ from those they were shown for.
+    void ResetMotionAfterPoleChange();
 
     QUndoStack* undoStack_;
     bool ownsModel_ = false;
@@ -161,4 +174,6 @@ private:
     TPictureRenderer* renderer_;
     qreal screenRatio_ = 1;
     TShownLines shownLines_;
+    // The poles for which the test charges' shown times hold.
+    std::vector<TScenePole> timedPoles_;
 };

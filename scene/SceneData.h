@@ -1,6 +1,7 @@
 #pragma once
 
 #include "field/MeasureTools.h"
+#include "field/TestCharge.h"
 #include "platform/base/Extended.h"
 
 #include <cstdint>
@@ -13,6 +14,8 @@ struct TScenePole {
     Extended Y = 0;
     Extended Z = 0;
     Extended Charge = 0;
+
+    bool operator==(const TScenePole&) const = default;
 };
 
 struct TSceneData {
@@ -27,4 +30,5 @@ struct TSceneData {
     bool LinesByCharge = false; // field lines in proportion to charge
     bool NullPoints = false;    // the points where the field vanishes
     TMeasureTools Tools{};      // probes, voltmeters, labelled levels
+    std::vector<TTestCharge> TestCharges = {}; // in list order
 };

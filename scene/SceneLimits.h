@@ -19,6 +19,7 @@ constexpr int32_t MinScale = 1;
 constexpr int32_t MaxScale = std::numeric_limits<int32_t>::max();
 
 constexpr int64_t MaxPoles = 10000;
+constexpr int64_t MaxTestCharges = 1000;
 // Of each kind of measuring tool.
 constexpr int64_t MaxTools = 1000;
 constexpr int64_t MaxFileBytes = 10 * 1024 * 1024;

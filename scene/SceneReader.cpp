@@ -75,14 +75,16 @@ Extended ReadExtended(TJsonCursor& cursor, const QString& path)
     return value;
 }
 
-// The Runge-Kutta step: the settings dialog takes only steps above zero.
-Extended ReadStep(TJsonCursor& cursor, const QString& path)
+// A number with limits of its own: the Runge-Kutta step (the settings dialog takes only steps
+// above zero), a test charge's mass and its shown time. Fault says why a value is refused.
+template <QString (*Fault)(Extended)>
+Extended ReadChecked(TJsonCursor& cursor, const QString& path)
 {
     const TTextPos at = cursor.Pos();
-    const Extended step = ReadExtended(cursor, path);
-    if (QString fault = StepFault(step); !fault.isEmpty())
+    const Extended value = ReadExtended(cursor, path);
+    if (QString fault = Fault(value); !fault.isEmpty())
         FailValue(at, path, fault);
-    return step;
+    return value;
 }
 
 bool ReadFlag(TJsonCursor& cursor, const QString& path)
@@ -173,28 +175,50 @@ void CheckVersion(std::string_view text)
         throw TReadFault{ QCoreApplication::translate("SceneFile", "Der Schlüssel „kelmora“ fehlt; die Datei ist wohl keine Kelmora-Szene."), false, {} };
 }
 
-// Reads an object whose known keys each hold a value of one kind, read by read into the
-// target of its key; other keys are skipped.
+// Reads an object whose known keys each hold a value of one kind, read by the reader of its
+// key into its target; other keys are skipped.
 template <typename Value>
-void ReadFields(TJsonCursor& cursor, const QString& path, const std::vector<std::pair<std::string_view, Value*>>& fields,
-    Value (*read)(TJsonCursor&, const QString&))
+using TFieldReader = Value (*)(TJsonCursor&, const QString&);
+
+template <typename Value>
+struct TField {
+    std::string_view key;
+    Value* target;
+    TFieldReader<Value> read;
+};
+
+template <typename Value>
+void ReadFields(TJsonCursor& cursor, const QString& path, const std::vector<TField<Value>>& fields)
 {
     if (cursor.NextKind() != TJsonKind::Object)
         FailValue(cursor.Pos(), path, QCoreApplication::translate("SceneFile", "Objekt erwartet."));
     std::vector<std::string_view> keys;
     for (const auto& field : fields)
-        keys.push_back(field.first);
+        keys.push_back(field.key);
     TKnownKeys known(path, std::move(keys));
     TJsonCursor::TContainer object = cursor.BeginObject();
     std::string key;
     TTextPos keyPos;
     while (cursor.NextKey(object, key, keyPos)) {
-        const int field = known.Find(key, keyPos);
-        if (field < 0)
+        const int index = known.Find(key, keyPos);
+        if (index < 0) {
             cursor.SkipValue();
-        else
-            *fields[static_cast<size_t>(field)].second = read(cursor, known.Path(key));
+            continue;
+        }
+        const TField<Value>& field = fields[static_cast<size_t>(index)];
+        *field.target = field.read(cursor, known.Path(key));
     }
+}
+
+// The same with one reader for every key.
+template <typename Value>
+void ReadFields(TJsonCursor& cursor, const QString& path, const std::vector<std::pair<std::string_view, Value*>>& fields,
+                TFieldReader<Value> read)
+{
+    std::vector<TField<Value>> withReaders;
+    for (const auto& [key, target] : fields)
+        withReaders.push_back({key, target, read});
+    ReadFields(cursor, path, withReaders);
 }
 
 void ReadPoles(TJsonCursor& cursor, std::vector<TScenePole>& poles)
@@ -252,15 +276,33 @@ void ReadVoltmeter(TJsonCursor& cursor, const QString& path, TVoltmeter& voltmet
     }
 }
 
+void ReadTestCharges(TJsonCursor& cursor, std::vector<TTestCharge>& charges)
+{
+    const QString path = QStringLiteral("testCharges");
+    if (cursor.NextKind() != TJsonKind::Array)
+        FailValue(cursor.Pos(), path, QStringLiteral("Liste erwartet."));
+    TJsonCursor::TContainer list = cursor.BeginArray();
+    while (cursor.NextElement(list)) {
+        if (static_cast<int64_t>(charges.size()) >= MaxTestCharges)
+            FailValue(cursor.Pos(), path, TooManyTestChargesFault());
+        TTestCharge charge;
+        ReadFields<Extended>(cursor, QStringLiteral("testCharges[%1]").arg(charges.size()),
+            { { "x", &charge.X, ReadExtended }, { "y", &charge.Y, ReadExtended }, { "vx", &charge.Vx, ReadExtended },
+                { "vy", &charge.Vy, ReadExtended }, { "charge", &charge.Charge, ReadExtended },
+                { "mass", &charge.Mass, ReadChecked<MassFault> }, { "t", &charge.T, ReadChecked<TimeFault> } });
+        charges.push_back(charge);
+    }
+}
+
 // Pass two, on a text that pass one took: the values, each checked where it stands.
 TSceneData ReadScene(std::string_view text)
 {
     TSceneData data;
     TJsonCursor cursor(text, MaxDepth);
     TJsonCursor::TContainer top = cursor.BeginObject();
-    enum Key { Version, Poles, Lines, ArraySize, Scale, Step, Layers, LinesByCharge, Probes, Voltmeters, Levels };
+    enum Key { Version, Poles, Lines, ArraySize, Scale, Step, Layers, LinesByCharge, Probes, Voltmeters, Levels, TestCharges };
     TKnownKeys known({}, { "kelmora", "poles", "lines", "arraySize", "scale", "step", "layers", "linesByCharge",
-                             "probes", "voltmeters", "levels" });
+                             "probes", "voltmeters", "levels", "testCharges" });
     std::string key;
     TTextPos keyPos;
     while (cursor.NextKey(top, key, keyPos)) {
@@ -270,7 +312,7 @@ TSceneData ReadScene(std::string_view text)
         case Lines: data.Lines = ReadSetting(cursor, path, MinLines, MaxLines); break;
         case ArraySize: data.ArraySize = ReadSetting(cursor, path, MinArraySize, MaxArraySize); break;
         case Scale: data.Scale = ReadSetting(cursor, path, MinScale, MaxScale); break;
-        case Step: data.Step = ReadStep(cursor, path); break;
+        case Step: data.Step = ReadChecked<StepFault>(cursor, path); break;
         case Layers:
             ReadFields<bool>(cursor, path,
                 { { "vectors", &data.Vectors }, { "fieldLines", &data.FieldLines }, { "equipotentials", &data.Equipotentials },
@@ -281,6 +323,7 @@ TSceneData ReadScene(std::string_view text)
         case Probes: ReadToolList(cursor, path, data.Tools.Probes, ReadToolPoint); break;
         case Voltmeters: ReadToolList(cursor, path, data.Tools.Voltmeters, ReadVoltmeter); break;
         case Levels: ReadToolList(cursor, path, data.Tools.Levels, ReadToolPoint); break;
+        case TestCharges: ReadTestCharges(cursor, data.TestCharges); break;
         default: cursor.SkipValue(); break; // the version, checked before, and unknown keys
         }
     }

@@ -30,6 +30,21 @@ QString TooManyToolsFault()
     return QCoreApplication::translate("SceneFile", "Mehr als %1 Einträge.").arg(MaxTools);
 }
 
+QString TooManyTestChargesFault()
+{
+    return QCoreApplication::translate("SceneFile", "Mehr als %1 Probeladungen.").arg(MaxTestCharges);
+}
+
+QString MassFault(Extended mass)
+{
+    return mass > 0 ? QString() : QCoreApplication::translate("SceneFile", "Die Masse muss größer als 0 sein.");
+}
+
+QString TimeFault(Extended time)
+{
+    return time >= 0 ? QString() : QCoreApplication::translate("SceneFile", "Die Zeit darf nicht negativ sein.");
+}
+
 namespace {
 
 QString SettingFault(const char* key, int32_t value, int32_t minimum, int32_t maximum)
@@ -91,6 +106,22 @@ QString SceneDataFault(const TSceneData& data)
             if (QString fault = NumberFault(path + QLatin1String(key), value); !fault.isEmpty())
                 return fault;
         }
+    }
+    if (static_cast<int64_t>(data.TestCharges.size()) > MaxTestCharges)
+        return QStringLiteral("testCharges: ") + TooManyTestChargesFault();
+    for (size_t i = 0; i < data.TestCharges.size(); ++i) {
+        const TTestCharge& charge = data.TestCharges[i];
+        const QString path = QStringLiteral("testCharges[%1].").arg(i);
+        for (const auto& [key, value] : {std::pair{"x", charge.X}, std::pair{"y", charge.Y},
+                                         std::pair{"vx", charge.Vx}, std::pair{"vy", charge.Vy}, std::pair{"charge", charge.Charge},
+                                         std::pair{"mass", charge.Mass}, std::pair{"t", charge.T}}) {
+            if (QString fault = NumberFault(path + QLatin1String(key), value); !fault.isEmpty())
+                return fault;
+        }
+        if (QString fault = MassFault(charge.Mass); !fault.isEmpty())
+            return path + QStringLiteral("mass: ") + fault;
+        if (QString fault = TimeFault(charge.T); !fault.isEmpty())
+            return path + QStringLiteral("t: ") + fault;
     }
     for (const QString& fault : { SettingFault("lines", data.Lines, MinLines, MaxLines),
              SettingFault("arraySize", data.ArraySize, MinArraySize, MaxArraySize),

@@ -17,6 +17,12 @@ QString TooManyPolesFault();
 // More probes, voltmeters or levels than a file may hold.
 QString TooManyToolsFault();
 
+QString TooManyTestChargesFault();
+
+// Empty for a test charge's mass above zero and a shown time of zero or more; else why not.
+QString MassFault(Extended mass);
+QString TimeFault(Extended time);
+
 // Empty for a step the settings dialog takes (above zero, NaN excluded); else why not.
 QString StepFault(Extended step);
 

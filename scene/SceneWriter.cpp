@@ -31,6 +31,17 @@ bool WriteSceneBytes(const TSceneData& data, QByteArray& bytes, QString& reason)
             + ", \"z\": " + ExactNumberText(pole.Z) + ", \"charge\": " + ExactNumberText(pole.Charge) + "}";
     }
     text += data.Poles.empty() ? "],\n" : "\n  ],\n";
+    // The test charges only where there are any, so a scene without them is written as before.
+    for (size_t i = 0; i < data.TestCharges.size(); ++i) {
+        const TTestCharge& charge = data.TestCharges[i];
+        text += i == 0 ? "  \"testCharges\": [\n" : ",\n";
+        text += "    {\"x\": " + ExactNumberText(charge.X) + ", \"y\": " + ExactNumberText(charge.Y)
+                + ", \"vx\": " + ExactNumberText(charge.Vx) + ", \"vy\": " + ExactNumberText(charge.Vy)
+                + ", \"charge\": " + ExactNumberText(charge.Charge) + ", \"mass\": " + ExactNumberText(charge.Mass)
+                + ", \"t\": " + ExactNumberText(charge.T) + "}";
+        if (i + 1 == data.TestCharges.size())
+            text += "\n  ],\n";
+    }
     text += "  \"lines\": " + std::to_string(data.Lines) + ",\n";
     text += "  \"arraySize\": " + std::to_string(data.ArraySize) + ",\n";
     text += "  \"scale\": " + std::to_string(data.Scale) + ",\n";

@@ -340,6 +340,30 @@
         <source>Zeigt das elektrostatische Feld von Punktladungen in der Ebene z = 0.</source>
         <translation>Shows the electrostatic field of point charges in the plane z = 0.</translation>
     </message>
+    <message>
+        <source>Probeladung ziehen</source>
+        <translation>Drag a test charge</translation>
+    </message>
+    <message>
+        <source>Startgeschwindigkeit setzen</source>
+        <translation>Set its start velocity</translation>
+    </message>
+    <message>
+        <source>Strg + Probeladung ziehen</source>
+        <translation>Ctrl + drag a test charge</translation>
+    </message>
+    <message>
+        <source>Startgeschwindigkeit in Schritten von 15°</source>
+        <translation>Start velocity in steps of 15°</translation>
+    </message>
+    <message>
+        <source>Doppelklick auf eine Probeladung</source>
+        <translation>Double-click a test charge</translation>
+    </message>
+    <message>
+        <source>Probeladung bearbeiten</source>
+        <translation>Edit the test charge</translation>
+    </message>
 </context>
 <context>
     <name>Kelmora</name>
@@ -419,6 +443,85 @@
     <message>
         <source>B</source>
         <translation>B</translation>
+    </message>
+</context>
+<context>
+    <name>Motion</name>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Zurücksetzen</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Schneller</source>
+        <translation>Faster</translation>
+    </message>
+    <message>
+        <source>Langsamer</source>
+        <translation>Slower</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Probeladung hier starten</source>
+        <translation>Start a test charge here</translation>
+    </message>
+    <message>
+        <source>Probeladung bearbeiten…</source>
+        <translation>Edit test charge…</translation>
+    </message>
+    <message>
+        <source>Probeladung löschen</source>
+        <translation>Delete test charge</translation>
+    </message>
+    <message>
+        <source>Probeladung %1: %2</source>
+        <translation>Test charge %1: %2</translation>
+    </message>
+    <message>
+        <source>Echtzeit</source>
+        <translation>Real time</translation>
+    </message>
+    <message>
+        <source>Zeitlupe 1 : %1</source>
+        <translation>Slow motion 1 : %1</translation>
+    </message>
+    <message>
+        <source>Zeitraffer %1 : 1</source>
+        <translation>Time lapse %1 : 1</translation>
+    </message>
+    <message>
+        <source>Aufprall auf Pol %1</source>
+        <translation>Hit pole %1</translation>
+    </message>
+    <message>
+        <source>hat das Bild verlassen</source>
+        <translation>has left the picture</translation>
+    </message>
+    <message>
+        <source>Bewegung abgebrochen</source>
+        <translation>Motion stopped</translation>
+    </message>
+    <message>
+        <source>E_kin = %1   E_pot = q·φ = %2   E_ges = %3   ΔE_ges = %4</source>
+        <translation>E_kin = %1   E_pot = q·φ = %2   E_tot = %3   ΔE_tot = %4</translation>
+    </message>
+    <message>
+        <source>v₀ = %1 m/s</source>
+        <translation>v₀ = %1 m/s</translation>
+    </message>
+    <message>
+        <source>Bewegung in der Ebene z = 0</source>
+        <translation>Motion in the plane z = 0</translation>
+    </message>
+    <message>
+        <source>Startgeschwindigkeit</source>
+        <translation>Start velocity</translation>
     </message>
 </context>
 <context>
@@ -700,6 +803,18 @@
         <source>Mehr als %1 Einträge.</source>
         <translation>More than %1 entries.</translation>
     </message>
+    <message>
+        <source>Mehr als %1 Probeladungen.</source>
+        <translation>More than %1 test charges.</translation>
+    </message>
+    <message>
+        <source>Die Masse muss größer als 0 sein.</source>
+        <translation>The mass must be greater than 0.</translation>
+    </message>
+    <message>
+        <source>Die Zeit darf nicht negativ sein.</source>
+        <translation>The time must not be negative.</translation>
+    </message>
 </context>
 <context>
     <name>SceneFileMenu</name>
@@ -911,6 +1026,10 @@
         <source>Einstellungen…</source>
         <translation>Settings…</translation>
     </message>
+    <message>
+        <source>Probeladung hier starten</source>
+        <translation>Start a test charge here</translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>
@@ -1018,6 +1137,53 @@
     <message>
         <source>Linien ∝ Ladung</source>
         <translation>Lines ∝ charge</translation>
+    </message>
+</context>
+<context>
+    <name>TTestChargeDialog</name>
+    <message>
+        <source>Probeladung %1</source>
+        <translation>Test charge %1</translation>
+    </message>
+    <message>
+        <source>Ladung (C):</source>
+        <translation>Charge (C):</translation>
+    </message>
+    <message>
+        <source>Masse (kg):</source>
+        <translation>Mass (kg):</translation>
+    </message>
+    <message>
+        <source>x (m):</source>
+        <translation>x (m):</translation>
+    </message>
+    <message>
+        <source>y (m):</source>
+        <translation>y (m):</translation>
+    </message>
+    <message>
+        <source>vx (m/s):</source>
+        <translation>vx (m/s):</translation>
+    </message>
+    <message>
+        <source>vy (m/s):</source>
+        <translation>vy (m/s):</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Eingabe</source>
+        <translation>Error in the input</translation>
+    </message>
+    <message>
+        <source>Probeladung ändern</source>
+        <translation>Change test charge</translation>
     </message>
 </context>
 <context>

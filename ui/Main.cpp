@@ -17,6 +17,9 @@
 #include "ui/Language.h"
 #include "ui/LinesByChargeAction.h"
 #include "ui/MainMenuBar.h"
+#include "ui/MotionActions.h"
+#include "ui/MotionOverlay.h"
+#include "ui/MotionRunner.h"
 #include "ui/PictureMenu.h"
 #include "ui/PointerTracker.h"
 #include "ui/PoleDrag.h"
@@ -30,6 +33,8 @@
 #include "ui/SceneFiles.h"
 #include "ui/SettingsWindow.h"
 #include "ui/ShortenedLinesNote.h"
+#include "ui/TestChargeDialog.h"
+#include "ui/TestChargeDrag.h"
 #include "ui/ToolMenuEntries.h"
 #include "ui/ToolMouse.h"
 #include "ui/VoltmeterDialog.h"
@@ -189,6 +194,10 @@ void TForm1::CreateControls()
     StatusPanel2->setFixedWidth(PotentialStepPanelWidth);
     StatusBar1->addWidget(StatusPanel2);
     AddShortenedLinesNote(*StatusBar1, scene_);
+    StatusPanel3 = new QLabel(StatusBar1);
+    StatusPanel3->setObjectName(QStringLiteral("StatusPanel3"));
+    StatusPanel3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    StatusBar1->addWidget(StatusPanel3, 1);
 }
 
 void TForm1::CreateEditing()
@@ -221,6 +230,7 @@ void TForm1::CreateEditing()
     PictureMenu->AddSection([this, fieldZeros](QMenu& menu, QPoint pixel) {
         AddToolEntries(menu, scene_, *PoleDrag, *ToolMouse, *PaintBox1, pixel, fieldZeros);
     });
+    CreateMotion();
     QAction* linesByCharge = MakeLinesByChargeAction(scene_, this);
     PictureMenu->AddSection([linesByCharge](QMenu& menu, QPoint) { menu.addAction(linesByCharge); });
     QAction* exportPicture = AddExportPictureShortcut(*this, scene_, *PaintBox1);
@@ -275,6 +285,38 @@ void TForm1::CreateEditing()
     const qsizetype afterLines = view->actions().indexOf(linesByCharge) + 1;
     view->insertAction(afterLines < view->actions().size() ? view->actions().at(afterLines) : nullptr, fieldZeros);
     FillRecentFilesMenu(*MenuBar->RecentMenu(), *SceneFiles, this);
+}
+
+void TForm1::CreateMotion()
+{
+    Motion = new TMotionRunner(scene_, this);
+    connect(Motion, &TMotionRunner::FrameChanged, PaintBox1, qOverload<>(&QWidget::update));
+    // The notes of several charges may be longer than the panel: cut at its end, whole in the tooltip.
+    connect(Motion, &TMotionRunner::StatusChanged, this, [this] {
+        const QString text = Motion->StatusText();
+        StatusPanel3->setToolTip(text);
+        StatusPanel3->setText(StatusPanel3->fontMetrics().elidedText(text, Qt::ElideRight, StatusPanel3->width()));
+    });
+    // After the pole drag, so that it sees the presses on a test charge first.
+    ChargeDrag = new TTestChargeDrag(PaintBox1, scene_, *Motion, this);
+    const auto editCharge = [this](int32_t index) { EditTestCharge(scene_, index, this); };
+    connect(ChargeDrag, &TTestChargeDrag::ChargeDoubleClicked, this, editCharge);
+    const TMotionActions actions = AddMotionActions(*this, scene_, *Motion);
+    PictureMenu->AddSection([this, actions, editCharge](QMenu& menu, QPoint pixel) {
+        AddMotionEntries(menu, scene_, actions, *PoleDrag, *ChargeDrag, pixel, editCharge);
+    });
+    // From the menu bar a test charge starts where the pointer last was over the picture, or
+    // in its middle.
+    QMenu* motion = MenuBar->MotionMenu();
+    QAction* place = motion->addAction(QString());
+    KeepTranslated(*place, [this, place] { place->setText(tr("Probeladung hier starten")); });
+    connect(place, &QAction::triggered, this, [this] {
+        const std::optional<QPoint> at = PoleDrag->Pointer().Position();
+        PlaceTestChargeAt(scene_, at.value_or(QPoint(PaintBox1->width() / 2, PaintBox1->height() / 2)));
+    });
+    motion->addSeparator();
+    for (QAction* action : {actions.StartPause, actions.Reset, actions.Faster, actions.Slower})
+        motion->addAction(action);
 }
 
 void TForm1::OrderTabStops()
@@ -371,6 +413,8 @@ void TForm1::PaintBox1Paint()
         painter.fillRect(QRectF(shown.width(), 0, PaintBox1->width() - shown.width(), PaintBox1->height()), Qt::white);
     if (shown.height() < PaintBox1->height())
         painter.fillRect(QRectF(0, shown.height(), shown.width(), PaintBox1->height() - shown.height()), Qt::white);
+    if (Motion != nullptr)
+        PaintMotionOverlay(painter, *Koordinatensystem, *Motion);
 }
 
 void TForm1::PaintBox1MouseMove(int x, int y)

@@ -16,8 +16,10 @@ class QPushButton;
 class QResizeEvent;
 class QStatusBar;
 class QUndoStack;
+class TMotionRunner;
 class TMainMenuBar;
 class TPictureMenu;
+class TTestChargeDrag;
 class TPoleDrag;
 class TScene;
 class TSceneFiles;
@@ -77,6 +79,8 @@ public:
     // the spacing of the equipotential levels while they are shown.
     QLabel* StatusPanel1 = nullptr;
     QLabel* StatusPanel2 = nullptr;
+    // The motion of the test charges: the clock, how it ended, a dragged start speed.
+    QLabel* StatusPanel3 = nullptr;
 
     // The scene's undo stack: every change of the poles, the settings, the layers and the
     // options is one step there.
@@ -87,6 +91,9 @@ public:
     TSceneFiles* SceneFiles = nullptr;
     // The context menu of the paint area.
     TPictureMenu* PictureMenu = nullptr;
+    // The test charges' motion, and the drag of their start velocities.
+    TMotionRunner* Motion = nullptr;
+    TTestChargeDrag* ChargeDrag = nullptr;
     // The mouse on the measuring tools.
     TToolMouse* ToolMouse = nullptr;
     // The menu bar above the client area, which is contentsRect(): the designed 635 x 545
@@ -128,6 +135,8 @@ private:
     // Undo and redo, dragging, zooming by the wheel, copying the picture, the scene files, the
     // picture's menu and the menu bar.
     void CreateEditing();
+    // The test charges: their motion, the drag of a start velocity, their menu entries.
+    void CreateMotion();
     // Gives the menu bar the top, the bottom-aligned panel and status bar their places and the
     // paint area the rest of the client area.
     void AlignControls();

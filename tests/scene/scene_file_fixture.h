@@ -39,6 +39,18 @@ inline ::testing::AssertionResult SameScene(const TSceneData& a, const TSceneDat
     if (a.Vectors != b.Vectors || a.FieldLines != b.FieldLines || a.Equipotentials != b.Equipotentials
         || a.LinesByCharge != b.LinesByCharge)
         return ::testing::AssertionFailure() << "layers or options differ";
+    if (a.TestCharges.size() != b.TestCharges.size())
+        return ::testing::AssertionFailure() << a.TestCharges.size() << " test charges against " << b.TestCharges.size();
+    for (size_t i = 0; i < a.TestCharges.size(); ++i) {
+        const TTestCharge& p = a.TestCharges[i];
+        const TTestCharge& q = b.TestCharges[i];
+        if (!SameBits(p.X, q.X) || !SameBits(p.Y, q.Y) || !SameBits(p.Vx, q.Vx) || !SameBits(p.Vy, q.Vy)
+            || !SameBits(p.Charge, q.Charge) || !SameBits(p.Mass, q.Mass) || !SameBits(p.T, q.T))
+            return ::testing::AssertionFailure() << "test charge " << i << " differs: (" << p.X << ", " << p.Y << ", "
+                                                 << p.Vx << ", " << p.Vy << ", " << p.Charge << ", " << p.Mass << ", "
+                                                 << p.T << ") against (" << q.X << ", " << q.Y << ", " << q.Vx << ", "
+                                                 << q.Vy << ", " << q.Charge << ", " << q.Mass << ", " << q.T << ")";
+    }
     if (a.NullPoints != b.NullPoints)
         return ::testing::AssertionFailure() << "the field zeros' layer differs";
     const auto samePoints = [](const std::vector<TToolPoint>& p, const std::vector<TToolPoint>& q) {
@@ -75,6 +87,7 @@ inline TSceneData SentinelScene()
     data.FieldLines = true;
     data.Equipotentials = true;
     data.LinesByCharge = true;
+    data.TestCharges = {{7, 7, -7, 7, 7e-7L, 7e-7L, 7}};
     data.NullPoints = true;
     data.Tools.Probes = { { 7, 7 } };
     data.Tools.Voltmeters = { { { -7, 0 }, { 7, 0 }, 7e-7L } };

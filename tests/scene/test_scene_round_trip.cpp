@@ -35,6 +35,11 @@ std::vector<TSceneData> EdgeScenes()
     lowest.Step = Limits::denorm_min();
     lowest.Vectors = false;
     lowest.LinesByCharge = true;
+    lowest.TestCharges = {
+        {2, 0, 0, 1.5L, 1e-9L, 1e-3L, 0},
+        {-0.0L, 0.1L, -1e4000L, Limits::denorm_min(), -1e-19L, Limits::denorm_min(), Limits::max()},
+        {Limits::lowest(), Limits::max(), 1 / 3.0L, std::numbers::pi_v<Extended>, 0, Limits::max(), 0x1.5p-16390L},
+    };
     lowest.NullPoints = true;
     lowest.Tools.Probes = { { -0.0L, Limits::denorm_min() }, { Limits::max(), 0.1L } };
     lowest.Tools.Voltmeters = { { { 1e-4000L, -1e4000L }, { 1 / 3.0L, std::numbers::pi_v<Extended> }, -0.0L },
@@ -128,6 +133,33 @@ TEST_P(SceneRoundTrip, WritesTheDocumentedLayout)
         "}\n");
 }
 
+// Test charges go between the poles and the settings, one a line, and only where there are any.
+TEST_P(SceneRoundTrip, WritesTestChargesAfterThePoles)
+{
+    const LocaleSwitch locale(GetParam().name, QLocale(GetParam().language, GetParam().territory));
+    ASSERT_TRUE(locale.Active());
+    TSceneData data;
+    data.TestCharges = {{2, 0, 0, 1.5L, 1e-9L, 1e-3L, 0}, {-1, 0.5L, 3, -0.0L, -1.6e-19L, 9.1e-31L, 0.25L}};
+    QByteArray bytes;
+    QString reason;
+    ASSERT_TRUE(WriteSceneBytes(data, bytes, reason));
+    EXPECT_EQ(bytes.toStdString(),
+              "{\n"
+              "  \"kelmora\": 1,\n"
+              "  \"poles\": [],\n"
+              "  \"testCharges\": [\n"
+              "    {\"x\": 2, \"y\": 0, \"vx\": 0, \"vy\": 1.5, \"charge\": 1e-09, \"mass\": 0.001, \"t\": 0},\n"
+              "    {\"x\": -1, \"y\": 0.5, \"vx\": 3, \"vy\": -0.0, \"charge\": -1.6e-19, \"mass\": 9.1e-31, \"t\": 0.25}\n"
+              "  ],\n"
+              "  \"lines\": 30,\n"
+              "  \"arraySize\": 500,\n"
+              "  \"scale\": 35,\n"
+              "  \"step\": 0.05,\n"
+              "  \"layers\": {\"vectors\": true, \"fieldLines\": false, \"equipotentials\": false},\n"
+              "  \"linesByCharge\": false\n"
+              "}\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, SceneRoundTrip,
     ::testing::Values(NamedLocale{ "C", QLocale::C, QLocale::AnyTerritory },
         NamedLocale{ "de_DE.UTF-8", QLocale::German, QLocale::Germany },
@@ -145,15 +177,22 @@ TEST(SceneWriter, RefusesWhatNoFileMayHoldAndLeavesTheBytes)
         const char* reason;
     };
     const Case cases[] = {
-        { "NaN", [](TSceneData& d) { d.Poles[1].Y = Limits::quiet_NaN(); }, "poles[1].y: Keine endliche Zahl." },
-        { "infinity", [](TSceneData& d) { d.Poles[0].Charge = -Limits::infinity(); }, "poles[0].charge: Keine endliche Zahl." },
-        { "infinite step", [](TSceneData& d) { d.Step = Limits::infinity(); }, "step: Keine endliche Zahl." },
-        { "step zero", [](TSceneData& d) { d.Step = -0.0L; }, "step: Die Schrittweite muss größer als 0 sein." },
-        { "step below zero", [](TSceneData& d) { d.Step = -0.05L; }, "step: Die Schrittweite muss größer als 0 sein." },
-        { "lines", [](TSceneData& d) { d.Lines = 10001; }, "lines: Der Wert 10001 liegt nicht zwischen 0 und 10000." },
-        { "capacity", [](TSceneData& d) { d.ArraySize = 0; }, "arraySize: Der Wert 0 liegt nicht zwischen 1 und 5000." },
-        { "scale", [](TSceneData& d) { d.Scale = -3; }, "scale: Der Wert -3 liegt nicht zwischen 1 und 2147483647." },
-        { "poles", [](TSceneData& d) { d.Poles.resize(10001); }, "poles: Mehr als 10000 Pole." },
+        {"NaN", [](TSceneData& d) { d.Poles[1].Y = Limits::quiet_NaN(); }, "poles[1].y: Keine endliche Zahl."},
+        {"infinity", [](TSceneData& d) { d.Poles[0].Charge = -Limits::infinity(); }, "poles[0].charge: Keine endliche Zahl."},
+        {"infinite step", [](TSceneData& d) { d.Step = Limits::infinity(); }, "step: Keine endliche Zahl."},
+        {"step zero", [](TSceneData& d) { d.Step = -0.0L; }, "step: Die Schrittweite muss größer als 0 sein."},
+        {"step below zero", [](TSceneData& d) { d.Step = -0.05L; }, "step: Die Schrittweite muss größer als 0 sein."},
+        {"lines", [](TSceneData& d) { d.Lines = 10001; }, "lines: Der Wert 10001 liegt nicht zwischen 0 und 10000."},
+        {"capacity", [](TSceneData& d) { d.ArraySize = 0; }, "arraySize: Der Wert 0 liegt nicht zwischen 1 und 5000."},
+        {"scale", [](TSceneData& d) { d.Scale = -3; }, "scale: Der Wert -3 liegt nicht zwischen 1 und 2147483647."},
+        {"poles", [](TSceneData& d) { d.Poles.resize(10001); }, "poles: Mehr als 10000 Pole."},
+        {"a test charge's NaN", [](TSceneData& d) { d.TestCharges = {{0, 0, Limits::quiet_NaN()}}; },
+         "testCharges[0].vx: Keine endliche Zahl."},
+        {"no mass", [](TSceneData& d) { d.TestCharges = {{}, {1, 1, 0, 0, 1e-9L, 0}}; },
+         "testCharges[1].mass: Die Masse muss größer als 0 sein."},
+        {"a time before the start", [](TSceneData& d) { d.TestCharges = {{1, 1, 0, 0, 1e-9L, 1, -1e-9L}}; },
+         "testCharges[0].t: Die Zeit darf nicht negativ sein."},
+        {"test charges", [](TSceneData& d) { d.TestCharges.resize(1001); }, "testCharges: Mehr als 1000 Probeladungen."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

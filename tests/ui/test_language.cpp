@@ -115,6 +115,7 @@ bool SameInBothLanguages(const QString& text)
         QStringLiteral("RK"),
         QStringLiteral("Stepsize"),
         QStringLiteral("OK"),
+        QStringLiteral("Start"), // the motion's command
         QStringLiteral("Potential"),
         QStringLiteral("Ex"),
         QStringLiteral("Ey"),

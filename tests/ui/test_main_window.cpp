@@ -159,10 +159,12 @@ TEST_F(MainWindowTest, PlacesEveryControlAsDesigned)
     });
 
     const QList<QLabel*> panels = Form1->StatusBar1->findChildren<QLabel*>();
-    ASSERT_EQ(panels.size(), 3) << "a fixed text, the level spacing and the note of shortened lines";
+    ASSERT_EQ(panels.size(), 4) << "a fixed text, the level spacing, the note of shortened lines and the test charges' motion";
     const QLabel* note = Form1->StatusBar1->findChild<QLabel*>(QStringLiteral("ShortenedLinesNote"));
     ASSERT_TRUE(panels.contains(note));
     EXPECT_FALSE(note->isVisible()) << "no lines, none shortened";
+    ASSERT_TRUE(panels.contains(Form1->StatusPanel3));
+    EXPECT_TRUE(Form1->StatusPanel3->text().isEmpty()) << "no test charge at start";
     QLabel* fixed = Form1->StatusPanel1;
     QLabel* spacing = Form1->StatusPanel2;
     ASSERT_TRUE(panels.contains(fixed));

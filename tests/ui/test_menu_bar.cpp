@@ -83,8 +83,7 @@ TEST_F(MenuBarTest, SitsAboveTheClientAreaWhichKeepsItsDesignedSize)
 
 TEST_F(MenuBarTest, HasTheMenusAndEntriesWithTheirKeys)
 {
-    EXPECT_EQ(VisibleTitles(), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Messen", "Beispiele", "Hilfe"}))
-        << "\"Bewegung\" waits for its entries";
+    EXPECT_EQ(VisibleTitles(), (QStringList{"Datei", "Bearbeiten", "Ansicht", "Messen", "Bewegung", "Beispiele", "Hilfe"}));
     const TMainMenuBar& bar = *Form1->MenuBar;
     EXPECT_EQ(EntriesWithKeys(*bar.FileMenu()),
               (QStringList{"Neu\tCtrl+N", "Öffnen…\tCtrl+O", "Zuletzt geöffnet ▸", "Speichern\tCtrl+S",
@@ -100,6 +99,9 @@ TEST_F(MenuBarTest, HasTheMenusAndEntriesWithTheirKeys)
     for (const TReadyScene& ready : ReadyScenes())
         readyScenes << ready.label;
     EXPECT_EQ(EntriesWithKeys(*bar.ExamplesMenu()), readyScenes);
+    EXPECT_EQ(EntriesWithKeys(*bar.MotionMenu()),
+              (QStringList{"Probeladung hier starten", "-", "Start\tSpace", "Zurücksetzen\tBackspace", "Schneller\t+",
+                           "Langsamer\t-"}));
     EXPECT_EQ(EntriesWithKeys(*bar.HelpMenu()), (QStringList{"Tastenkürzel…", "Über Kelmora…"}));
     for (const QAction* check : bar.ViewMenu()->actions().mid(0, 3))
         EXPECT_TRUE(check->isCheckable()) << check->text().toStdString();
@@ -108,15 +110,17 @@ TEST_F(MenuBarTest, HasTheMenusAndEntriesWithTheirKeys)
 TEST_F(MenuBarTest, AMenuOfTheToolsShowsOnlyWhileItHasEntries)
 {
     EXPECT_TRUE(Form1->MenuBar->MeasureMenu()->menuAction()->isVisible()) << "the measuring tools' entries are there";
-    for (QMenu* menu : {Form1->MenuBar->MotionMenu()}) {
+    EXPECT_TRUE(Form1->MenuBar->MotionMenu()->menuAction()->isVisible()) << "the test charges' entries";
+    // Both have their entries now: a menu hides while they are all taken out.
+    for (QMenu* menu : {Form1->MenuBar->MeasureMenu(), Form1->MenuBar->MotionMenu()}) {
         SCOPED_TRACE(menu->title().toStdString());
+        const QList<QAction*> entries = menu->actions();
+        for (QAction* entry : entries)
+            menu->removeAction(entry);
         EXPECT_FALSE(menu->menuAction()->isVisible());
-        QAction* entry = menu->addAction(QStringLiteral("Werkzeug"));
+        EXPECT_FALSE(VisibleTitles().contains(menu->title()));
+        menu->addActions(entries);
         EXPECT_TRUE(menu->menuAction()->isVisible());
-        EXPECT_TRUE(VisibleTitles().contains(menu->title()));
-        menu->removeAction(entry);
-        EXPECT_FALSE(menu->menuAction()->isVisible());
-        delete entry;
     }
     EXPECT_EQ(Form1->MenuBar->MeasureMenu()->title(), "Messen");
     EXPECT_EQ(Form1->MenuBar->MotionMenu()->title(), "Bewegung");
@@ -308,7 +312,7 @@ TEST_F(MenuBarTest, TheShortcutWindowListsEveryKeyOfTheBarAndTheGestures)
             EXPECT_TRUE(entry->text().startsWith(texts.at(row + 1))) << "beside its entry";
         }
     }
-    EXPECT_EQ(keys, 12);
+    EXPECT_EQ(keys, 16);
     for (const char* gesture : {"Pol ziehen", "Strg + Pol ziehen", "Esc beim Ziehen", "Doppelklick auf einen Pol",
                                 "Entf", "Mausrad", "Rechtsklick ins Bild"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(gesture))) << gesture;

@@ -13,8 +13,10 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
+#include <algorithm>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -66,6 +68,14 @@ QuestionHook& Question()
     return hook;
 }
 
+using RestoreHook = std::function<TRestoreAnswer(const QString& text)>;
+
+RestoreHook& Restore()
+{
+    static RestoreHook hook;
+    return hook;
+}
+
 using FileDialogHook = std::function<QString(TFileDialogKind kind, const QString& folder)>;
 
 FileDialogHook& FileDialog()
@@ -104,6 +114,23 @@ void Show(QMessageBox::Icon icon, const QString& text, QWidget* owner)
     box.exec();
 }
 
+// A question in a box with these buttons, the first the default and the one at escape (-1:
+// none) that of Escape and the close box; the index of the button clicked, or -1.
+int AskInBox(const QString& text, QWidget* owner,
+             const std::vector<std::pair<QString, QMessageBox::ButtonRole>>& buttons, int escape)
+{
+    TMessageBox box(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::NoButton, owner);
+    std::vector<QPushButton*> made;
+    for (const auto& [label, role] : buttons)
+        made.push_back(box.addButton(label, role));
+    box.setDefaultButton(made.front());
+    if (escape >= 0)
+        box.setEscapeButton(made[static_cast<size_t>(escape)]);
+    box.exec();
+    const auto clicked = std::find(made.begin(), made.end(), box.clickedButton());
+    return clicked == made.end() ? -1 : static_cast<int>(clicked - made.begin());
+}
+
 } // namespace
 
 void ShowMessage(const QString& text)
@@ -137,23 +164,47 @@ TSaveAnswer AskSaveChanges(const QString& text, QWidget* owner)
     }
     if (!WidgetApplication())
         return TSaveAnswer::Cancel;
-    TMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, owner);
-    QPushButton* save = box.addButton(QCoreApplication::translate("Dialogs", "Speichern"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QCoreApplication::translate("Dialogs", "Verwerfen"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QCoreApplication::translate("Dialogs", "Abbrechen"), QMessageBox::RejectRole);
-    box.setDefaultButton(save);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == save)
-        return TSaveAnswer::Save;
-    if (box.clickedButton() == discard)
-        return TSaveAnswer::Discard;
-    return TSaveAnswer::Cancel;
+    switch (AskInBox(text, owner,
+                     {{QCoreApplication::translate("Dialogs", "Speichern"), QMessageBox::AcceptRole},
+                      {QCoreApplication::translate("Dialogs", "Verwerfen"), QMessageBox::DestructiveRole},
+                      {QCoreApplication::translate("Dialogs", "Abbrechen"), QMessageBox::RejectRole}},
+                     2)) {
+    case 0: return TSaveAnswer::Save;
+    case 1: return TSaveAnswer::Discard;
+    default: return TSaveAnswer::Cancel;
+    }
 }
 
 void SetQuestionHook(std::function<TSaveAnswer(const QString& text, const QString& caption)> hook)
 {
     Question() = std::move(hook);
+}
+
+TRestoreAnswer AskRestore(const QString& text, QWidget* owner)
+{
+    const QString caption = ApplicationTitle();
+    if (RestoreHook hook = Restore())
+        return hook(text);
+    if (MessageHook hook = Hook()) {
+        hook(text, caption);
+        return TRestoreAnswer::Later;
+    }
+    if (!WidgetApplication())
+        return TRestoreAnswer::Later;
+    switch (AskInBox(text, owner,
+                     {{QCoreApplication::translate("Dialogs", "Wiederherstellen"), QMessageBox::AcceptRole},
+                      {QCoreApplication::translate("Dialogs", "Verwerfen"), QMessageBox::DestructiveRole}},
+                     -1)) {
+    case 0: return TRestoreAnswer::Restore;
+    case 1: return TRestoreAnswer::Discard;
+    // The box ended without a choice: the program is ending.
+    default: return TRestoreAnswer::Later;
+    }
+}
+
+void SetRestoreQuestionHook(std::function<TRestoreAnswer(const QString& text)> hook)
+{
+    Restore() = std::move(hook);
 }
 
 QString AskFileName(TFileDialogKind kind, QWidget* owner, const QString& caption,

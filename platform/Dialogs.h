@@ -30,6 +30,19 @@ TSaveAnswer AskSaveChanges(const QString& text, QWidget* owner);
 // answered "Abbrechen", which loses nothing.
 void SetQuestionHook(std::function<TSaveAnswer(const QString& text, const QString& caption)> hook);
 
+// The answers to the question whether to restore a recovered scene. Later: no answer was given
+// (the question could not be shown), and the recovered scene is kept for another start.
+enum class TRestoreAnswer { Restore, Discard, Later };
+
+// A modal question with the application title as caption, the text and the buttons
+// "Wiederherstellen" (the default) and "Verwerfen", centred over owner. It has no way out
+// but the two answers.
+TRestoreAnswer AskRestore(const QString& text, QWidget* owner);
+
+// While a hook is set, every such question goes to it and it gives the answer. Without one,
+// while a message hook is set, the question goes to the message hook and is answered Later.
+void SetRestoreQuestionHook(std::function<TRestoreAnswer(const QString& text)> hook);
+
 // The kinds of file dialog.
 enum class TFileDialogKind { Open, Save };
 

@@ -1,5 +1,6 @@
 #include "plot/PictureExport.h"
 
+#include "platform/files/AtomicWrite.h"
 #include "plot/PainterTarget.h"
 #include "plot/Plots.h"
 #include "platform/gui/ErrorText.h"
@@ -12,7 +13,6 @@
 #include <QPdfWriter>
 #include <QRectF>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -198,16 +198,16 @@ void Export(const TKoordinatensystem& plot, const QString& fileName, QSize size,
     const TFormat format = FormatOf(fileName);
     if (plot.Width() <= 0 || plot.Height() <= 0)
         throw TExportError(QCoreApplication::translate("PictureExport", "Das Bild hat keine Pixel."));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw TExportError(QCoreApplication::translate("PictureExport", "Die Datei lässt sich nicht anlegen (%1).").arg(file.errorString()));
-    const QByteArray bytes = format == TFormat::Pdf ? PdfBytes(plot)
-        : format == TFormat::Png                    ? PngBytes(PngImage(plot, size, fit, devicePixelRatio))
-                                                    : SvgBytes(plot);
-    if (file.write(bytes) != bytes.size())
-        throw TExportError(QCoreApplication::translate("PictureExport", "Die Datei lässt sich nicht schreiben (%1).").arg(file.errorString()));
-    if (!file.commit())
-        throw TExportError(QCoreApplication::translate("PictureExport", "Die Datei lässt sich nicht schreiben (%1).").arg(file.errorString()));
+    QByteArray bytes;
+    switch (format) {
+    case TFormat::Png: bytes = PngBytes(PngImage(plot, size, fit, devicePixelRatio)); break;
+    case TFormat::Svg: bytes = SvgBytes(plot); break;
+    case TFormat::Pdf: bytes = PdfBytes(plot); break;
+    }
+    // The same checked, atomic write as every save: on failure the old file stays as it was.
+    QString reason;
+    if (!WriteFileAtomically(fileName, bytes, reason))
+        throw TExportError(reason);
 }
 
 } // namespace

@@ -383,6 +383,13 @@ void TScene::MarkSaved(const QString& fileName)
     UpdateModified();
 }
 
+void TScene::MarkUnsaved()
+{
+    // No state of the history is the one in the file.
+    undoStack_->resetClean();
+    UpdateModified();
+}
+
 void TScene::ApplySettings(const TSceneData& data)
 {
     // A value the model cannot draw with is brought into the range the settings dialog accepts.

@@ -132,6 +132,9 @@ public:
     bool Modified() const;
     // The scene is now in the file: its name is taken and the modified mark cleared.
     void MarkSaved(const QString& fileName);
+    // The scene differs from its file, or has none to be in (a recovered scene): modified until
+    // it is saved or replaced, also when its history is undone.
+    void MarkUnsaved();
 
 signals:
     // After every redraw, once.

@@ -1,13 +1,16 @@
 #include "scene/SceneFile.h"
 
+#include "platform/files/AtomicWrite.h"
+#include "platform/files/FileErrorText.h"
+#include "platform/files/RegularFileRead.h"
 #include "scene/SceneLimits.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <cerrno>
 #include <utility>
 
 // Outside every namespace, as Q_INIT_RESOURCE needs: a static library's resources are
@@ -29,16 +32,23 @@ QString AsSentence(QString reason)
     return reason;
 }
 
+// The file's name, or the path as given when it names no file ("dir/", "/").
+QString Shown(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return name.isEmpty() ? path : name;
+}
+
 QString OpenFault(const QString& path, const QString& reason)
 {
     return QCoreApplication::translate("SceneFile", "Die Datei „%1“ kann nicht geöffnet werden: %2")
-        .arg(QFileInfo(path).fileName(), AsSentence(reason));
+        .arg(Shown(path), AsSentence(reason));
 }
 
 QString SaveFault(const QString& path, const QString& reason)
 {
     return QCoreApplication::translate("SceneFile", "Die Datei „%1“ konnte nicht gespeichert werden: %2")
-        .arg(QFileInfo(path).fileName(), AsSentence(reason));
+        .arg(Shown(path), AsSentence(reason));
 }
 
 QString TooLarge()
@@ -48,31 +58,44 @@ QString TooLarge()
 
 } // namespace
 
+namespace {
+
+// A resource of the program, as ":/scenes/example.kelmora": read through Qt's resource system.
+bool ReadResource(const QString& path, QByteArray& bytes, QString& reason)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = QFileInfo(file).exists() ? file.errorString() : FileErrorText(ENOENT);
+        return false;
+    }
+    bytes = file.read(SceneLimits::MaxFileBytes + 1);
+    return true;
+}
+
+} // namespace
+
 bool ReadSceneFile(const QString& path, TSceneData& out, QString& error)
 {
     InitReadyScenes();
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        error = OpenFault(path, QCoreApplication::translate("SceneFile", "Das ist ein Ordner."));
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = OpenFault(path, info.exists() ? file.errorString() : QCoreApplication::translate("SceneFile", "Die Datei existiert nicht."));
-        return false;
-    }
-    // The size first, so that a huge file is never read into memory; the read itself stops
-    // past the limit too, for a file that grows or reports no size.
-    if (file.size() > SceneLimits::MaxFileBytes) {
-        error = OpenFault(path, TooLarge());
-        return false;
-    }
-    const QByteArray bytes = file.read(SceneLimits::MaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        error = OpenFault(path, file.errorString());
-        return false;
-    }
+    QByteArray bytes;
     QString reason;
+    if (path.startsWith(QLatin1Char(':'))) {
+        if (!ReadResource(path, bytes, reason)) {
+            error = OpenFault(path, reason);
+            return false;
+        }
+    } else {
+        TFileRead read = ReadRegularFile(path, SceneLimits::MaxFileBytes);
+        if (read.tooLarge) {
+            error = OpenFault(path, TooLarge());
+            return false;
+        }
+        if (!read.Ok()) {
+            error = OpenFault(path, read.fault);
+            return false;
+        }
+        bytes = std::move(read.bytes);
+    }
     if (!ReadSceneBytes(bytes, out, reason)) {
         error = OpenFault(path, reason);
         return false;
@@ -84,27 +107,8 @@ bool SaveSceneFile(const QString& path, const TSceneData& data, QString& error)
 {
     QByteArray bytes;
     QString reason;
-    if (!WriteSceneBytes(data, bytes, reason)) {
+    if (!WriteSceneBytes(data, bytes, reason) || !WriteFileAtomically(path, bytes, reason, saveHook)) {
         error = SaveFault(path, reason);
-        return false;
-    }
-    // QSaveFile writes into a new file beside the old one and renames it over the old one
-    // only in commit(); until then, and whenever a step fails, the old file stays as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        const QDir folder = QFileInfo(path).absoluteDir();
-        error = SaveFault(path, folder.exists() ? file.errorString()
-                                                : QCoreApplication::translate("SceneFile", "Der Ordner „%1“ existiert nicht.").arg(folder.path()));
-        return false;
-    }
-    const qsizetype half = bytes.size() / 2;
-    bool written = file.write(bytes.constData(), half) == half;
-    if (written && saveHook)
-        saveHook();
-    written = written && file.write(bytes.constData() + half, bytes.size() - half) == bytes.size() - half;
-    if (!written || !file.commit()) {
-        error = SaveFault(path, file.errorString());
-        file.cancelWriting();
         return false;
     }
     return true;

@@ -16,11 +16,13 @@
 // On success out holds the scene. Otherwise out is untouched and error says, in German, which
 // file cannot be opened, what is wrong and where:
 // "Die Datei „x.kelmora“ kann nicht geöffnet werden: Zeile 3, Spalte 7: Zahl erwartet."
+// Only a regular file is read; a FIFO, a device or a socket is refused before anything blocks.
 bool ReadSceneFile(const QString& path, TSceneData& out, QString& error);
 
-// Writes data to path at once or not at all (through QSaveFile): a save that fails or is
-// interrupted leaves the previous file whole. On failure error reads
-// "Die Datei „name“ konnte nicht gespeichert werden: <reason>".
+// Writes data to path at once or not at all (WriteFileAtomically): a save that fails or is
+// interrupted leaves the previous file whole, byte for byte. On failure error reads
+// "Die Datei „name“ konnte nicht gespeichert werden: <reason>", the reason from the system's
+// error ("Kein freier Speicherplatz auf dem Gerät.").
 bool SaveSceneFile(const QString& path, const TSceneData& data, QString& error);
 
 // The same without a file. reason is what is wrong, without the file's name

@@ -12,25 +12,27 @@ cd "$root"
 # The libraries from the bottom up, and what each links below itself (CMakeLists.txt).
 declare -A allowed=(
   [base]="base"
+  [files]="files"
   [field]="field base"
-  [gui]="gui base"
-  [plot]="plot field gui base"
-  [scene_file]="scene_file field gui base"
-  [scene]="scene scene_file plot field gui base"
-  [widgets]="widgets gui base"
-  [forms]="forms widgets scene scene_file plot field gui base"
+  [gui]="gui files base"
+  [plot]="plot field gui files base"
+  [scene_file]="scene_file field gui files base"
+  [scene]="scene scene_file plot field gui files base"
+  [widgets]="widgets gui files base"
+  [forms]="forms widgets scene scene_file plot field gui files base"
 )
 # Layers whose code links no Qt.
 declare -A without_qt=([base]=1 [field]=1)
 
 # The scene files' reader and writer form a library of their own inside scene/, below the scene.
-scene_file_names=" ExactNumber JsonCursor SceneData SceneFile SceneLimits SceneReader SceneRules SceneWriter "
+scene_file_names=" ExactNumber JsonCursor RecoveryFile SceneData SceneFile SceneLimits SceneReader SceneRules SceneWriter "
 
 # The layer of a path relative to the root; empty for one outside the libraries.
 layer_of() {
   local path=$1 name
   case "$path" in
     platform/base/*) echo base ;;
+    platform/files/*) echo files ;;
     platform/gui/*) echo gui ;;
     platform/*/*) ;;
     platform/*) echo widgets ;;

@@ -98,6 +98,10 @@
         <source>Nur eine Datei kann geöffnet werden: %1</source>
         <translation>Only one file can be opened: %1</translation>
     </message>
+    <message>
+        <source>Der Name der Datei ist leer.</source>
+        <translation>The file name is empty.</translation>
+    </message>
 </context>
 <context>
     <name>ControlTips</name>
@@ -147,6 +151,10 @@
         <source>Abbrechen</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Wiederherstellen</source>
+        <translation>Restore</translation>
+    </message>
 </context>
 <context>
     <name>Errors</name>
@@ -172,6 +180,81 @@
     <message>
         <source>Bild exportieren…</source>
         <translation>Export Picture…</translation>
+    </message>
+</context>
+<context>
+    <name>FileErrors</name>
+    <message>
+        <source>Der Ordner „%1“ existiert nicht.</source>
+        <translation>The folder “%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>Kein freier Speicherplatz auf dem Gerät.</source>
+        <translation>No space left on the device.</translation>
+    </message>
+    <message>
+        <source>Die Datei existiert nicht.</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>Keine Berechtigung für die Datei oder einen Ordner auf dem Weg dorthin.</source>
+        <translation>No permission for the file or for a folder on the way to it.</translation>
+    </message>
+    <message>
+        <source>Ein Teil des Pfades ist kein Ordner.</source>
+        <translation>A part of the path is not a folder.</translation>
+    </message>
+    <message>
+        <source>Der Pfad enthält zu viele symbolische Verknüpfungen, wohl eine Schleife.</source>
+        <translation>The path holds too many symbolic links, probably a loop.</translation>
+    </message>
+    <message>
+        <source>Der Name ist zu lang.</source>
+        <translation>The name is too long.</translation>
+    </message>
+    <message>
+        <source>Ein- oder Ausgabefehler des Geräts.</source>
+        <translation>An input or output error of the device.</translation>
+    </message>
+    <message>
+        <source>Das Dateisystem ist schreibgeschützt.</source>
+        <translation>The file system is read-only.</translation>
+    </message>
+    <message>
+        <source>Das ist ein Ordner.</source>
+        <translation>This is a folder.</translation>
+    </message>
+    <message>
+        <source>Die Datei wird zu groß.</source>
+        <translation>The file grows too large.</translation>
+    </message>
+    <message>
+        <source>Zu viele offene Dateien.</source>
+        <translation>Too many open files.</translation>
+    </message>
+    <message>
+        <source>Der Speicher reicht nicht aus.</source>
+        <translation>There is not enough memory.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist in Gebrauch.</source>
+        <translation>The file is in use.</translation>
+    </message>
+    <message>
+        <source>Das Gerät ist nicht vorhanden.</source>
+        <translation>The device does not exist.</translation>
+    </message>
+    <message>
+        <source>Die Datei existiert bereits.</source>
+        <translation>The file exists already.</translation>
+    </message>
+    <message>
+        <source>Unbekannter Systemfehler %1.</source>
+        <translation>Unknown system error %1.</translation>
+    </message>
+    <message>
+        <source>Das ist keine gewöhnliche Datei.</source>
+        <translation>This is not a regular file.</translation>
     </message>
 </context>
 <context>
@@ -502,14 +585,6 @@
         <translation>The picture has no pixels.</translation>
     </message>
     <message>
-        <source>Die Datei lässt sich nicht anlegen (%1).</source>
-        <translation>The file cannot be created (%1).</translation>
-    </message>
-    <message>
-        <source>Die Datei lässt sich nicht schreiben (%1).</source>
-        <translation>The file cannot be written (%1).</translation>
-    </message>
-    <message>
         <source>Der Speicher reicht nicht aus.</source>
         <translation>There is not enough memory.</translation>
     </message>
@@ -572,6 +647,25 @@
     <message>
         <source>Liste leeren</source>
         <translation>Clear List</translation>
+    </message>
+</context>
+<context>
+    <name>Recovery</name>
+    <message>
+        <source>Kelmora Simulator: Der Ordner „%1“ lässt sich nicht anlegen; geänderte Szenen werden nicht für einen Absturz aufbewahrt.</source>
+        <translation>Kelmora Simulator: The folder “%1” cannot be created; changed scenes are not kept in case of a crash.</translation>
+    </message>
+    <message>
+        <source>Kelmora Simulator: Im Ordner „%1“ lässt sich nicht schreiben; geänderte Szenen werden nicht für einen Absturz aufbewahrt.</source>
+        <translation>Kelmora Simulator: The folder “%1” cannot be written; changed scenes are not kept in case of a crash.</translation>
+    </message>
+    <message>
+        <source>Kelmora Simulator: Die Wiederherstellungsdatei „%1“ konnte nicht geschrieben werden: %2</source>
+        <translation>Kelmora Simulator: The recovery file “%1” could not be written: %2</translation>
+    </message>
+    <message>
+        <source>Kelmora wurde nicht ordnungsgemäß beendet. Die nicht gespeicherten Änderungen an „%1“ wiederherstellen?</source>
+        <translation>Kelmora was not shut down properly. Restore the unsaved changes to “%1”?</translation>
     </message>
 </context>
 <context>
@@ -670,18 +764,6 @@
     <message>
         <source>Die Datei ist größer als %1 MB.</source>
         <translation>The file is larger than %1 MB.</translation>
-    </message>
-    <message>
-        <source>Das ist ein Ordner.</source>
-        <translation>This is a folder.</translation>
-    </message>
-    <message>
-        <source>Die Datei existiert nicht.</source>
-        <translation>The file does not exist.</translation>
-    </message>
-    <message>
-        <source>Der Ordner „%1“ existiert nicht.</source>
-        <translation>The folder “%1” does not exist.</translation>
     </message>
     <message>
         <source>Ganze Zahl erwartet.</source>
@@ -824,6 +906,10 @@
     <message>
         <source>Speichern unter…</source>
         <translation>Save As…</translation>
+    </message>
+    <message>
+        <source>Unbenannt</source>
+        <translation>Untitled</translation>
     </message>
 </context>
 <context>

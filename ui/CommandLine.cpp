@@ -149,8 +149,11 @@ TCommandLine ReadCommandLine(const QStringList& arguments)
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         return Failure(QCoreApplication::translate("CommandLine", "Nur eine Datei kann geöffnet werden: %1").arg(files.join(QLatin1Char(' '))));
-    if (!files.isEmpty())
+    if (!files.isEmpty()) {
         line.file = files.front();
+        if (line.file.isEmpty())
+            return Failure(QCoreApplication::translate("CommandLine", "Der Name der Datei ist leer."));
+    }
     return ReadExport(options, line);
 }
 

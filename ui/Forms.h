@@ -6,6 +6,8 @@
 
 #include <QIcon>
 
+class TSceneRecovery;
+
 // The program's icon in every size it comes in, from 16 x 16 to 256 x 256 pixels.
 QIcon ProgramIcon();
 
@@ -15,6 +17,10 @@ QIcon ProgramIcon();
 // VecCalc) and then the pole editor FPolEdit and the settings dialog Form3, both hidden; all
 // three are handed the scene.
 void CreateForms();
+
+// Keeps the scene's changes in a recovery file for the next start; made by CreateForms and
+// freed by DestroyForms, which removes the file unless the session's end kept it.
+TSceneRecovery* SceneRecovery();
 
 // Ends the run as closing the main window does: frees the model objects unless the main window
 // has done so already, then deletes the three forms and resets their globals, then the scene.

@@ -1,10 +1,13 @@
 #include "platform/Application.h"
+#include "platform/files/FileNames.h"
 #include "ui/CommandLine.h"
 #include "ui/CommandLineExport.h"
 #include "ui/Forms.h"
 #include "ui/LanguageMenu.h"
 #include "ui/Main.h"
+#include "ui/RecoveryOffer.h"
 #include "ui/SceneFiles.h"
+#include "ui/SessionEnd.h"
 
 #include <QCoreApplication>
 
@@ -29,11 +32,12 @@ void SayNoDisplay()
     Print(stderr, QCoreApplication::translate("Kelmora", NoDisplayText));
 }
 
+// The arguments without loss: a file name whose bytes are no UTF-8 still names its file.
 QStringList RawArguments(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << DecodeFileName(QByteArray(argv[i]));
     return arguments;
 }
 
@@ -62,7 +66,8 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(KELMORA_VERSION));
     SetLanguage(StartLanguage(arguments));
 
-    const TCommandLine line = ReadCommandLine(QCoreApplication::arguments());
+    // The application object has taken its own options out of argv.
+    const TCommandLine line = ReadCommandLine(RawArguments(argc, argv));
     switch (line.action) {
     case TCommandLine::TAction::Help:
     case TCommandLine::TAction::Version:
@@ -92,7 +97,10 @@ int main(int argc, char** argv)
         return 1;
     }
     CreateForms();
+    EndCleanlyOnSessionEnd(*SceneRecovery());
     Form1->show();
+    // Scenes that ended programs left behind, before the file of the command line.
+    OfferRecoveries(*Form1->SceneFiles, Form1);
     // A file that cannot be read is told in a message box; the run goes on with an empty scene.
     if (!line.file.isEmpty())
         Form1->SceneFiles->OpenFile(line.file, Form1);

@@ -491,13 +491,14 @@ void TForm1::UpdateScene()
 void TForm1::ShowTitle()
 {
     const QString file = scene_.FileName();
-    if (file.isEmpty()) {
-        setWindowModified(false);
-        setWindowTitle(QStringLiteral("Kelmora"));
-        return;
-    }
-    setWindowTitle(QFileInfo(file).fileName() + QStringLiteral("[*] – Kelmora"));
-    setWindowModified(scene_.Modified());
+    const bool modified = scene_.Modified();
+    // Qt shows "[*]" as "*" while the window is modified and drops it otherwise; at rest
+    // without a file the title is the plain "Kelmora".
+    if (file.isEmpty())
+        setWindowTitle(modified ? QStringLiteral("Kelmora[*]") : QStringLiteral("Kelmora"));
+    else
+        setWindowTitle(QFileInfo(file).fileName() + QStringLiteral("[*] – Kelmora"));
+    setWindowModified(modified);
 }
 
 void TForm1::ShowScene()

@@ -147,7 +147,8 @@ private:
     // Repaints the paint area, sets the plot-mode boxes to the scene's layers and shows the
     // read-out for the new scene where the pointer rests.
     void ShowScene();
-    // "Kelmora" without a file; with one its name, marked while it has unsaved changes.
+    // "Kelmora", or "Kelmora*" while changed without a file; with one its name, marked while it
+    // has unsaved changes.
     void ShowTitle();
     void ShowReadoutAtPointer();
     // The read-out's captions without values, as at the start: while the pointer is not over

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -135,6 +136,17 @@ void TSceneFiles::OpenReadyScene(const TReadyScene& ready, QWidget* owner)
         Load(ready.resource, QString(), owner);
 }
 
+bool TSceneFiles::Restore(const TSceneData& data, const QString& fileName, QWidget* owner)
+{
+    if (!MayReplace(owner))
+        return false;
+    scene_.Load(data, fileName);
+    scene_.MarkUnsaved();
+    if (!fileName.isEmpty())
+        Remember(fileName, true);
+    return true;
+}
+
 bool TSceneFiles::Save(QWidget* owner)
 {
     if (scene_.FileName().isEmpty())
@@ -154,10 +166,14 @@ bool TSceneFiles::SaveAs(QWidget* owner)
 
 bool TSceneFiles::MayReplace(QWidget* owner)
 {
-    if (scene_.FileName().isEmpty() || !scene_.Modified())
+    if (!scene_.Modified())
         return true;
-    const QString name = QFileInfo(scene_.FileName()).fileName();
-    switch (AskSaveChanges(QCoreApplication::translate("SceneFiles", "Änderungen an „%1“ speichern?").arg(name), owner)) {
+    const QString name = scene_.FileName().isEmpty()
+        ? QCoreApplication::translate("SceneFiles", "Unbenannt")
+        : QFileInfo(scene_.FileName()).fileName();
+    const QString question = QCoreApplication::translate("SceneFiles", "Änderungen an „%1“ speichern?").arg(name);
+    // "Speichern" without a file asks for a name; cancelling that dialog keeps the scene.
+    switch (AskSaveChanges(question, owner)) {
     case TSaveAnswer::Save:
         return Save(owner);
     case TSaveAnswer::Discard:

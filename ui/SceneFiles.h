@@ -8,6 +8,7 @@
 class QAction;
 class QWidget;
 class TScene;
+struct TSceneData;
 
 // A ready scene: the label of its menu entry and the resource it is read from.
 struct TReadyScene {
@@ -19,9 +20,10 @@ struct TReadyScene {
 const std::vector<TReadyScene>& ReadyScenes();
 
 // The file commands on the scene: new, open, save, save under a new name, a ready scene. A
-// scene that has a file and unsaved changes is only replaced (or the program closed) after the
-// question "Änderungen an „name.kelmora“ speichern?": "Speichern" saves first, "Verwerfen"
-// goes on, "Abbrechen" keeps the scene. A file that cannot be read, or a failed save, is told
+// scene with unsaved changes is only replaced (or the program closed) after the question
+// "Änderungen an „name.kelmora“ speichern?" ("„Unbenannt“" without a file): "Speichern" saves
+// first (asking for a name when there is none), "Verwerfen" goes on, "Abbrechen" keeps the
+// scene. A file that cannot be read, or a failed save, is told
 // in a message box and leaves the scene as it was. Every dialog opens over owner.
 class TSceneFiles : public QObject {
     Q_OBJECT
@@ -34,6 +36,10 @@ public:
     void OpenFile(const QString& path, QWidget* owner);
     // A ready scene opens as a new scene without a file.
     void OpenReadyScene(const TReadyScene& ready, QWidget* owner);
+    // A recovered scene replaces the scene (after the question about unsaved changes) as a
+    // changed scene under its own file name (empty: none), so that Ctrl+S writes there. False
+    // when the user kept the scene.
+    bool Restore(const TSceneData& data, const QString& fileName, QWidget* owner);
     // Saves under the scene's file name; asks for one when it has none. True when saved.
     bool Save(QWidget* owner);
     // Asks for a name (the dialog adds ".kelmora" to one without a suffix, before it asks
@@ -41,8 +47,9 @@ public:
     // of the last file saved (else opened), and saves under it.
     bool SaveAs(QWidget* owner);
 
-    // True when the scene may be replaced or the program closed: it has no file, or no unsaved
-    // changes, or the user saved them or chose to discard them.
+    // The one question before the scene is replaced or the program closed; every command that
+    // replaces the scene or ends the program calls it first. True when the scene may go: it has
+    // no unsaved changes, or the user saved them or chose to discard them.
     bool MayReplace(QWidget* owner);
 
 private:

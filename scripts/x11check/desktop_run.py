@@ -6,6 +6,7 @@ import os
 import layout
 from desktop import Desktop
 from picture import BLUE, RED, WHITE
+from recovery_checks import RecoveryChecks
 from run import Run
 from scene_file_checks import SceneFileChecks
 from waiting import wait_until
@@ -20,7 +21,7 @@ WINDOW_SECONDS = 15
 EXIT_SECONDS = 10
 
 
-class DesktopRun(SceneFileChecks, Run):
+class DesktopRun(SceneFileChecks, RecoveryChecks, Run):
     """One start of the program on a fresh X server, bare or under window manager wm."""
 
     def __init__(self, program, wm, report, shots=None):
@@ -59,6 +60,8 @@ class DesktopRun(SceneFileChecks, Run):
         self.check_settings(main)
         self.check_close(main)
         self.check_start_with_file()
+        self.check_destroyed_from_outside()
+        self.check_logout_keeps_the_scene()
 
     def check_main_window(self, main):
         self.check_place(main, layout.MAIN)
@@ -155,11 +158,18 @@ class DesktopRun(SceneFileChecks, Run):
         self.check_grants(settings, "resizing only, no close, minimise or maximise", {"resize"})
 
     def check_close(self, main):
-        """Closing the main window ends the program, also with both dialogs open."""
+        """Closing the main window ends the program, also with both dialogs open; a changed
+        scene without a file asks first."""
         self.snapshot("dialogs")
-        main.request_close()
-        self.check_exit(self.app, "WM_DELETE_WINDOW on the main window with both dialogs open "
-                                  "ends the program")
+        if self.wm is not None:
+            # The scene of the file saved before, replaced by a new one and changed.
+            self.press(main, "ctrl+n")
+            self.report.check_soon('Ctrl+N: the title "Kelmora"', lambda: main.title() == layout.MAIN.title)
+        self.change_scene(main)
+        if not self.check_close_asks(main):
+            return
+        self.check_exit(self.app, "WM_DELETE_WINDOW on the main window with both dialogs open, "
+                                  '"Verwerfen", ends the program')
 
     def check_exit(self, app, what):
         """The program app ends with exit code 0."""

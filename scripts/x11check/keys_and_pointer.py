@@ -18,6 +18,10 @@ class Input:
         """A left click where the pointer is."""
         self._xdotool("click", "1")
 
+    def wheel_up(self):
+        """One notch of the wheel away from the user, where the pointer is."""
+        self._xdotool("click", "4")
+
     def key(self, *keys):
         self._xdotool("key", "--clearmodifiers", *keys)
 

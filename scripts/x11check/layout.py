@@ -25,8 +25,10 @@ def main_title(file_name, modified=False):
 
 def layout_title(title):
     """The title under which a window's controls are listed: the main window's title names
-    the scene's file first."""
-    return MAIN.title if title.endswith(f" – {MAIN.title}") else title
+    the scene's file first, or marks a changed scene without one ("Kelmora*")."""
+    if title.endswith(f" – {MAIN.title}") or title == f"{MAIN.title}*":
+        return MAIN.title
+    return title
 
 # Controls by name, each relative to its parent's inside; None is the window's client area.
 CONTROLS = {

@@ -58,6 +58,9 @@ def start_program(program, display, log_path, args=(), env=None, cwd=None):
                    if k not in DISPLAY_VARIABLES + DESKTOP_VARIABLES}
     if display is not None:
         environment["DISPLAY"] = display
+    # The program's data (its recovery files) in the run's folder, never the caller's.
+    if cwd is not None:
+        environment["XDG_DATA_HOME"] = os.path.join(cwd, "data")
     environment.update(env or {})
     return Process([program, *args], log_path, env=environment, cwd=cwd)
 

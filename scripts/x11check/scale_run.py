@@ -139,6 +139,12 @@ class ScaleRun(Run):
 
     def close(self, app, main):
         main.request_close()
+        # A changed scene without a file asks first; its changes are discarded ("Verwerfen").
+        box = self.desktop.wait_for_window(app, layout.MESSAGE_BOX_TITLE, timeout=3)
+        if box is not None:
+            if not self.desktop.wait_for_keyboard(box):
+                box.focus()
+            self.desktop.input.key("Tab", "Return")
         status = app.wait_exit(EXIT_SECONDS)
         self.report.check(f"  WM_DELETE_WINDOW ends it with exit code 0 (exit: "
                           f"{'timeout' if status is None else status})", status == 0)

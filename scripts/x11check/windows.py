@@ -135,6 +135,11 @@ class Window:
         self.xwindow.send_event(message, event_mask=X.NoEventMask)
         self.display.flush()
 
+    def destroy(self):
+        """Destroys the window from outside, as another client may (XDestroyWindow)."""
+        self.xwindow.destroy()
+        self.display.flush()
+
     def focus(self):
         """Gives the window the keyboard; when it closes, the keyboard follows the pointer."""
         self.display.set_input_focus(self.xwindow, X.RevertToPointerRoot, X.CurrentTime)

@@ -9,6 +9,7 @@
 
 #include "field/Vektor.h"
 #include "platform/Application.h"
+#include "support/own_data_folder.h"
 #include "plot/Plots.h"
 #include "ui/Forms.h"
 #include "ui/Main.h"
@@ -471,6 +472,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     qInstallMessageHandler(QuietPlatformNotes);
+    const TOwnDataFolder dataFolder;
     // Its files go among the recent ones of a settings folder of its own, never the user's.
     const TSettingsFolder settings;
     TApplication application(argc, argv);

@@ -481,7 +481,7 @@ TEST_F(PictureExportTest, AFailedExportSaysWhyAndLeavesAnExistingFileAsItWas)
         const char* reason; // a part of the message
     };
     const Case cases[] = {
-        {"a folder that cannot be made", Path("a file/picture.png"), QSize(), "nicht anlegen"},
+        {"a folder that cannot be made", Path("a file/picture.png"), QSize(), "Ein Teil des Pfades ist kein Ordner."},
         {"an unknown format", Path("old.bmp"), QSize(), "„.bmp“ ist unbekannt"},
         {"no suffix", Path("old"), QSize(), "keine Endung"},
         {"an empty size", Path("old.png"), QSize(0, 440), "ungültig"},

@@ -2,13 +2,23 @@
 
 #include "scene_file_fixture.h"
 
+#include "platform/files/FileNames.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -261,6 +271,117 @@ TEST(SceneReading, RefusesWhatIsNoReadableFile)
     QString error;
     EXPECT_TRUE(ReadSceneFile(big, data, error)) << error.toStdString();
     EXPECT_EQ(data.Lines, 3);
+}
+
+// What is no regular file is refused at once, before anything could block: a FIFO without a
+// writer, a device, a socket. Every other failure says what the system found, in German, and
+// names the path as given.
+TEST(SceneReading, RefusesWhatIsNoRegularFileAtOnceAndSaysWhy)
+{
+    const SceneFolder folder;
+    const QString fifo = folder.Path(QStringLiteral("fifo.kelmora"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString socketPath = folder.Path(QStringLiteral("socket.kelmora"));
+    const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, QFile::encodeName(socketPath).constData(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const QString loop = folder.Path(QStringLiteral("schleife.kelmora"));
+    ASSERT_TRUE(QFile::link(loop + QStringLiteral(".2"), loop));
+    ASSERT_TRUE(QFile::link(loop, loop + QStringLiteral(".2")));
+    const QString plain = folder.Write(QStringLiteral("text"), "{}");
+    const QString tooLong = folder.Path(QString(PATH_MAX, QLatin1Char('a')));
+    const QString longName = folder.Path(QString(NAME_MAX + 1, QLatin1Char('b')));
+
+    const struct {
+        QString path;
+        const char* error;
+    } cases[] = {
+        {fifo, "Die Datei „fifo.kelmora“ kann nicht geöffnet werden: Das ist keine gewöhnliche Datei."},
+        {QStringLiteral("/dev/null"), "Die Datei „null“ kann nicht geöffnet werden: Das ist keine gewöhnliche Datei."},
+        {socketPath, "Die Datei „socket.kelmora“ kann nicht geöffnet werden: Das ist keine gewöhnliche Datei."},
+        {loop, "Die Datei „schleife.kelmora“ kann nicht geöffnet werden: Der Pfad enthält zu viele symbolische "
+               "Verknüpfungen, wohl eine Schleife."},
+        {plain + QStringLiteral("/szene.kelmora"),
+         "Die Datei „szene.kelmora“ kann nicht geöffnet werden: Ein Teil des Pfades ist kein Ordner."},
+        {tooLong, "kann nicht geöffnet werden: Der Name ist zu lang."},
+        {longName, "kann nicht geöffnet werden: Der Name ist zu lang."},
+        {QStringLiteral("/"), "Die Datei „/“ kann nicht geöffnet werden: Das ist ein Ordner."},
+        {folder.Path(QString()) + QStringLiteral("/"), "kann nicht geöffnet werden: Das ist ein Ordner."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.left(80).toStdString());
+        TSceneData data = SentinelScene();
+        QString error;
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(ReadSceneFile(c.path, data, error));
+        EXPECT_LT(clock.elapsed(), 1000) << "refused at once";
+        EXPECT_TRUE(error.endsWith(QString::fromUtf8(c.error))) << error.toStdString();
+        EXPECT_FALSE(error.contains(QStringLiteral("„“"))) << "names the path as given";
+        EXPECT_TRUE(SameScene(data, SentinelScene()));
+    }
+    close(listening);
+}
+
+// A folder on the way that the user may not enter is told as such, not as a missing file.
+// Root may enter every folder, so the reader runs as another user in a child.
+TEST(SceneReading, AFolderWithoutPermissionIsToldAsSuch)
+{
+    const SceneFolder folder;
+    const QString locked = folder.Path(QStringLiteral("gesperrt"));
+    ASSERT_TRUE(QDir().mkdir(locked));
+    QString error;
+    ASSERT_TRUE(SaveSceneFile(locked + QStringLiteral("/szene.kelmora"), SentinelScene(), error));
+    ASSERT_EQ(chmod(QFile::encodeName(locked).constData(), 0700), 0);
+    chmod(QFile::encodeName(folder.Path(QString())).constData(), 0755);
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        if (geteuid() == 0 && setuid(65534) != 0)
+            _exit(2);
+        TSceneData data;
+        QString message;
+        ReadSceneFile(locked + QStringLiteral("/szene.kelmora"), data, message);
+        const QByteArray bytes = message.toUtf8();
+        if (write(pipeEnds[1], bytes.constData(), static_cast<size_t>(bytes.size())) < 0)
+            _exit(3);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    QByteArray told;
+    char buffer[512];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        told.append(buffer, got);
+    close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not become another user";
+    EXPECT_EQ(QString::fromUtf8(told), QStringLiteral("Die Datei „szene.kelmora“ kann nicht geöffnet werden: Keine "
+                                                      "Berechtigung für die Datei oder einen Ordner auf dem Weg dorthin."));
+}
+
+// A name whose bytes are no UTF-8 opens and saves, decoded without loss.
+TEST(SceneReading, ANameThatIsNoUtf8OpensAndSaves)
+{
+    const SceneFolder folder;
+    const QByteArray raw = QFile::encodeName(folder.Path(QString())) + "/caf\xe9-\xff.kelmora";
+    const QString name = DecodeFileName(raw);
+    EXPECT_EQ(EncodeFileName(name), raw);
+    QString error;
+    ASSERT_TRUE(SaveSceneFile(name, SentinelScene(), error)) << error.toStdString();
+    EXPECT_EQ(access(raw.constData(), F_OK), 0) << "the file has exactly those bytes as its name";
+    TSceneData data;
+    ASSERT_TRUE(ReadSceneFile(name, data, error)) << error.toStdString();
+    EXPECT_TRUE(SameScene(data, SentinelScene()));
+    // Valid UTF-8 stays as it is, both ways.
+    const QString umlaut = QStringLiteral("/tmp/Ä😀.kelmora");
+    EXPECT_EQ(DecodeFileName(umlaut.toUtf8()), umlaut);
+    EXPECT_EQ(EncodeFileName(umlaut), umlaut.toUtf8());
 }
 
 } // namespace

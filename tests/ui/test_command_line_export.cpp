@@ -10,6 +10,7 @@
 #include "ui/CommandLineExport.h"
 #include "ui/SceneFiles.h"
 
+#include "support/full_disk.h"
 #include "support/message_catcher.h"
 
 #include <QDir>
@@ -27,6 +28,8 @@
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,9 +48,9 @@ struct TProgramRun {
 
 // The program with the arguments, in folder, with DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM
 // unset (or DISPLAY as given) and its settings in the folder. inChild runs in the child before
-// the program starts.
+// the program starts. program is what runs, the built program unless another is given.
 TProgramRun RunProgram(const QStringList& arguments, const QString& folder, std::function<void()> inChild = {},
-                       const QString& display = {})
+                       const QString& display = {}, const QString& program = QStringLiteral(KELMORA_PROGRAM))
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -61,7 +64,7 @@ TProgramRun RunProgram(const QStringList& arguments, const QString& folder, std:
     process.setWorkingDirectory(folder);
     if (inChild)
         process.setChildProcessModifier(inChild);
-    process.start(QStringLiteral(KELMORA_PROGRAM), arguments);
+    process.start(program, arguments);
     TProgramRun run;
     run.ended = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit;
     if (!run.ended) {
@@ -179,9 +182,9 @@ TEST_F(CommandLineExportTest, AFailureExitsWithOneSaysWhyAndLeavesAnExistingFile
     };
     const Case cases[] = {
         {"an unwritable folder", {"--export", "kein-ordner/bild.png", "szene.kelmora"},
-         "Das Bild konnte nicht nach „kein-ordner/bild.png“ exportiert werden: Die Datei lässt sich nicht anlegen", {}},
+         "Das Bild konnte nicht nach „kein-ordner/bild.png“ exportiert werden: Ein Teil des Pfades ist kein Ordner.", {}},
         {"a write that fails part way", {"--export", "alt.png", "szene.kelmora"},
-         "Das Bild konnte nicht nach „alt.png“ exportiert werden: Die Datei lässt sich nicht schreiben", fullDisk},
+         "Das Bild konnte nicht nach „alt.png“ exportiert werden: Die Datei wird zu groß.", fullDisk},
         {"a scene file that is not there", {"--export", "alt.png", "fehlt.kelmora"},
          "Die Datei „fehlt.kelmora“ kann nicht geöffnet werden", {}},
         {"a scene file that is broken", {"--export", "alt.png", "kaputt.kelmora"},
@@ -201,6 +204,63 @@ TEST_F(CommandLineExportTest, AFailureExitsWithOneSaysWhyAndLeavesAnExistingFile
         EXPECT_EQ(Contents(Path(QStringLiteral("alt.png"))), "das Bild von gestern");
         EXPECT_EQ(Files(), before) << "nothing new in the folder";
     }
+}
+
+// On a full disk the export of each format exits with 1 and the reason, the old file whole;
+// a FIFO as the scene and an empty name are refused at once.
+TEST_F(CommandLineExportTest, AFullDiskAFifoAndAnEmptyNameExitWithOne)
+{
+    TSmallDisk disk;
+    if (disk.Mounted()) {
+        for (const char* format : {"png", "svg", "pdf"}) {
+            SCOPED_TRACE(format);
+            const QString picture = disk.Path(QStringLiteral("bild.") + QLatin1String(format));
+            QFile old(picture);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("das Bild von gestern");
+            old.close();
+            disk.Fill();
+            const TProgramRun run = RunProgram({"--export", picture, "szene.kelmora"}, folder.path());
+            ASSERT_TRUE(run.ended);
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(run.err.contains(QStringLiteral("Kein freier Speicherplatz auf dem Gerät."))) << run.err.toStdString();
+            EXPECT_EQ(Contents(picture), "das Bild von gestern");
+            QFile::remove(disk.Path(QStringLiteral(".filler")));
+        }
+    }
+    ASSERT_EQ(mkfifo(QFile::encodeName(Path(QStringLiteral("fifo.kelmora"))).constData(), 0600), 0);
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        {{"--export", "bild.png", "fifo.kelmora"}, "Die Datei „fifo.kelmora“ kann nicht geöffnet werden: Das ist keine gewöhnliche Datei."},
+        {{"--export", "bild.png", ""}, "Der Name der Datei ist leer."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const TProgramRun run = RunProgram(c.arguments, folder.path());
+        ASSERT_TRUE(run.ended);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("bild.png"))));
+    }
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here for the full disk";
+}
+
+// A scene file whose name has bytes that are no UTF-8 opens from the command line.
+TEST_F(CommandLineExportTest, ANameThatIsNoUtf8OpensFromTheCommandLine)
+{
+    const QByteArray raw = QFile::encodeName(folder.path()) + "/caf\xe9.kelmora";
+    ASSERT_EQ(link(QFile::encodeName(Path(QStringLiteral("szene.kelmora"))).constData(), raw.constData()), 0);
+    // The name goes through the shell as bytes, as a terminal passes it.
+    const TProgramRun run =
+        RunProgram({QStringLiteral("-c"), QStringLiteral("exec \"$0\" --export bild.png \"$(printf 'caf\\351.kelmora')\""),
+                    QStringLiteral(KELMORA_PROGRAM)},
+                   folder.path(), {}, {}, QStringLiteral("/bin/sh"));
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("bild.png"))));
 }
 
 // Without a display only the interactive run refuses to start.

@@ -249,8 +249,8 @@ TEST_F(ExportPictureTest, AFailedExportSaysWhyAndLeavesTheFileAndTheSceneAsTheyW
         bool fullDisk;
     };
     const Case cases[] = {
-        {"an unwritable folder", Path(QStringLiteral("kein-ordner/bild.png")), "nicht anlegen", false},
-        {"a write that fails part way", Path(QStringLiteral("bild.png")), "nicht schreiben", true},
+        {"an unwritable folder", Path(QStringLiteral("kein-ordner/bild.png")), "Ein Teil des Pfades ist kein Ordner.", false},
+        {"a write that fails part way", Path(QStringLiteral("bild.png")), "Die Datei wird zu groß.", true},
         {"a format that is none of the three", Path(QStringLiteral("bild.gif")), "„.gif“ ist unbekannt", false},
     };
     for (const Case& c : cases) {

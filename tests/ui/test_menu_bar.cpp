@@ -198,6 +198,8 @@ TEST_F(MenuBarTest, EachEntryDoesWhatItsKeyOrButtonDoes)
         {"Ansicht", "Feldlinien", [] {}, [] { Click(Form1->CB_Feldlinien); }},
         {"Beispiele", "Dipol", [] {}, [] { Form1->SceneFiles->OpenReadyScene(ReadyScenes().front(), Form1); }},
     };
+    // "Neu" after "Beispiel" asks about the unsaved changes; they are discarded.
+    SetQuestionHook([](const QString&, const QString&) { return TSaveAnswer::Discard; });
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.menu) + " / " + c.entry);
         Reset();
@@ -213,6 +215,7 @@ TEST_F(MenuBarTest, EachEntryDoesWhatItsKeyOrButtonDoes)
         QCoreApplication::processEvents();
         EXPECT_EQ(State(), chosen);
     }
+    SetQuestionHook({});
 }
 
 TEST_F(MenuBarTest, QuitClosesTheWindowAsTheKeyDoes)

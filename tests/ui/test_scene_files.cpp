@@ -5,6 +5,7 @@
 
 #include "editing_fixture.h"
 
+#include "platform/files/AtomicWrite.h"
 #include "scene/Model.h"
 #include "scene/Scene.h"
 #include "scene/SceneFile.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
@@ -29,7 +31,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <cerrno>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -258,80 +262,147 @@ TEST_F(SceneFilesTest, TheModifiedMarkFollowsChangesUndoAndSave)
     }
 }
 
-TEST_F(SceneFilesTest, WithoutAFileTheTitleStaysAndNothingIsAsked)
+// Without a file the title is "Kelmora" at rest and "Kelmora*" while the scene is changed;
+// undoing back to the start is no change.
+TEST_F(SceneFilesTest, WithoutAFileTheTitleMarksAChange)
 {
+    const auto title = [] {
+        return Form1->windowTitle().replace(QStringLiteral("[*]"), Form1->isWindowModified() ? "*" : "");
+    };
+    EXPECT_EQ(Form1->windowTitle(), QStringLiteral("Kelmora"));
     Click(Form1->Button1);
-    Click(Form1->CB_Feldlinien);
+    EXPECT_EQ(title(), QStringLiteral("Kelmora*"));
+    Keys(Qt::Key_Z);
     EXPECT_EQ(Form1->windowTitle(), QStringLiteral("Kelmora"));
     EXPECT_FALSE(Form1->isWindowModified());
-    chosen = WriteScene(QStringLiteral("other.kelmora"));
-    Keys(Qt::Key_O);
-    EXPECT_TRUE(questions.isEmpty());
-    EXPECT_EQ(Scene().FileName(), chosen);
+    Click(Form1->CB_Feldlinien);
+    EXPECT_EQ(title(), QStringLiteral("Kelmora*"));
     Keys(Qt::Key_N);
-    Click(Form1->Button1);
-    EXPECT_TRUE(Form1->close()) << "closed without a question";
-    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(questions, QStringList{QStringLiteral("Änderungen an „Unbenannt“ speichern?")});
+    EXPECT_EQ(title(), QStringLiteral("Kelmora*")) << "answered Abbrechen";
+    answer = TSaveAnswer::Discard;
+    Keys(Qt::Key_N);
+    EXPECT_EQ(Form1->windowTitle(), QStringLiteral("Kelmora"));
+    EXPECT_TRUE(Form1->close()) << "an untouched new scene closes without a question";
+    EXPECT_EQ(questions.size(), 2);
 }
 
-// Every way of replacing the scene, with every answer to the question.
+// Every way of replacing the scene or closing the program, with a file and without, changed,
+// unchanged or undone to its start, with each answer: what is asked, what is saved, what
+// remains.
 TEST_F(SceneFilesTest, UnsavedChangesAreAskedForWithEachAnswer)
 {
     struct Replace {
         const char* name;
         std::function<void(SceneFilesTest&)> act;
         bool closes; // the main window is closed by it
+        QString fileAfter; // the file name of the scene that replaces it
     };
     const Replace replaces[] = {
-        {"Ctrl+N", [](SceneFilesTest&) { Keys(Qt::Key_N); }, false},
+        {"Ctrl+N", [](SceneFilesTest&) { Keys(Qt::Key_N); }, false, {}},
         {"Ctrl+O", [](SceneFilesTest& t) {
              t.chosen = t.WriteScene(QStringLiteral("other.kelmora"), 50);
              Keys(Qt::Key_O);
-         }, false},
+         }, false, Path(QStringLiteral("other.kelmora"))},
+        {"Beispiele", [](SceneFilesTest&) {
+             QMenu* menu = OpenPictureMenu();
+             ASSERT_NE(menu, nullptr);
+             menu->findChild<QMenu*>(QStringLiteral("ReadySceneMenu"))->actions().at(1)->trigger();
+             menu->close();
+         }, false, {}},
         {"a drop", [](SceneFilesTest& t) {
              EXPECT_TRUE(DropFile(t.WriteScene(QStringLiteral("dropped.kelmora"), 50)));
-         }, false},
-        {"closing the window", [](SceneFilesTest&) { Form1->close(); }, true},
+         }, false, Path(QStringLiteral("dropped.kelmora"))},
+        {"closing the window", [](SceneFilesTest&) { Form1->close(); }, true, {}},
     };
+    enum class State { Changed, Unchanged, Undone };
+    const std::pair<State, const char*> states[] = {
+        {State::Changed, "changed"}, {State::Unchanged, "unchanged"}, {State::Undone, "undone to its start"}};
     const TSaveAnswer answers[] = {TSaveAnswer::Save, TSaveAnswer::Discard, TSaveAnswer::Cancel};
     for (const Replace& replace : replaces)
-        for (TSaveAnswer a : answers) {
-            SCOPED_TRACE(std::string(replace.name) + " answered " + std::to_string(int(a)));
-            TearDown();
-            SetUp();
-            SaveExampleAs(QStringLiteral("frage.kelmora"));
-            const QString file = Scene().FileName();
-            Click(Form1->Button4);
-            Type(FPolEdit->Edit1, "0");
-            Type(FPolEdit->Edit2, "-3");
-            Type(FPolEdit->Edit3, "0");
-            Type(FPolEdit->Edit4, "2");
-            Click(FPolEdit->Button1);
-            const std::vector<PoleState> changed = Poles();
-            ASSERT_TRUE(Form1->isWindowModified());
-            answer = a;
+        for (const bool withFile : {true, false})
+            for (const auto& [state, stateName] : states)
+                for (TSaveAnswer a : answers) {
+                    // Without a change there is no question, so one answer is enough.
+                    if (state != State::Changed && a != TSaveAnswer::Save)
+                        continue;
+                    SCOPED_TRACE(std::string(replace.name) + (withFile ? ", with a file, " : ", without a file, ")
+                                 + stateName + ", answered " + std::to_string(int(a)));
+                    TearDown();
+                    SetUp();
+                    const QString file = withFile ? Path(QStringLiteral("frage.kelmora")) : QString();
+                    const QString savedAs = Path(QStringLiteral("unbenannt.kelmora"));
+                    QFile::remove(savedAs);
+                    if (withFile)
+                        SaveExampleAs(QStringLiteral("frage.kelmora"));
+                    if (state != State::Unchanged) {
+                        Click(Form1->Button4);
+                        Type(FPolEdit->Edit1, "0");
+                        Type(FPolEdit->Edit2, "-3");
+                        Type(FPolEdit->Edit3, "0");
+                        Type(FPolEdit->Edit4, "2");
+                        Click(FPolEdit->Button1);
+                        FPolEdit->hide();
+                    }
+                    if (state == State::Undone)
+                        Keys(Qt::Key_Z);
+                    const std::vector<PoleState> before = Poles();
+                    ASSERT_EQ(Form1->isWindowModified(), state == State::Changed);
+                    answer = a;
+                    // The save dialog of "Speichern" without a file gets its own name.
+                    SetFileDialogHook([this, savedAs](TFileDialogKind kind, const QString&) {
+                        return kind == TFileDialogKind::Save ? savedAs : chosen;
+                    });
 
-            replace.act(*this);
-            EXPECT_EQ(questions, QStringList{QStringLiteral("Änderungen an „frage.kelmora“ speichern?")});
-            TSceneData inFile;
-            QString error;
-            ASSERT_TRUE(ReadSceneFile(file, inFile, error));
-            EXPECT_EQ(inFile.Poles.size(), a == TSaveAnswer::Save ? 3u : 2u) << "saved only when asked to";
-            if (a == TSaveAnswer::Cancel) {
-                EXPECT_TRUE(Form1->isVisible());
-                ASSERT_TRUE(ModelExists());
-                EXPECT_EQ(Poles(), changed);
-                EXPECT_EQ(Scene().FileName(), file);
-                EXPECT_TRUE(Form1->isWindowModified());
-                EXPECT_TRUE(Form1->UndoStack->canUndo());
-            } else if (replace.closes) {
-                EXPECT_FALSE(Form1->isVisible());
-                EXPECT_FALSE(ModelExists());
-            } else {
-                EXPECT_NE(Poles(), changed);
-                EXPECT_FALSE(Form1->isWindowModified());
-            }
-        }
+                    replace.act(*this);
+                    const QString name = withFile ? QStringLiteral("frage.kelmora") : QStringLiteral("Unbenannt");
+                    EXPECT_EQ(questions, state == State::Changed
+                                             ? QStringList{QStringLiteral("Änderungen an „%1“ speichern?").arg(name)}
+                                             : QStringList{});
+                    const bool saved = state == State::Changed && a == TSaveAnswer::Save;
+                    TSceneData inFile;
+                    QString error;
+                    if (withFile) {
+                        ASSERT_TRUE(ReadSceneFile(file, inFile, error));
+                        EXPECT_EQ(inFile.Poles.size(), saved ? 3u : 2u) << "saved only when asked to";
+                    } else {
+                        EXPECT_EQ(ReadSceneFile(savedAs, inFile, error), saved) << "a name asked for only to save";
+                        if (saved) {
+                            EXPECT_EQ(inFile.Poles.size(), 1u);
+                        }
+                    }
+                    if (state == State::Changed && a == TSaveAnswer::Cancel) {
+                        EXPECT_TRUE(Form1->isVisible());
+                        ASSERT_TRUE(ModelExists());
+                        EXPECT_EQ(Poles(), before);
+                        EXPECT_EQ(Scene().FileName(), file);
+                        EXPECT_TRUE(Form1->isWindowModified());
+                    } else if (replace.closes) {
+                        EXPECT_FALSE(Form1->isVisible());
+                        EXPECT_FALSE(ModelExists());
+                    } else {
+                        EXPECT_EQ(Scene().FileName(), replace.fileAfter) << "replaced";
+                        EXPECT_FALSE(Form1->UndoStack->canUndo());
+                        EXPECT_FALSE(Form1->isWindowModified());
+                    }
+                    EXPECT_TRUE(messages.isEmpty());
+                }
+}
+
+// "Speichern" of the question without a file asks for a name; cancelling that dialog cancels
+// the replace and the close.
+TEST_F(SceneFilesTest, CancellingTheSaveDialogOfTheQuestionKeepsTheScene)
+{
+    Click(Form1->Button1);
+    answer = TSaveAnswer::Save;
+    chosen.clear();
+    Keys(Qt::Key_N);
+    EXPECT_EQ(Poles(), kExample);
+    EXPECT_FALSE(Form1->close());
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(dialogs.size(), 2u);
+    EXPECT_TRUE(Form1->isWindowModified());
 }
 
 TEST_F(SceneFilesTest, AFailedSaveKeepsTheSceneModifiedAndSaysSo)
@@ -358,6 +429,41 @@ TEST_F(SceneFilesTest, AFailedSaveKeepsTheSceneModifiedAndSaysSo)
     EXPECT_EQ(messages.size(), 2);
     EXPECT_EQ(Poles(), kExample);
     EXPECT_TRUE(Form1->isWindowModified());
+}
+
+// A full disk under Ctrl+S: the message names the file and says why, the file and the mark
+// stay. A FIFO chosen in the open dialog is refused at once.
+TEST_F(SceneFilesTest, AFullDiskAndAFifoAreToldAndChangeNothing)
+{
+    SaveExampleAs(QStringLiteral("voll.kelmora"));
+    const QString file = Scene().FileName();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+    Click(Form1->CB_Feldlinien);
+    ClearFileFaults();
+    SetFileFault(TFileStep::Write, 1, ENOSPC);
+    Keys(Qt::Key_S);
+    ClearFileFaults();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Die Datei „voll.kelmora“ konnte nicht gespeichert werden: Kein "
+                                                   "freier Speicherplatz auf dem Gerät.")});
+    EXPECT_TRUE(Form1->isWindowModified());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("voll.kelmora")});
+
+    messages.clear();
+    chosen = Path(QStringLiteral("fifo.kelmora"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+    answer = TSaveAnswer::Discard;
+    QElapsedTimer clock;
+    clock.start();
+    Keys(Qt::Key_O);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Die Datei „fifo.kelmora“ kann nicht geöffnet werden: Das ist "
+                                                   "keine gewöhnliche Datei.")});
+    EXPECT_EQ(Scene().FileName(), file);
 }
 
 TEST_F(SceneFilesTest, AFileThatCannotBeReadLeavesTheSceneAsItWas)
@@ -399,6 +505,7 @@ TEST_F(SceneFilesTest, OpeningUpdatesAnOpenSettingsDialogAndTheWheelOnlyItsGrid)
     EXPECT_EQ(Form3->Edit2->text(), "777") << "the typing stays";
 
     chosen = WriteScene(QStringLiteral("einstellungen.kelmora"), 20, 12);
+    answer = TSaveAnswer::Discard;
     Keys(Qt::Key_O);
     EXPECT_EQ(Form3->Edit1->text(), "12");
     EXPECT_EQ(Form3->Edit3->text(), "20");
@@ -432,6 +539,7 @@ TEST_F(SceneFilesTest, ThePictureMenuHasTheFileCommandsAndTheReadyScenes)
 
     // "Neu" from the menu, by the mouse.
     Click(Form1->Button1);
+    answer = TSaveAnswer::Discard;
     ClickEntry(*menu, QStringLiteral("Neu"));
     EXPECT_TRUE(Poles().empty());
     EXPECT_EQ(Form1->PictureMenu->OpenMenu(), nullptr) << "the menu closes";
@@ -498,6 +606,7 @@ TEST(CommandLine, ReadsOneFileHelpVersionAndAnExport)
         {{"kelmora", "--version"}, Action::Version, {}, {}, {}, nullptr},
         {{"kelmora", "--gibt-es-nicht"}, Action::Error, {}, {}, {}, "Unbekannte Option: --gibt-es-nicht"},
         {{"kelmora", "a.kelmora", "b.kelmora"}, Action::Error, {}, {}, {}, "Nur eine Datei"},
+        {{"kelmora", ""}, Action::Error, {}, {}, {}, "Der Name der Datei ist leer."},
         // The export of an empty scene or of a file, the file before or after the options.
         {{"kelmora", "--export", "bild.svg"}, Action::Export, {}, "bild.svg", {}, nullptr},
         {{"kelmora", "--export=bild.pdf", "s.kelmora"}, Action::Export, "s.kelmora", "bild.pdf", {}, nullptr},

@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "support/own_data_folder.h"
 #include "support/settings_folder.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", KELMORA_TEST_PLATFORM);
+    const TOwnDataFolder dataFolder;
     TSettingsFolder settings;
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new TForgetSettings(settings));

@@ -21,7 +21,11 @@
 
 namespace {
 
-enum Kind { Trace, RedrawAllThreads, RedrawOneThread };
+enum Kind {
+    Trace,
+    RedrawAllThreads,
+    RedrawOneThread,
+};
 
 // Wall time per call in the last run, by kind and option.
 std::map<Kind, std::map<bool, double>> milliseconds;

@@ -36,14 +36,17 @@
 
 namespace {
 
-enum Frame { Exact, Draft };
+enum Frame {
+    Exact,
+    Draft,
+};
 
 // The globals with the scene of `poles` poles and every layer on, in a picture of the size.
 class TDragScene : public TScene {
 public:
     explicit TDragScene(int poles, int32_t width = 635, int32_t height = 440, uint8_t map = 0)
         : TScene([poles](TVecCalc& model) { BuildSceneWithPoles(model, poles); },
-            PlotVectors | PlotFieldLines | PlotEquipotentials | map, width, height)
+                 PlotVectors | PlotFieldLines | PlotEquipotentials | map, width, height)
     {
     }
 
@@ -62,9 +65,9 @@ struct TFrameKind {
     Frame frame;
     int32_t width;
     int32_t height;
-    int ratio; // the device pixel ratio the frame is shown at
+    int ratio;         // the device pixel ratio the frame is shown at
     double targets[4]; // ms for the example, 10, 50 and 200 poles; 0: none
-    uint8_t map; // a colour map's layer bit, or 0
+    uint8_t map;       // a colour map's layer bit, or 0
 };
 const TFrameKind FrameKinds[] = {
     {"draft, 635 x 440", Draft, 635, 440, 1, {1.5, 3, 8, 16}, 0},

@@ -77,13 +77,15 @@ void RunCalcField(benchmark::State& state, Evaluate evaluate, std::map<int, doub
 
 void BM_CalcField_Model(benchmark::State& state)
 {
-    RunCalcField(state, [](TVecCalc& model, TVector& sample) { model.CalcField(sample); }, modelNanoseconds);
+    RunCalcField(
+        state, [](TVecCalc& model, TVector& sample) { model.CalcField(sample); }, modelNanoseconds);
 }
 
 void BM_CalcField_Literal(benchmark::State& state)
 {
-    RunCalcField(state, [](TVecCalc& model, TVector& sample) { literal::CalcField(model, sample); },
-                 literalNanoseconds);
+    RunCalcField(
+        state, [](TVecCalc& model, TVector& sample) { literal::CalcField(model, sample); },
+        literalNanoseconds);
 }
 
 BENCHMARK(BM_CalcField_Model)->Arg(2)->Arg(10)->Arg(100);
@@ -112,8 +114,9 @@ void RunReadout(benchmark::State& state, Read read, std::map<int, double>& recor
 
 void BM_Readout(benchmark::State& state)
 {
-    RunReadout(state, [](TVecCalc& model, const TPos& point) { return ReadoutAt(model, point); },
-               readoutMicroseconds);
+    RunReadout(
+        state, [](TVecCalc& model, const TPos& point) { return ReadoutAt(model, point); },
+        readoutMicroseconds);
 }
 
 void BM_ReadoutPoleByPole(benchmark::State& state)

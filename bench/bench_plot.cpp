@@ -9,8 +9,8 @@
 #include "support/plot_scene.h"
 #include "support/scenes.h"
 
-#include "field/Vektor.h"
 #include "field/PoleSnapshot.h"
+#include "field/Vektor.h"
 #include "plot/ColourMap.h"
 #include "plot/Plots.h"
 
@@ -104,7 +104,7 @@ void BM_PlotAxesOnly(benchmark::State& state)
 void BM_PlotLargestWindow(benchmark::State& state)
 {
     TScene scene([](TVecCalc& model) { BuildMixedScene(model, 32); },
-        PlotVectors | PlotFieldLines | PlotEquipotentials, 5000, 3000);
+                 PlotVectors | PlotFieldLines | PlotEquipotentials, 5000, 3000);
     Koordinatensystem->Scale = static_cast<int32_t>(state.range(0));
     Koordinatensystem->LineCount = static_cast<int32_t>(state.range(1));
     Koordinatensystem->UpdateLayout();

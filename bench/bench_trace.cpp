@@ -27,7 +27,11 @@
 
 namespace {
 
-enum Variant { AllThreads, OneThread, Literal };
+enum Variant {
+    AllThreads,
+    OneThread,
+    Literal,
+};
 
 // Wall time per trace and points kept in the last run, by pole count and variant.
 std::map<int, std::map<Variant, double>> milliseconds;
@@ -60,12 +64,9 @@ void BM_Trace(benchmark::State& state, Variant variant)
     SetTraceThreadCount(0);
 }
 
-BENCHMARK_CAPTURE(BM_Trace, model_all_threads, AllThreads)->Arg(2)->Arg(10)->Arg(50)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Trace, model_one_thread, OneThread)->Arg(2)->Arg(10)->Arg(50)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Trace, literal, Literal)->Arg(2)->Arg(10)->Arg(50)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Trace, model_all_threads, AllThreads)->Arg(2)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Trace, model_one_thread, OneThread)->Arg(2)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Trace, literal, Literal)->Arg(2)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 std::string SceneName(int poles)
 {

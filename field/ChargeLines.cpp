@@ -110,7 +110,7 @@ bool FarAway(const TSetup& s, Extended x, Extended y)
 // inside the region are kept unless classifyOnly; beginAt, when given and inside, is stored
 // before the start point.
 TTraced TraceOne(const TSetup& s, Extended x, Extended y, Extended sense, const TPol* beginAt,
-    bool classifyOnly)
+                 bool classifyOnly)
 {
     const PoleSnapshot& poles = *s.poles;
     const Extended h = sense * s.step;
@@ -222,17 +222,17 @@ struct TStart {
 // sine goes to x and the cosine to y, clockwise from straight above on the screen. A backward
 // line begins with the pole's centre, so that it ends there once it is turned around.
 TTraced TraceFrom(const TSetup& s, const TStart& start, Extended r, Extended sense,
-    bool classifyOnly)
+                  bool classifyOnly)
 {
     const TPol& pole = (*s.poles)[start.pole];
     const TPol* beginAt = sense < 0 && !classifyOnly ? &pole : nullptr;
     return TraceOne(s, pole.X + r * std::sin(start.angle), pole.Y + r * std::cos(start.angle),
-        sense, beginAt, classifyOnly);
+                    sense, beginAt, classifyOnly);
 }
 
 // Traces every start on all trace threads.
 std::vector<TTraced> TraceAll(const TSetup& s, const std::vector<TStart>& starts, Extended r,
-    Extended sense, bool classifyOnly)
+                              Extended sense, bool classifyOnly)
 {
     std::vector<TTraced> traced(starts.size());
     // A line costs about as much as handing out a task; give each thread at least a few.
@@ -296,7 +296,7 @@ std::vector<int32_t> Share(int32_t total, const std::vector<Extended>& weights)
         remainders.emplace_back(quota - shares[i], i);
     }
     std::stable_sort(remainders.begin(), remainders.end(),
-        [](const auto& a, const auto& b) { return a.first > b.first; });
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     for (size_t k = 0; given < total && k < remainders.size(); ++k, ++given)
         ++shares[remainders[k].second];
     return shares;
@@ -364,8 +364,7 @@ TChargeLine Reversed(TChargeLine&& line, int32_t pole)
 class TChargeTracer {
 public:
     TChargeTracer(TVecCalc& model, int32_t lineCount, Extended startRadius, const TTraceBounds& bounds)
-        : poles_(model)
-        , radius_(startRadius)
+        : poles_(model), radius_(startRadius)
     {
         Extended maxCharge = 0;
         int64_t charged = 0;
@@ -635,7 +634,7 @@ int32_t LinesForCharge(Extended charge, Extended maxCharge, int32_t lineCount)
 }
 
 std::vector<TChargeLineGroup> TraceLinesByCharge(TVecCalc& model, int32_t lineCount,
-    Extended startRadius, const TTraceBounds& bounds, bool* shortened)
+                                                 Extended startRadius, const TTraceBounds& bounds, bool* shortened)
 {
     TChargeTracer tracer(model, lineCount, startRadius, bounds);
     std::vector<TChargeLineGroup> groups = tracer.Trace();
@@ -657,7 +656,7 @@ void StoreLinesByCharge(const std::vector<TChargeLineGroup>& groups, TLines& xs,
 }
 
 void TraceFieldLinesByCharge(TVecCalc& model, int32_t lineCount, Extended startRadius,
-    const TTraceBounds& bounds)
+                             const TTraceBounds& bounds)
 {
     TLines xs;
     TLines ys;

@@ -23,11 +23,11 @@
 
 // Where a line starts or ends when that is not a pole.
 inline constexpr int32_t FarAwayEnd = -1; // far away: beyond every return
-inline constexpr int32_t OpenEnd = -2; // it stands still, runs out of budget or into a pole it cannot end in
+inline constexpr int32_t OpenEnd = -2;    // it stands still, runs out of budget or into a pole it cannot end in
 
 struct TChargeLine {
     int32_t From = OpenEnd; // the pole it starts in (index in list order), or FarAwayEnd
-    int32_t To = OpenEnd; // the pole it ends in, FarAwayEnd or OpenEnd
+    int32_t To = OpenEnd;   // the pole it ends in, FarAwayEnd or OpenEnd
     // The pieces of the line inside the traced region, in the direction of the field; every
     // piece has at least two points.
     std::vector<std::vector<Extended>> X;
@@ -59,7 +59,7 @@ int32_t LinesForCharge(Extended charge, Extended maxCharge, int32_t lineCount);
 // Throws std::bad_alloc when the lines do not fit into memory. `shortened`, when given, tells
 // whether the budget of the call (TraceBudget.h) took lines away or cut some.
 std::vector<TChargeLineGroup> TraceLinesByCharge(TVecCalc& model, int32_t lineCount,
-    Extended startRadius, const TTraceBounds& bounds, bool* shortened = nullptr);
+                                                 Extended startRadius, const TTraceBounds& bounds, bool* shortened = nullptr);
 
 // The pieces of the groups' lines as the entries of LinesX and LinesY.
 void StoreLinesByCharge(const std::vector<TChargeLineGroup>& groups, TLines& xs, TLines& ys);
@@ -67,4 +67,4 @@ void StoreLinesByCharge(const std::vector<TChargeLineGroup>& groups, TLines& xs,
 // TraceLinesByCharge into the model's LinesX and LinesY, all lines or none; a shortage of
 // memory is thrown as TFieldLinesMemoryError.
 void TraceFieldLinesByCharge(TVecCalc& model, int32_t lineCount, Extended startRadius,
-    const TTraceBounds& bounds);
+                             const TTraceBounds& bounds);

@@ -3,8 +3,8 @@
 
 #include "field/ChargeLines.h"
 #include "field/FieldStep.h"
-#include "field/TraceDraft.h"
 #include "field/TraceBudget.h"
+#include "field/TraceDraft.h"
 #include "field/TraceFaults.h"
 #include "field/Vektor.h"
 #include "platform/base/ParallelFor.h"
@@ -83,7 +83,7 @@ bool InsideASink(const TraceSettings& s, double x, double y)
 // in the number type Real.
 template <typename Real>
 void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Real x, Real y,
-    std::vector<Extended>& xs, std::vector<Extended>& ys)
+               std::vector<Extended>& xs, std::vector<Extended>& ys)
 {
     const TRungeKuttaStep<Real> step(static_cast<Real>(s.step));
     AtFallibleStep(*s.faults, TTraceStep::TraceLine);
@@ -106,13 +106,13 @@ void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Real x, Real y
         }
 
         bool stop = std::isnan(nx) || std::isnan(ny) || std::fabs(nx) > s.boundX
-            || std::fabs(ny) > s.boundY;
+                    || std::fabs(ny) > s.boundY;
         // A line that has moved less than half a step on both axes over the last two steps
         // stands still or swings in place.
         if (!stop && k >= s.stallTestFrom) {
             const size_t before = static_cast<size_t>(k - 1);
             stop = std::fabs(xs[before] - nx) < s.stallTolerance
-                && std::fabs(ys[before] - ny) < s.stallTolerance;
+                   && std::fabs(ys[before] - ny) < s.stallTolerance;
         }
         if (stop) {
             // Point k goes together with the new point.
@@ -147,7 +147,7 @@ void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Real x, Real y
 // next untraced line and writes only its arrays. The first error of any thread stops the
 // others and is rethrown once all have ended.
 void TraceAllLines(const PoleSnapshot& poles, const std::vector<const TPol*>& sources,
-    const TraceSettings& s, int32_t threadCount, TLines& xs, TLines& ys)
+                   const TraceSettings& s, int32_t threadCount, TLines& xs, TLines& ys)
 {
     const int64_t lines = static_cast<int64_t>(sources.size()) * s.lineCount;
     ParallelFor(lines, threadCount, [&](int64_t t) {
@@ -275,7 +275,7 @@ void TVecCalc::KeepTracedWith(TTraceInputs inputs)
 }
 
 void TVecCalc::AdoptLines(TLines xs, TLines ys, const TTraceBounds& tracedFor,
-    const std::optional<TTraceInputs>& inputs, bool shortened)
+                          const std::optional<TTraceInputs>& inputs, bool shortened)
 {
     LinesX = std::move(xs);
     LinesY = std::move(ys);

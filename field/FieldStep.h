@@ -48,9 +48,7 @@ template <typename Real>
 class TRungeKuttaStep {
 public:
     explicit TRungeKuttaStep(Real h)
-        : h_(h)
-        , halfStep_(h / 2)
-        , sixthStep_(h / 6)
+        : h_(h), halfStep_(h / 2), sixthStep_(h / 6)
     {
     }
 

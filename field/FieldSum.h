@@ -47,7 +47,7 @@ inline Extended FieldTerm(Extended displacement, Extended charge, Extended dista
 inline bool IsNearSquared(Extended s)
 {
     constexpr Extended surelyNear = 0.0000999L; // sqrt < 0.009995
-    constexpr Extended surelyFar = 0.0001001L; // sqrt > 0.010004
+    constexpr Extended surelyFar = 0.0001001L;  // sqrt > 0.010004
     return s <= surelyNear || (s < surelyFar && std::sqrt(s) <= NearDistance);
 }
 

@@ -44,7 +44,7 @@ public:
     bool Pack(const TPol& pole)
     {
         return SplitExactly(pole.X, x_) && SplitExactly(pole.Y, y_) && SplitExactly(pole.Z * pole.Z, zSquared_)
-            && SplitExactly(pole.Charge, charge_);
+               && SplitExactly(pole.Charge, charge_);
     }
 
 private:

@@ -48,7 +48,11 @@ public:
     }();
 
 private:
-    enum class TSum { Field, Potential, Both };
+    enum class TSum {
+        Field,
+        Potential,
+        Both,
+    };
     template <TSum Sum>
     bool Lanes(Real x, Real y, Real& first, Real& second, Real& third) const;
 

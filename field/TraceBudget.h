@@ -50,7 +50,7 @@ inline int32_t TracedLinesPerPole(int32_t lineCount, int64_t sources, int64_t po
     int64_t perPole = std::min<int64_t>(wanted, MaxLinesPerCall / sources);
     if (perPole > 0 && TracePointCapPerLine(sources * perPole, poles) < MinPointsPerLine) {
         const int64_t affordable = std::min(MaxPointsPerCall / MinPointsPerLine,
-            MaxFieldTermsPerCall / (4 * std::max<int64_t>(poles, 1) * MinPointsPerLine));
+                                            MaxFieldTermsPerCall / (4 * std::max<int64_t>(poles, 1) * MinPointsPerLine));
         perPole = std::min(perPole, affordable / sources);
     }
     return static_cast<int32_t>(perPole);

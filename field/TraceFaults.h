@@ -7,8 +7,8 @@
 #include <functional>
 
 enum class TTraceStep {
-    TraceLine,   // a line is about to be traced, on the thread that traces it
-    GrowLine,    // a line's arrays are about to grow, on the thread that traces it
+    TraceLine, // a line is about to be traced, on the thread that traces it
+    GrowLine,  // a line's arrays are about to grow, on the thread that traces it
 };
 
 // While set, TraceFieldLines calls the hook at each of these steps, from several threads at

@@ -25,8 +25,8 @@ struct TTraceInputs {
     bool operator==(const TTraceInputs& other) const
     {
         return LineCount == other.LineCount && SameNumber(StartRadius, other.StartRadius)
-            && SameNumber(StepSize, other.StepSize) && ArraySize == other.ArraySize
-            && LinesByCharge == other.LinesByCharge && Bounds.RangeX == other.Bounds.RangeX
-            && Bounds.RangeY == other.Bounds.RangeY && SamePoles(Poles, other.Poles);
+               && SameNumber(StepSize, other.StepSize) && ArraySize == other.ArraySize
+               && LinesByCharge == other.LinesByCharge && Bounds.RangeX == other.Bounds.RangeX
+               && Bounds.RangeY == other.Bounds.RangeY && SamePoles(Poles, other.Poles);
     }
 };

@@ -83,7 +83,7 @@ public:
     void TraceFieldLines(int32_t lineCount, Extended startRadius, const TTraceBounds& bounds);
     // A draft of the lines (TTraceDraft), for frames that another picture follows soon.
     void TraceFieldLines(int32_t lineCount, Extended startRadius, const TTraceBounds& bounds,
-        const TTraceDraft& draft);
+                         const TTraceDraft& draft);
 
     // The inputs of a trace of the model as it is now (see TTraceInputs).
     TTraceInputs TraceInputs(int32_t lineCount, Extended startRadius, const TTraceBounds& bounds);
@@ -96,7 +96,7 @@ public:
     // Lines traced by another model (a copy drawn on another thread) as if this one had traced
     // them: for the region, from the inputs (none: not an exact trace's), shortened or not.
     void AdoptLines(TLines xs, TLines ys, const TTraceBounds& tracedFor, const std::optional<TTraceInputs>& inputs,
-        bool shortened);
+                    bool shortened);
 
 private:
     // The inputs of the lines in LinesX and LinesY, when they are an exact trace's, and how
@@ -118,8 +118,7 @@ private:
 class PoleSetView {
 public:
     explicit PoleSetView(TVecCalc& model)
-        : model_(model)
-        , count_(model.Count())
+        : model_(model), count_(model.Count())
     {
     }
     int32_t Count() const { return count_; }

@@ -26,8 +26,7 @@ inline QString TextFromBytes(const uint8_t* data, size_t size)
     case 2: {
         QString text;
         for (qsizetype i = 0; i + 1 < length; i += 2) {
-            text += QChar(static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) |
-                                                static_cast<uint8_t>(bytes[i + 1]) << 8));
+            text += QChar(static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8));
         }
         return text;
     }
@@ -43,9 +42,9 @@ inline QString TextFromBytes(const uint8_t* data, size_t size)
     std::abort();
 }
 
-#define FUZZ_CHECK(condition, text)                                                        \
-    do {                                                                                   \
-        if (!(condition)) {                                                                \
-            Disagree(#condition, text);                                                    \
-        }                                                                                  \
+#define FUZZ_CHECK(condition, text)     \
+    do {                                \
+        if (!(condition)) {             \
+            Disagree(#condition, text); \
+        }                               \
     } while (false)

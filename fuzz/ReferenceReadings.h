@@ -16,7 +16,15 @@ namespace reference {
 constexpr int Dead = -1;
 
 // Character classes of the floating-point grammar.
-enum FloatClass { FBlank, FSign, FDigit, FPoint, FExp, FOther, FloatClassCount };
+enum FloatClass {
+    FBlank,
+    FSign,
+    FDigit,
+    FPoint,
+    FExp,
+    FOther,
+    FloatClassCount,
+};
 
 inline int FloatClassOf(char16_t c)
 {
@@ -70,7 +78,17 @@ inline FloatReading ReadFloat(const QString& text)
 }
 
 // Character classes of the integer grammar.
-enum IntClass { IBlank, ISign, IZero, IDecimal, IHexLetter, IX, IDollar, IOther, IntClassCount };
+enum IntClass {
+    IBlank,
+    ISign,
+    IZero,
+    IDecimal,
+    IHexLetter,
+    IX,
+    IDollar,
+    IOther,
+    IntClassCount,
+};
 
 inline int IntClassOf(char16_t c)
 {
@@ -132,7 +150,8 @@ inline IntReading ReadInt32(const QString& text)
     // The number leaves the range at the first digit whose prefix is above the limit; the
     // digits all stand before any syntax error, so that position comes first.
     const bool hex = state == 4 || state == 5;
-    const std::string limit = hex ? "FFFFFFFF" : negative ? "2147483648" : "2147483647";
+    const std::string limit = hex ? "FFFFFFFF" : negative ? "2147483648"
+                                                          : "2147483647";
     const qsizetype digitsStart = i - static_cast<qsizetype>(digits.size());
     std::string significant; // the prefix without leading zeros, compared as a number
     for (size_t k = 0; k < digits.size(); ++k) {

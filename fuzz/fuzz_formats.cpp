@@ -44,8 +44,7 @@ bool MakeInput(const uint8_t* data, size_t size, Input& input)
         std::memcpy(&input.value, payload, 10);
         break;
     case 1:
-        input.value = static_cast<long double>(mantissa >> (payload[8] % 64)) *
-                      std::pow(10.0L, static_cast<int8_t>(payload[9]) % 40);
+        input.value = static_cast<long double>(mantissa >> (payload[8] % 64)) * std::pow(10.0L, static_cast<int8_t>(payload[9]) % 40);
         break;
     default:
         input.value = std::ldexp(static_cast<long double>(mantissa >> (payload[8] % 64)),
@@ -107,8 +106,7 @@ bool Split(const std::string& text, Parts& parts)
         rest.erase(e);
         const bool negative = !exponent.empty() && exponent[0] == '-';
         const std::string digits = negative ? exponent.substr(1) : exponent;
-        if (digits.empty() || !AllDigits(digits) || (digits[0] == '0' && digits.size() > 1) ||
-            digits.size() > 5) {
+        if (digits.empty() || !AllDigits(digits) || (digits[0] == '0' && digits.size() > 1) || digits.size() > 5) {
             return false;
         }
         parts.exponent = std::stoi(exponent);
@@ -119,8 +117,7 @@ bool Split(const std::string& text, Parts& parts)
         parts.hasSeparator = true;
         parts.fraction = rest.substr(point + 1);
     }
-    return !parts.integer.empty() && AllDigits(parts.integer) && AllDigits(parts.fraction) &&
-           (!parts.hasSeparator || !parts.fraction.empty());
+    return !parts.integer.empty() && AllDigits(parts.integer) && AllDigits(parts.fraction) && (!parts.hasSeparator || !parts.fraction.empty());
 }
 
 size_t SignificantDigits(const std::string& digits)
@@ -162,8 +159,7 @@ bool CloseEnough(long double x, long double y, int unitExponent)
     if (difference <= slack) {
         return true;
     }
-    return Scale10(difference, -unitExponent) <=
-           0.5L * (1 + 1e-12L) + Scale10(slack, -unitExponent);
+    return Scale10(difference, -unitExponent) <= 0.5L * (1 + 1e-12L) + Scale10(slack, -unitExponent);
 }
 
 bool IsExactTieAt15(long double x)
@@ -211,8 +207,7 @@ std::string ReadoutReference(long double x)
     char decimals[8];
     std::snprintf(decimals, sizeof decimals, "%04u", static_cast<unsigned>(rounded % 10000));
     const std::string sign = rounded != 0 && x < 0 ? "-" : "";
-    return sign + std::to_string(static_cast<unsigned long long>(rounded / 10000)) + "." +
-           decimals;
+    return sign + std::to_string(static_cast<unsigned long long>(rounded / 10000)) + "." + decimals;
 }
 
 void CheckGeneral(long double x, QChar separator)
@@ -350,8 +345,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (std::isnan(input.value)) {
         FUZZ_CHECK(FormatGeneral(input.value, input.separator) == QStringLiteral("NAN"), QString());
-        FUZZ_CHECK(FormatReadout(input.value, input.precision, input.separator) ==
-                       QStringLiteral("NAN"),
+        FUZZ_CHECK(FormatReadout(input.value, input.precision, input.separator) == QStringLiteral("NAN"),
                    QString());
         return 0;
     }

@@ -68,15 +68,15 @@ bool SameScene(const TSceneData& a, const TSceneData& b, bool (*same)(long doubl
             || !same(s.Voltmeters[i].Charge, t.Voltmeters[i].Charge))
             return false;
     return a.Lines == b.Lines && a.ArraySize == b.ArraySize && a.Scale == b.Scale && same(a.Step, b.Step)
-        && a.Vectors == b.Vectors && a.FieldLines == b.FieldLines && a.Equipotentials == b.Equipotentials
-        && a.PotentialMap == b.PotentialMap && a.FieldStrengthMap == b.FieldStrengthMap
-        && a.LinesByCharge == b.LinesByCharge && a.NullPoints == b.NullPoints;
+           && a.Vectors == b.Vectors && a.FieldLines == b.FieldLines && a.Equipotentials == b.Equipotentials
+           && a.PotentialMap == b.PotentialMap && a.FieldStrengthMap == b.FieldStrengthMap
+           && a.LinesByCharge == b.LinesByCharge && a.NullPoints == b.NullPoints;
 }
 
 TSceneData Sentinel()
 {
     TSceneData data;
-    data.Poles = { { 7, -7, 0.7L, -77 } };
+    data.Poles = {{7, -7, 0.7L, -77}};
     data.Lines = 7;
     data.Step = -0.007L;
     data.Vectors = false;

@@ -2,8 +2,8 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Translations.h"
-#include "platform/gui/ErrorText.h"
 #include "platform/base/ErrorReport.h"
+#include "platform/gui/ErrorText.h"
 
 #include <QFont>
 #include <QLocale>

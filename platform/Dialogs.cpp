@@ -3,14 +3,14 @@
 #include "platform/ApplicationTitle.h"
 #include "platform/ScreenPlacement.h"
 
-#include <QCoreApplication>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFileDialog>
-#include <QPushButton>
-#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>

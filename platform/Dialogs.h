@@ -19,7 +19,11 @@ void ShowError(const QString& text);
 void SetMessageHook(std::function<void(const QString& text, const QString& caption)> hook);
 
 // The answers to the question about unsaved changes.
-enum class TSaveAnswer { Save, Discard, Cancel };
+enum class TSaveAnswer {
+    Save,
+    Discard,
+    Cancel,
+};
 
 // A modal question with the application title as caption, the text and the buttons
 // "Speichern", "Verwerfen" and "Abbrechen" (also Escape and the close box), centred over owner.
@@ -32,7 +36,11 @@ void SetQuestionHook(std::function<TSaveAnswer(const QString& text, const QStrin
 
 // The answers to the question whether to restore a recovered scene. Later: no answer was given
 // (the question could not be shown), and the recovered scene is kept for another start.
-enum class TRestoreAnswer { Restore, Discard, Later };
+enum class TRestoreAnswer {
+    Restore,
+    Discard,
+    Later,
+};
 
 // A modal question with the application title as caption, the text and the buttons
 // "Wiederherstellen" (the default) and "Verwerfen", centred over owner. It has no way out
@@ -44,7 +52,10 @@ TRestoreAnswer AskRestore(const QString& text, QWidget* owner);
 void SetRestoreQuestionHook(std::function<TRestoreAnswer(const QString& text)> hook);
 
 // The kinds of file dialog.
-enum class TFileDialogKind { Open, Save };
+enum class TFileDialogKind {
+    Open,
+    Save,
+};
 
 // Qt's file dialog for choosing a file to open or a name to save under, starting in folder,
 // with the name filter (as "Kelmora-Szenen (*.kelmora)") or several separated by ";;". The

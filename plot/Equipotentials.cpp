@@ -59,18 +59,8 @@ int32_t LatticePoints(int32_t pixels, int32_t gridStep)
 class TLattice {
 public:
     TLattice(const PoleSnapshot& poles, const TPixelMapping& plot, Extended step,
-        const TEquipotentialOptions& options)
-        : GridStep(options.GridStep)
-        , poles_(poles)
-        , plot_(plot)
-        , fineStep_(options.DoublePrecision && options.CrowdingGridStep > 0
-                  && options.CrowdingGridStep < options.GridStep && options.GridStep % options.CrowdingGridStep == 0
-              ? options.CrowdingGridStep
-              : 0)
-        , columns_(LatticePoints(plot.Width, GridStep))
-        , rows_(LatticePoints(plot.Height, GridStep))
-        , values_(static_cast<size_t>(columns_) * static_cast<size_t>(rows_))
-        , bands_(values_.size())
+             const TEquipotentialOptions& options)
+        : GridStep(options.GridStep), poles_(poles), plot_(plot), fineStep_(options.DoublePrecision && options.CrowdingGridStep > 0 && options.CrowdingGridStep < options.GridStep && options.GridStep % options.CrowdingGridStep == 0 ? options.CrowdingGridStep : 0), columns_(LatticePoints(plot.Width, GridStep)), rows_(LatticePoints(plot.Height, GridStep)), values_(static_cast<size_t>(columns_) * static_cast<size_t>(rows_)), bands_(values_.size())
     {
         const bool fieldSlopes = fineStep_ > 0;
         if (fieldSlopes)
@@ -81,9 +71,9 @@ public:
         for (int32_t c = 0; c < columns_; ++c)
             xs[static_cast<size_t>(c)] = plot.PixelToX(c * GridStep);
         const std::vector<Extended>* pixels = options.PixelPotential != nullptr
-                && options.PixelPotential->size() == static_cast<size_t>(plot.Width) * static_cast<size_t>(plot.Height)
-            ? options.PixelPotential
-            : nullptr;
+                                                      && options.PixelPotential->size() == static_cast<size_t>(plot.Width) * static_cast<size_t>(plot.Height)
+                                                  ? options.PixelPotential
+                                                  : nullptr;
         // Every sample depends on its point alone, so the rows may be shared out in any way.
         ParallelFor(rows_, TraceThreadCount(), [&](int64_t row) {
             const Extended y = plot.PixelToY(static_cast<int32_t>(row) * GridStep);
@@ -120,7 +110,7 @@ public:
     // interpolated between the edge's ends. `finely` tells whether the finer lattice's test
     // decided.
     bool Crowded(int32_t fc, int32_t fr, int32_t tc, int32_t tr, Extended t, Extended level, Extended spacing,
-        Extended step, bool& finely) const
+                 Extended step, bool& finely) const
     {
         const Extended slope = (1 - t) * Slope(fc, fr) + t * Slope(tc, tr);
         finely = fineStep_ > 0 && slope * spacing > step * 0.7L && slope * spacing < step * 1.43L;
@@ -165,7 +155,7 @@ private:
     // (x2, y2) where the lattice of fineStep_ pixels finds it crowded, by that lattice's
     // central differences; `crosses` is set when it crosses one.
     bool FineCrowdedAlong(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Extended level, Extended spacing,
-        Extended step, bool& crosses) const
+                          Extended step, bool& crosses) const
     {
         const int32_t dx = (x2 - x1) / GridStep * fineStep_;
         const int32_t dy = (y2 - y1) / GridStep * fineStep_;
@@ -231,7 +221,12 @@ constexpr int32_t CornerRow[4] = {0, 0, 1, 1};
 
 // The edges of a cell by their two corners. Each runs to the right or down, so the two cells
 // that share an edge interpolate along it in the same direction and find the same crossing.
-enum TEdge { Top, Right, Bottom, Left };
+enum TEdge {
+    Top,
+    Right,
+    Bottom,
+    Left,
+};
 constexpr int EdgeFrom[4] = {0, 1, 3, 0};
 constexpr int EdgeTo[4] = {1, 2, 2, 3};
 
@@ -269,13 +264,8 @@ constexpr TEdgePairs CutOffTopRightAndBottomLeft = {2, {{Top, Right}, {Bottom, L
 class TRowMarcher {
 public:
     TRowMarcher(const TLattice& lattice, Extended step, const TEquipotentialOptions& options, int32_t row,
-        std::vector<TContourStep>& out)
-        : lattice_(lattice)
-        , step_(step)
-        , crowdedSpacing_(options.CrowdedSpacing)
-        , levelsPerCell_(std::max(options.LevelsPerCell, 1))
-        , row_(row)
-        , out_(out)
+                std::vector<TContourStep>& out)
+        : lattice_(lattice), step_(step), crowdedSpacing_(options.CrowdedSpacing), levelsPerCell_(std::max(options.LevelsPerCell, 1)), row_(row), out_(out)
     {
     }
 
@@ -339,7 +329,7 @@ private:
     // key of the edge; false where neighbouring levels lie closer than CrowdedSpacing there,
     // by the slope interpolated between the edge's ends.
     bool Crossing(int32_t c, const Extended values[4], TEdge edge, Extended level, TPicturePoint& point,
-        int64_t& key, bool& finely) const
+                  int64_t& key, bool& finely) const
     {
         const int from = EdgeFrom[edge];
         const int to = EdgeTo[edge];
@@ -371,7 +361,7 @@ private:
 } // namespace
 
 void EmitEquipotentials(const PoleSnapshot& poles, const TPixelMapping& plot,
-    const TEquipotentialOptions& options, TPictureSink& sink)
+                        const TEquipotentialOptions& options, TPictureSink& sink)
 {
     const Extended step = options.Step;
     if (!(step > 0) || !std::isfinite(step) || plot.Width < 2 || plot.Height < 2 || options.GridStep < 1)

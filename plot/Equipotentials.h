@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-
 class PoleSnapshot;
 
 // Pixels between neighbouring levels below which the levels count as crowded.
@@ -59,5 +58,4 @@ struct TEquipotentialOptions {
 // The samples and the cells are shared out over TraceThreadCount() threads; the picture does
 // not depend on their number.
 void EmitEquipotentials(const PoleSnapshot& poles, const TPixelMapping& plot,
-    const TEquipotentialOptions& options, TPictureSink& sink);
-
+                        const TEquipotentialOptions& options, TPictureSink& sink);

@@ -57,11 +57,7 @@ QRectF EdgeRect(double x1, double y1, double x2, double y2, const QRectF& r)
 } // namespace
 
 TPainterTarget::TPainterTarget(QPainter& painter, QSizeF picture, bool hairlines)
-    : painter_(painter)
-    , picture_(QPointF(0, 0), picture)
-    , reach_(picture_.adjusted(-kReach, -kReach, kReach, kReach))
-    , hairlines_(hairlines)
-    , font_(LabelFont())
+    : painter_(painter), picture_(QPointF(0, 0), picture), reach_(picture_.adjusted(-kReach, -kReach, kReach, kReach)), hairlines_(hairlines), font_(LabelFont())
 {
     painter_.setRenderHint(QPainter::Antialiasing);
     painter_.setRenderHint(QPainter::TextAntialiasing);
@@ -160,7 +156,7 @@ void TPainterTarget::Dot(const TPictureDot& dot)
 void TPainterTarget::Text(const TPictureText& text)
 {
     const QRectF cell = EdgeRect(text.X, text.Y, double(text.X) + text.CellWidth,
-        double(text.Y) + text.CellHeight, picture_);
+                                 double(text.Y) + text.CellHeight, picture_);
     if (cell.isEmpty())
         return;
     painter_.fillRect(cell, ToQColor(text.Background));

@@ -1,9 +1,9 @@
 #include "plot/PictureExport.h"
 
 #include "platform/files/AtomicWrite.h"
+#include "platform/gui/ErrorText.h"
 #include "plot/PainterTarget.h"
 #include "plot/Plots.h"
-#include "platform/gui/ErrorText.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -31,8 +31,7 @@ QSizeF PictureSize(const TKoordinatensystem& plot) { return QSizeF(plot.Width(),
 class TExportError : public std::runtime_error {
 public:
     explicit TExportError(const QString& reason)
-        : std::runtime_error(reason.toStdString())
-        , reason_(reason)
+        : std::runtime_error(reason.toStdString()), reason_(reason)
     {
     }
     const QString& Reason() const { return reason_; }
@@ -177,7 +176,11 @@ QByteArray PdfBytes(const TKoordinatensystem& plot)
     return WithExactPageBox(std::move(bytes), points);
 }
 
-enum class TFormat { Png, Svg, Pdf };
+enum class TFormat {
+    Png,
+    Svg,
+    Pdf,
+};
 
 TFormat FormatOf(const QString& fileName)
 {
@@ -189,8 +192,8 @@ TFormat FormatOf(const QString& fileName)
     if (suffix == QLatin1String("pdf"))
         return TFormat::Pdf;
     throw TExportError(suffix.isEmpty()
-            ? QCoreApplication::translate("PictureExport", "Der Dateiname hat keine Endung; möglich sind .png, .svg und .pdf.")
-            : QCoreApplication::translate("PictureExport", "Das Format „.%1“ ist unbekannt; möglich sind .png, .svg und .pdf.").arg(suffix));
+                           ? QCoreApplication::translate("PictureExport", "Der Dateiname hat keine Endung; möglich sind .png, .svg und .pdf.")
+                           : QCoreApplication::translate("PictureExport", "Das Format „.%1“ ist unbekannt; möglich sind .png, .svg und .pdf.").arg(suffix));
 }
 
 void Export(const TKoordinatensystem& plot, const QString& fileName, QSize size, TSizeFit fit, qreal devicePixelRatio)
@@ -241,7 +244,7 @@ QImage RenderPicture(const TKoordinatensystem& plot, qreal devicePixelRatio)
     if (plot.Width() <= 0 || plot.Height() <= 0 || !(devicePixelRatio > 0) || devicePixelRatio > 16)
         return QImage();
     const QSize pixels(static_cast<int>(std::lround(plot.Width() * devicePixelRatio)),
-        static_cast<int>(std::lround(plot.Height() * devicePixelRatio)));
+                       static_cast<int>(std::lround(plot.Height() * devicePixelRatio)));
     QImage image(pixels, QImage::Format_RGB32);
     if (image.isNull())
         return image;
@@ -291,7 +294,7 @@ bool ExportPicture(const TKoordinatensystem& plot, const QString& fileName, QSiz
 }
 
 bool ExportShownPicture(const TKoordinatensystem& plot, const QString& fileName, qreal devicePixelRatio,
-    QString& error)
+                        QString& error)
 {
     return ExportOrSay(plot, fileName, QSize(), TSizeFit::Fit, devicePixelRatio, error);
 }

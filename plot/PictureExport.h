@@ -27,7 +27,10 @@ QImage RenderPicture(const TKoordinatensystem& plot, qreal devicePixelRatio);
 
 // How a PNG of another size than the picture holds it, scaled uniformly and centred: to fit it,
 // white where the aspect ratios differ; or to cover it, the picture's overhang cut off.
-enum class TSizeFit { Fit, Cover };
+enum class TSizeFit {
+    Fit,
+    Cover,
+};
 
 // Writes the picture to `fileName`, the format chosen by its suffix (.png, .svg or .pdf, in any
 // case), atomically: on failure an existing file is left as it was.
@@ -47,7 +50,7 @@ bool ExportPicture(const TKoordinatensystem& plot, const QString& fileName, QSiz
 // RenderPicture draws it (lines one device pixel wide), the exact raster at a ratio of 1. SVG
 // and PDF do not depend on the ratio.
 bool ExportShownPicture(const TKoordinatensystem& plot, const QString& fileName, qreal devicePixelRatio,
-    QString& error);
+                        QString& error);
 
 // The message for the user when the picture could not be written to fileName, and why.
 QString ExportFailureText(const QString& fileName, const QString& reason);

@@ -17,7 +17,7 @@
 
 struct TPicturePoint {
     int32_t px = 0, py = 0; // the pixel
-    double x = 0, y = 0; // the position unrounded
+    double x = 0, y = 0;    // the position unrounded
 };
 
 // A line through its points in order.

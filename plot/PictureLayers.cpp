@@ -54,7 +54,7 @@ void EmitBackground(const TPixelMapping& mapping, TPictureSink& sink)
 }
 
 void EmitAxes(const TPixelMapping& mapping, const TAxesStyle& style, const TCanvas& labels,
-    TPictureSink& sink)
+              TPictureSink& sink)
 {
     const int32_t s = mapping.Scale;
     const int32_t t = style.TickSize;
@@ -173,8 +173,7 @@ void EmitArrow(const TVector& sample, TColor color, const TPixelMapping& mapping
     const Extended barb2X = barb1X - 0.15L * sideX;
     const Extended barb2Y = barb1Y - 0.15L * sideY;
     // An infinite field has no direction: the head would lead to a point without a pixel.
-    if (!std::isfinite(barb2X) || !std::isfinite(barb2Y) || !std::isfinite(tipX) ||
-        !std::isfinite(tipY))
+    if (!std::isfinite(barb2X) || !std::isfinite(barb2Y) || !std::isfinite(tipX) || !std::isfinite(tipY))
         return;
 
     // The shaft, then the head's outline from the tip round to the tip.
@@ -187,7 +186,7 @@ void EmitArrow(const TVector& sample, TColor color, const TPixelMapping& mapping
 }
 
 void EmitVectorGrid(const PoleSnapshot& poles, int32_t rangeX, int32_t rangeY, int32_t stride, bool draft,
-    const TPixelMapping& mapping, TPictureSink& sink)
+                    const TPixelMapping& mapping, TPictureSink& sink)
 {
     const int32_t lastX = rangeX - rangeX % stride;
     const int32_t lastY = rangeY - rangeY % stride;
@@ -217,7 +216,7 @@ void EmitVectorGrid(const PoleSnapshot& poles, int32_t rangeX, int32_t rangeY, i
 }
 
 void EmitDisc(const TPol& pole, Extended radius, TColor color, const TPixelMapping& mapping,
-    TPictureSink& sink)
+              TPictureSink& sink)
 {
     const TDiscBox box = DiscBox(pole, radius, mapping);
     sink.Disc({box.X1, box.Y1, box.X2, box.Y2, mapping.XToPicture(pole.X), mapping.YToPicture(pole.Y),

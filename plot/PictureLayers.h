@@ -37,7 +37,7 @@ struct TAxesStyle {
 // `labels` gives the text metrics and the font colour the y labels keep when there are no x
 // labels.
 void EmitAxes(const TPixelMapping& mapping, const TAxesStyle& style, const TCanvas& labels,
-    TPictureSink& sink);
+              TPictureSink& sink);
 
 // Every line of LinesX / LinesY in red, one joined line each; lines of fewer than two points
 // are left out.
@@ -51,11 +51,11 @@ void EmitArrow(const TVector& sample, TColor color, const TPixelMapping& mapping
 // column. The field at each of them is CalcField's, or a draft's in double precision
 // (DraftField); the fields are summed on the worker threads.
 void EmitVectorGrid(const PoleSnapshot& poles, int32_t rangeX, int32_t rangeY, int32_t stride, bool draft,
-    const TPixelMapping& mapping, TPictureSink& sink);
+                    const TPixelMapping& mapping, TPictureSink& sink);
 
 // The disc of a pole, outlined in black.
 void EmitDisc(const TPol& pole, Extended radius, TColor color, const TPixelMapping& mapping,
-    TPictureSink& sink);
+              TPictureSink& sink);
 
 // The discs of every pole in list order: red for a positive charge, else blue.
 void EmitPoles(TVecCalc& model, Extended radius, const TPixelMapping& mapping, TPictureSink& sink);

@@ -77,7 +77,7 @@ TPictureState CaptureState(const TKoordinatensystem& plot, TVecCalc& model, bool
         state.Lines = StillShown(shown, model)
                           ? shown.lines
                           : std::make_shared<const TTracedLines>(TTracedLines{model.LinesX, model.LinesY,
-                                model.LinesTracedFor, model.TracedWith(), model.LinesShortened});
+                                                                              model.LinesTracedFor, model.TracedWith(), model.LinesShortened});
     }
     return state;
 }
@@ -175,7 +175,7 @@ TRenderedPicture TStateDrawer::Draw(const TPictureState& state)
         picture.Lines = state.Lines;
     } else if (!SameBounds(model.LinesTracedFor, NotTraced)) {
         picture.Lines = std::make_shared<const TTracedLines>(TTracedLines{std::move(model.LinesX),
-            std::move(model.LinesY), model.LinesTracedFor, model.TracedWith(), model.LinesShortened});
+                                                                          std::move(model.LinesY), model.LinesTracedFor, model.TracedWith(), model.LinesShortened});
         picture.ModelLines = *picture.Lines;
         // The drawer's model keeps no lines: a later picture gets them from its state.
         model.LinesX = TLines();

@@ -136,7 +136,7 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
         const PoleSnapshot poles(*DrawnModel());
         const bool share = LayerOn(PlotEquipotentials) && !draft;
         picture.mapScale = EmitColourMap(MapKind(), poles, mapping,
-            {draft, anew ? nullptr : &MapScale, share ? &pixelPotential : nullptr}, target);
+                                         {draft, anew ? nullptr : &MapScale, share ? &pixelPotential : nullptr}, target);
     });
     TAxesStyle axes{Margin, TickSize, LabelOffset, RangeX, RangeY};
     axes.MeasureInCorner = picture.mapScale.Kind == TMapKind::None;
@@ -165,7 +165,7 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
         const TTraceBounds bounds{RangeX, RangeY};
         if (anew && draft)
             model.TraceFieldLines(LineCount, PolRadius, bounds,
-                TTraceDraft{DraftStepPixels / PixelsPerUnit(), PolRadius, true, true});
+                                  TTraceDraft{DraftStepPixels / PixelsPerUnit(), PolRadius, true, true});
         else if (anew && !keepLines && !model.LinesTracedWith(model.TraceInputs(LineCount, PolRadius, bounds)))
             model.TraceFieldLines(LineCount, PolRadius, bounds);
         EmitFieldLines(model.LinesX, model.LinesY, mapping, target);

@@ -20,10 +20,10 @@ class TPictureSink;
 
 // The layers of the picture, as bits of PlotMode.
 enum : uint8_t {
-    PlotVectors = 1, // an arrow of the field's direction on every grid point
-    PlotFieldLines = 2, // the traced field lines
-    PlotEquipotentials = 4, // lines of equal potential
-    PlotPotentialMap = 8, // the potential in colour beneath the rest, with its legend
+    PlotVectors = 1,           // an arrow of the field's direction on every grid point
+    PlotFieldLines = 2,        // the traced field lines
+    PlotEquipotentials = 4,    // lines of equal potential
+    PlotPotentialMap = 8,      // the potential in colour beneath the rest, with its legend
     PlotFieldStrengthMap = 16, // the field strength so, when the potential map is off
 };
 

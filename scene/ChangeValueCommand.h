@@ -32,7 +32,7 @@ namespace MergeId {
 // The kinds of changes that merge; a new tool adds its own.
 inline constexpr int None = -1;
 inline constexpr int PoleMove = 1; // the moves of one drag of one pole
-inline constexpr int Zoom = 2; // the notches of the wheel, one after another
+inline constexpr int Zoom = 2;     // the notches of the wheel, one after another
 } // namespace MergeId
 
 template <typename Value>
@@ -48,8 +48,7 @@ public:
 
     TChangeValueCommand(TScene& scene, const QString& text, Value before, Value after, TWrite write,
                         int mergeId = MergeId::None, uint64_t mergeKey = 0)
-        : QUndoCommand(text), scene_(scene), before_(std::move(before)), after_(std::move(after)),
-          write_(std::move(write)), mergeId_(mergeId), mergeKey_(mergeKey)
+        : QUndoCommand(text), scene_(scene), before_(std::move(before)), after_(std::move(after)), write_(std::move(write)), mergeId_(mergeId), mergeKey_(mergeKey)
     {
         // The scene's Push takes no step that changes nothing (it only redraws).
         setObsolete(SameValue(before_, after_));

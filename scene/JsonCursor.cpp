@@ -47,8 +47,7 @@ QString EndOfFile()
 } // namespace
 
 TJsonCursor::TJsonCursor(std::string_view text, int32_t maxDepth)
-    : text_(text)
-    , maxDepth_(maxDepth)
+    : text_(text), maxDepth_(maxDepth)
 {
     // A byte order mark, as some editors write it, is no part of the text.
     if (text_.substr(0, 3) == "\xEF\xBB\xBF")
@@ -57,7 +56,7 @@ TJsonCursor::TJsonCursor(std::string_view text, int32_t maxDepth)
 
 void TJsonCursor::Fail(const TTextPos& at, const QString& what) const
 {
-    throw TReadFault{ what, true, at };
+    throw TReadFault{what, true, at};
 }
 
 void TJsonCursor::FailHere(const QString& what)
@@ -136,7 +135,7 @@ TJsonCursor::TContainer TJsonCursor::BeginObject()
     if (NextKind() != TJsonKind::Object)
         FailHere(QCoreApplication::translate("SceneFile", "„{“ erwartet."));
     Enter();
-    return { true, '}' };
+    return {true, '}'};
 }
 
 TJsonCursor::TContainer TJsonCursor::BeginArray()
@@ -144,7 +143,7 @@ TJsonCursor::TContainer TJsonCursor::BeginArray()
     if (NextKind() != TJsonKind::Array)
         FailHere(QCoreApplication::translate("SceneFile", "„[“ erwartet."));
     Enter();
-    return { true, ']' };
+    return {true, ']'};
 }
 
 bool TJsonCursor::NextElement(TContainer& container)
@@ -157,7 +156,7 @@ bool TJsonCursor::NextElement(TContainer& container)
     }
     if (!container.First && !Take(','))
         FailHere(container.Close == '}' ? QCoreApplication::translate("SceneFile", "„,“ oder „}“ erwartet.")
-                                    : QCoreApplication::translate("SceneFile", "„,“ oder „]“ erwartet."));
+                                        : QCoreApplication::translate("SceneFile", "„,“ oder „]“ erwartet."));
     container.First = false;
     return true;
 }
@@ -329,7 +328,7 @@ TJsonNumber TJsonCursor::ReadNumber()
             Step();
         ReadDigits();
     }
-    return { text_.substr(start, at_ - start), integral };
+    return {text_.substr(start, at_ - start), integral};
 }
 
 void TJsonCursor::ReadLiteral(std::string_view word)

@@ -20,7 +20,14 @@ struct TReadFault {
     TTextPos Pos;
 };
 
-enum class TJsonKind { Object, Array, String, Number, Bool, Null };
+enum class TJsonKind {
+    Object,
+    Array,
+    String,
+    Number,
+    Bool,
+    Null,
+};
 
 // A number as written: the text of the literal, and whether it has neither a fraction nor an
 // exponent.

@@ -119,7 +119,7 @@ QStringList ReadyScenePaths()
     InitReadyScenes();
     const QDir folder(QStringLiteral(":/scenes"));
     QStringList paths;
-    for (const QString& name : folder.entryList({ QStringLiteral("*.kelmora") }, QDir::Files, QDir::Name))
+    for (const QString& name : folder.entryList({QStringLiteral("*.kelmora")}, QDir::Files, QDir::Name))
         paths << folder.filePath(name);
     return paths;
 }

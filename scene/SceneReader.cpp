@@ -19,7 +19,7 @@ namespace {
 
 [[noreturn]] void FailValue(const TTextPos& at, const QString& path, const QString& what)
 {
-    throw TReadFault{ path + QStringLiteral(": ") + what, true, at };
+    throw TReadFault{path + QStringLiteral(": ") + what, true, at};
 }
 
 // A literal as a message quotes it; a long one is cut.
@@ -99,8 +99,7 @@ bool ReadFlag(TJsonCursor& cursor, const QString& path)
 class TKnownKeys {
 public:
     TKnownKeys(QString path, std::vector<std::string_view> keys)
-        : path_(std::move(path))
-        , keys_(std::move(keys))
+        : path_(std::move(path)), keys_(std::move(keys))
     {
     }
 
@@ -112,7 +111,7 @@ public:
                 continue;
             if (seen_ & (1u << i)) {
                 const QString what = QCoreApplication::translate("SceneFile", "Der Schlüssel „%1“ kommt doppelt vor.").arg(QString::fromStdString(key));
-                throw TReadFault{ path_.isEmpty() ? what : path_ + QStringLiteral(": ") + what, true, at };
+                throw TReadFault{path_.isEmpty() ? what : path_ + QStringLiteral(": ") + what, true, at};
             }
             seen_ |= 1u << i;
             return static_cast<int>(i);
@@ -140,7 +139,7 @@ void CheckVersion(std::string_view text)
 {
     TJsonCursor cursor(text, MaxDepth);
     if (cursor.AtEnd())
-        throw TReadFault{ QCoreApplication::translate("SceneFile", "Die Datei ist leer."), false, {} };
+        throw TReadFault{QCoreApplication::translate("SceneFile", "Die Datei ist leer."), false, {}};
     const TTextPos start = cursor.Pos();
     bool object = false;
     try {
@@ -151,7 +150,7 @@ void CheckVersion(std::string_view text)
     if (!object)
         cursor.Fail(start, QCoreApplication::translate("SceneFile", "JSON-Objekt erwartet."));
     TJsonCursor::TContainer top = cursor.BeginObject();
-    TKnownKeys known({}, { "kelmora" });
+    TKnownKeys known({}, {"kelmora"});
     bool found = false;
     std::string key;
     TTextPos keyPos;
@@ -166,13 +165,13 @@ void CheckVersion(std::string_view text)
         const int64_t version = IntegerValue(number.Text);
         if (version > FormatVersion)
             FailValue(at, QStringLiteral("kelmora"),
-                QCoreApplication::translate("SceneFile", "Version %1 wird nicht unterstützt (höchstens %2).").arg(Shown(number.Text)).arg(FormatVersion));
+                      QCoreApplication::translate("SceneFile", "Version %1 wird nicht unterstützt (höchstens %2).").arg(Shown(number.Text)).arg(FormatVersion));
         if (version < 1)
             FailValue(at, QStringLiteral("kelmora"), QCoreApplication::translate("SceneFile", "Ungültige Version %1.").arg(Shown(number.Text)));
     }
     cursor.ExpectEnd();
     if (!found)
-        throw TReadFault{ QCoreApplication::translate("SceneFile", "Der Schlüssel „kelmora“ fehlt; die Datei ist wohl keine Kelmora-Szene."), false, {} };
+        throw TReadFault{QCoreApplication::translate("SceneFile", "Der Schlüssel „kelmora“ fehlt; die Datei ist wohl keine Kelmora-Szene."), false, {}};
 }
 
 // Reads an object whose known keys each hold a value of one kind, read by the reader of its
@@ -232,7 +231,7 @@ void ReadPoles(TJsonCursor& cursor, std::vector<TScenePole>& poles)
             FailValue(cursor.Pos(), path, TooManyPolesFault());
         TScenePole pole;
         ReadFields<Extended>(cursor, QStringLiteral("poles[%1]").arg(poles.size()),
-            { { "x", &pole.X }, { "y", &pole.Y }, { "z", &pole.Z }, { "charge", &pole.Charge } }, ReadExtended);
+                             {{"x", &pole.X}, {"y", &pole.Y}, {"z", &pole.Z}, {"charge", &pole.Charge}}, ReadExtended);
         poles.push_back(pole);
     }
 }
@@ -255,14 +254,14 @@ void ReadToolList(TJsonCursor& cursor, const QString& path, std::vector<Item>& i
 
 void ReadToolPoint(TJsonCursor& cursor, const QString& path, TToolPoint& point)
 {
-    ReadFields<Extended>(cursor, path, { { "x", &point.X }, { "y", &point.Y } }, ReadExtended);
+    ReadFields<Extended>(cursor, path, {{"x", &point.X}, {"y", &point.Y}}, ReadExtended);
 }
 
 void ReadVoltmeter(TJsonCursor& cursor, const QString& path, TVoltmeter& voltmeter)
 {
     if (cursor.NextKind() != TJsonKind::Object)
         FailValue(cursor.Pos(), path, QCoreApplication::translate("SceneFile", "Objekt erwartet."));
-    TKnownKeys known(path, { "a", "b", "charge" });
+    TKnownKeys known(path, {"a", "b", "charge"});
     TJsonCursor::TContainer object = cursor.BeginObject();
     std::string key;
     TTextPos keyPos;
@@ -287,9 +286,7 @@ void ReadTestCharges(TJsonCursor& cursor, std::vector<TTestCharge>& charges)
             FailValue(cursor.Pos(), path, TooManyTestChargesFault());
         TTestCharge charge;
         ReadFields<Extended>(cursor, QStringLiteral("testCharges[%1]").arg(charges.size()),
-            { { "x", &charge.X, ReadExtended }, { "y", &charge.Y, ReadExtended }, { "vx", &charge.Vx, ReadExtended },
-                { "vy", &charge.Vy, ReadExtended }, { "charge", &charge.Charge, ReadExtended },
-                { "mass", &charge.Mass, ReadChecked<MassFault> }, { "t", &charge.T, ReadChecked<TimeFault> } });
+                             {{"x", &charge.X, ReadExtended}, {"y", &charge.Y, ReadExtended}, {"vx", &charge.Vx, ReadExtended}, {"vy", &charge.Vy, ReadExtended}, {"charge", &charge.Charge, ReadExtended}, {"mass", &charge.Mass, ReadChecked<MassFault>}, {"t", &charge.T, ReadChecked<TimeFault>}});
         charges.push_back(charge);
     }
 }
@@ -300,9 +297,22 @@ TSceneData ReadScene(std::string_view text)
     TSceneData data;
     TJsonCursor cursor(text, MaxDepth);
     TJsonCursor::TContainer top = cursor.BeginObject();
-    enum Key { Version, Poles, Lines, ArraySize, Scale, Step, Layers, LinesByCharge, Probes, Voltmeters, Levels, TestCharges };
-    TKnownKeys known({}, { "kelmora", "poles", "lines", "arraySize", "scale", "step", "layers", "linesByCharge",
-                             "probes", "voltmeters", "levels", "testCharges" });
+    enum Key {
+        Version,
+        Poles,
+        Lines,
+        ArraySize,
+        Scale,
+        Step,
+        Layers,
+        LinesByCharge,
+        Probes,
+        Voltmeters,
+        Levels,
+        TestCharges,
+    };
+    TKnownKeys known({}, {"kelmora", "poles", "lines", "arraySize", "scale", "step", "layers", "linesByCharge",
+                          "probes", "voltmeters", "levels", "testCharges"});
     std::string key;
     TTextPos keyPos;
     while (cursor.NextKey(top, key, keyPos)) {
@@ -316,10 +326,8 @@ TSceneData ReadScene(std::string_view text)
         case Layers: {
             const TTextPos at = cursor.Pos();
             ReadFields<bool>(cursor, path,
-                { { "vectors", &data.Vectors }, { "fieldLines", &data.FieldLines }, { "equipotentials", &data.Equipotentials },
-                  { "potentialMap", &data.PotentialMap }, { "fieldStrengthMap", &data.FieldStrengthMap },
-                  { "nullPoints", &data.NullPoints } },
-                ReadFlag);
+                             {{"vectors", &data.Vectors}, {"fieldLines", &data.FieldLines}, {"equipotentials", &data.Equipotentials}, {"potentialMap", &data.PotentialMap}, {"fieldStrengthMap", &data.FieldStrengthMap}, {"nullPoints", &data.NullPoints}},
+                             ReadFlag);
             if (const QString fault = MapsFault(data.PotentialMap, data.FieldStrengthMap); !fault.isEmpty())
                 FailValue(at, path, fault);
             break;
@@ -350,8 +358,8 @@ bool ReadSceneBytes(const QByteArray& bytes, TSceneData& out, QString& reason)
         return true;
     } catch (const TReadFault& fault) {
         reason = fault.HasPos
-            ? QCoreApplication::translate("SceneFile", "Zeile %1, Spalte %2: %3").arg(fault.Pos.Line).arg(fault.Pos.Column).arg(fault.What)
-            : fault.What;
+                     ? QCoreApplication::translate("SceneFile", "Zeile %1, Spalte %2: %3").arg(fault.Pos.Line).arg(fault.Pos.Column).arg(fault.What)
+                     : fault.What;
         return false;
     }
 }

@@ -23,9 +23,9 @@ QString StepFault(Extended step)
 QString MapsFault(bool potentialMap, bool fieldStrengthMap)
 {
     return potentialMap && fieldStrengthMap
-        ? QCoreApplication::translate("SceneFile", "„potentialMap“ und „fieldStrengthMap“ sind beide an; höchstens "
-                                                   "eine der beiden Karten kann gezeigt werden.")
-        : QString();
+               ? QCoreApplication::translate("SceneFile", "„potentialMap“ und „fieldStrengthMap“ sind beide an; höchstens "
+                                                          "eine der beiden Karten kann gezeigt werden.")
+               : QString();
 }
 
 QString TooManyPolesFault()
@@ -79,8 +79,8 @@ QString ToolsFault(const TMeasureTools& tools)
         return static_cast<int64_t>(size) > MaxTools ? QLatin1String(key) + QStringLiteral(": ") + TooManyToolsFault()
                                                      : QString();
     };
-    for (const QString& fault : { count("probes", tools.Probes.size()), count("voltmeters", tools.Voltmeters.size()),
-             count("levels", tools.Levels.size()) })
+    for (const QString& fault : {count("probes", tools.Probes.size()), count("voltmeters", tools.Voltmeters.size()),
+                                 count("levels", tools.Levels.size())})
         if (!fault.isEmpty())
             return fault;
     for (size_t i = 0; i < tools.Probes.size(); ++i)
@@ -89,8 +89,8 @@ QString ToolsFault(const TMeasureTools& tools)
     for (size_t i = 0; i < tools.Voltmeters.size(); ++i) {
         const TVoltmeter& v = tools.Voltmeters[i];
         const QString path = QStringLiteral("voltmeters[%1]").arg(i);
-        for (const QString& fault : { PointFault(path + QStringLiteral(".a"), v.A), PointFault(path + QStringLiteral(".b"), v.B),
-                 NumberFault(path + QStringLiteral(".charge"), v.Charge) })
+        for (const QString& fault : {PointFault(path + QStringLiteral(".a"), v.A), PointFault(path + QStringLiteral(".b"), v.B),
+                                     NumberFault(path + QStringLiteral(".charge"), v.Charge)})
             if (!fault.isEmpty())
                 return fault;
     }
@@ -109,8 +109,8 @@ QString SceneDataFault(const TSceneData& data)
     for (size_t i = 0; i < data.Poles.size(); ++i) {
         const TScenePole& pole = data.Poles[i];
         const QString path = QStringLiteral("poles[%1].").arg(i);
-        for (const auto& [key, value] : { std::pair{ "x", pole.X }, std::pair{ "y", pole.Y },
-                 std::pair{ "z", pole.Z }, std::pair{ "charge", pole.Charge } }) {
+        for (const auto& [key, value] : {std::pair{"x", pole.X}, std::pair{"y", pole.Y},
+                                         std::pair{"z", pole.Z}, std::pair{"charge", pole.Charge}}) {
             if (QString fault = NumberFault(path + QLatin1String(key), value); !fault.isEmpty())
                 return fault;
         }
@@ -131,10 +131,10 @@ QString SceneDataFault(const TSceneData& data)
         if (QString fault = TimeFault(charge.T); !fault.isEmpty())
             return path + QStringLiteral("t: ") + fault;
     }
-    for (const QString& fault : { SettingFault("lines", data.Lines, MinLines, MaxLines),
-             SettingFault("arraySize", data.ArraySize, MinArraySize, MaxArraySize),
-             SettingFault("scale", data.Scale, MinScale, MaxScale),
-             NumberFault(QStringLiteral("step"), data.Step) }) {
+    for (const QString& fault : {SettingFault("lines", data.Lines, MinLines, MaxLines),
+                                 SettingFault("arraySize", data.ArraySize, MinArraySize, MaxArraySize),
+                                 SettingFault("scale", data.Scale, MinScale, MaxScale),
+                                 NumberFault(QStringLiteral("step"), data.Step)}) {
         if (!fault.isEmpty())
             return fault;
     }

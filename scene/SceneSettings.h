@@ -20,6 +20,6 @@ struct TSceneSettings {
 inline bool SameValue(const TSceneSettings& a, const TSceneSettings& b)
 {
     return a.Lines == b.Lines && a.ArraySize == b.ArraySize && a.Scale == b.Scale
-        && (a.Step == b.Step || (std::isnan(a.Step) && std::isnan(b.Step)))
-        && a.LinesByCharge == b.LinesByCharge;
+           && (a.Step == b.Step || (std::isnan(a.Step) && std::isnan(b.Step)))
+           && a.LinesByCharge == b.LinesByCharge;
 }

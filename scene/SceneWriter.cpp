@@ -28,7 +28,7 @@ bool WriteSceneBytes(const TSceneData& data, QByteArray& bytes, QString& reason)
         const TScenePole& pole = data.Poles[i];
         text += i == 0 ? "\n" : ",\n";
         text += "    {\"x\": " + ExactNumberText(pole.X) + ", \"y\": " + ExactNumberText(pole.Y)
-            + ", \"z\": " + ExactNumberText(pole.Z) + ", \"charge\": " + ExactNumberText(pole.Charge) + "}";
+                + ", \"z\": " + ExactNumberText(pole.Z) + ", \"charge\": " + ExactNumberText(pole.Charge) + "}";
     }
     text += data.Poles.empty() ? "],\n" : "\n  ],\n";
     // The test charges only where there are any, so a scene without them is written as before.
@@ -47,7 +47,7 @@ bool WriteSceneBytes(const TSceneData& data, QByteArray& bytes, QString& reason)
     text += "  \"scale\": " + std::to_string(data.Scale) + ",\n";
     text += "  \"step\": " + ExactNumberText(data.Step) + ",\n";
     text += std::string("  \"layers\": {\"vectors\": ") + Flag(data.Vectors) + ", \"fieldLines\": "
-        + Flag(data.FieldLines) + ", \"equipotentials\": " + Flag(data.Equipotentials);
+            + Flag(data.FieldLines) + ", \"equipotentials\": " + Flag(data.Equipotentials);
     // A colour map and the field's zeros only when they are on, so that a scene without them
     // writes as before.
     if (data.PotentialMap)

@@ -20,7 +20,10 @@
 
 namespace {
 
-enum Variant { AllThreads, OneThread };
+enum Variant {
+    AllThreads,
+    OneThread,
+};
 const char* const kVariantNames[] = {"all threads", "one thread"};
 
 long PeakResidentKilobytes()

@@ -8,7 +8,13 @@
 // [--size BxH] [DATEI]", "--help", "--version"; each with "--lang de|en" for the language of
 // its texts.
 struct TCommandLine {
-    enum class TAction { Run, Export, Help, Version, Error };
+    enum class TAction {
+        Run,
+        Export,
+        Help,
+        Version,
+        Error,
+    };
     TAction action = TAction::Run;
     // The text to print for Help, Version and Error.
     QString text;

@@ -8,8 +8,8 @@
 #include "ui/Language.h"
 #include "ui/RememberedState.h"
 
-#include <QCoreApplication>
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QWidget>
@@ -22,7 +22,6 @@ QString Filter()
 {
     return QCoreApplication::translate("ExportPictureAction", "PNG-Bild (*.png);;SVG-Grafik (*.svg);;PDF-Dokument (*.pdf)");
 }
-
 
 const QString DefaultSuffix = QStringLiteral("png");
 

@@ -24,8 +24,7 @@ void Print(std::FILE* stream, const QString& text)
 const char* const NoDisplayText = QT_TRANSLATE_NOOP(
     "Kelmora", "Kelmora Simulator braucht eine grafische Anzeige (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt).");
 
-const char* const CannotOpenDisplayText =
-    QT_TRANSLATE_NOOP("Kelmora", "Kelmora Simulator kann die grafische Anzeige %1 nicht öffnen.");
+const char* const CannotOpenDisplayText = QT_TRANSLATE_NOOP("Kelmora", "Kelmora Simulator kann die grafische Anzeige %1 nicht öffnen.");
 
 void SayNoDisplay()
 {

@@ -3,8 +3,8 @@
 #include "scene/Scene.h"
 #include "ui/Language.h"
 
-#include <QCoreApplication>
 #include <QAction>
+#include <QCoreApplication>
 
 QAction* MakeLinesByChargeAction(TScene& scene, QObject* parent)
 {

@@ -23,10 +23,10 @@
 #include "ui/MotionRunner.h"
 #include "ui/PictureMenu.h"
 #include "ui/PointerTracker.h"
+#include "ui/PolEdit.h"
 #include "ui/PoleDrag.h"
 #include "ui/PoleList.h"
 #include "ui/PoleMenuEntries.h"
-#include "ui/PolEdit.h"
 #include "ui/ReadoutLayout.h"
 #include "ui/RecentFilesMenu.h"
 #include "ui/RetraceAfterResize.h"
@@ -38,8 +38,8 @@
 #include "ui/TestChargeDrag.h"
 #include "ui/ToolMenuEntries.h"
 #include "ui/ToolMouse.h"
-#include "ui/VoltmeterDialog.h"
 #include "ui/UndoShortcuts.h"
+#include "ui/VoltmeterDialog.h"
 #include "ui/WheelZoom.h"
 #include "ui/ZoomActions.h"
 
@@ -433,8 +433,7 @@ void TForm1::PaintBox1MouseMove(int x, int y)
 
     // Each label keeps clear of what stands right of it: Label1 of Label4, which shares its
     // row and moves left into the room a short Ex leaves, the others of the group's frame line.
-    const int groupEnd =
-        GroupBox1->width() - GroupBox1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int groupEnd = GroupBox1->width() - GroupBox1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     const ReadoutRow firstRow{Label1->x(), PotentialReadoutLeft, groupEnd, ReadoutGap};
     ShowReadoutRow(firstRow, Label1, tr("Ex: ") + FormatReadout(reading.Ex, 10), Label4,
                    tr("Potential: ") + FormatReadout(reading.Potential, 6));

@@ -4,12 +4,12 @@
 #include "platform/Dialogs.h"
 #include "platform/gui/NumberConversions.h"
 #include "plot/Plots.h"
-#include "ui/Controls.h"
 #include "scene/Model.h"
 #include "scene/Scene.h"
+#include "ui/Controls.h"
 #include "ui/FormLook.h"
-#include "ui/PolePlacement.h"
 #include "ui/PoleList.h"
+#include "ui/PolePlacement.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -94,7 +94,7 @@ private:
     QTimer* restTimer_;
     TPointerTracker* tracker_;
 
-    TPoleId grabbed_ = 0; // the dragged pole; 0 when none is dragged
+    TPoleId grabbed_ = 0;  // the dragged pole; 0 when none is dragged
     uint64_t gesture_ = 0; // the drag's steps merge into one
     TPoleValues start_;
     TPoleValues current_; // as the drag last set them

@@ -7,8 +7,8 @@
 #include "ui/PolePlacement.h"
 #include "ui/ToolEditing.h"
 
-#include <QCoreApplication>
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QWidget>

@@ -32,8 +32,7 @@ ReadoutRowPlaces PlaceReadoutRow(const ReadoutRow& row, int exTextWidth, int pot
 void ShowReadoutRow(const ReadoutRow& row, QLabel* exLabel, const QString& exCaption,
                     QLabel* potentialLabel, const QString& potentialCaption)
 {
-    const ReadoutRowPlaces places =
-        PlaceReadoutRow(row, CaptionWidth(exLabel, exCaption), CaptionWidth(potentialLabel, potentialCaption));
+    const ReadoutRowPlaces places = PlaceReadoutRow(row, CaptionWidth(exLabel, exCaption), CaptionWidth(potentialLabel, potentialCaption));
     exLabel->move(row.exLeft, exLabel->y());
     SetCaption(exLabel, exCaption, places.exWidth);
     potentialLabel->move(places.potentialLeft, potentialLabel->y());

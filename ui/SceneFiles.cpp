@@ -7,7 +7,6 @@
 #include "ui/Language.h"
 #include "ui/RememberedState.h"
 
-#include <QCoreApplication>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -157,8 +156,7 @@ bool TSceneFiles::Save(QWidget* owner)
 bool TSceneFiles::SaveAs(QWidget* owner)
 {
     const QString start = scene_.FileName().isEmpty() ? StartFolder(false) : scene_.FileName();
-    const QString path =
-        AskFileName(TFileDialogKind::Save, owner, QCoreApplication::translate("SceneFiles", "Speichern unter"), start, Filter(), Suffix);
+    const QString path = AskFileName(TFileDialogKind::Save, owner, QCoreApplication::translate("SceneFiles", "Speichern unter"), start, Filter(), Suffix);
     if (path.isEmpty())
         return false;
     return SaveTo(QFileInfo(path).absoluteFilePath(), owner);
@@ -169,8 +167,8 @@ bool TSceneFiles::MayReplace(QWidget* owner)
     if (!scene_.Modified())
         return true;
     const QString name = scene_.FileName().isEmpty()
-        ? QCoreApplication::translate("SceneFiles", "Unbenannt")
-        : QFileInfo(scene_.FileName()).fileName();
+                             ? QCoreApplication::translate("SceneFiles", "Unbenannt")
+                             : QFileInfo(scene_.FileName()).fileName();
     const QString question = QCoreApplication::translate("SceneFiles", "Änderungen an „%1“ speichern?").arg(name);
     // "Speichern" without a file asks for a name; cancelling that dialog keeps the scene.
     switch (AskSaveChanges(question, owner)) {

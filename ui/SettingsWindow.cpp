@@ -2,10 +2,10 @@
 
 #include "platform/Dialogs.h"
 #include "platform/gui/NumberConversions.h"
-#include "ui/Controls.h"
 #include "scene/Model.h"
 #include "scene/Scene.h"
 #include "scene/SceneLimits.h"
+#include "ui/Controls.h"
 #include "ui/FormLook.h"
 #include "ui/ValFloat.h"
 

@@ -8,7 +8,7 @@ namespace {
 bool HasColour(const QImage& image, int x, int y, TColor colour)
 {
     return x >= 0 && y >= 0 && x < image.width() && y < image.height()
-        && (image.pixel(x, y) & 0xFFFFFFu) == colour;
+           && (image.pixel(x, y) & 0xFFFFFFu) == colour;
 }
 
 // The distance from (x, y) to the nearest pixel of the colour, searched ring by ring.
@@ -30,7 +30,7 @@ double NearestDistance(const QImage& image, int x, int y, TColor colour, int sea
 } // namespace
 
 TPictureDistance DistanceToNearestSameColour(const QImage& drawn, const QImage& reference, TColor colour,
-    const std::function<bool(int, int)>& counts, double limit, int searchRadius)
+                                             const std::function<bool(int, int)>& counts, double limit, int searchRadius)
 {
     TPictureDistance result;
     for (int y = 0; y < drawn.height(); ++y)

@@ -15,7 +15,7 @@
 class TScene {
 public:
     explicit TScene(const std::function<void(TVecCalc&)>& build,
-        uint8_t plotMode = PlotVectors | PlotFieldLines, int32_t width = 635, int32_t height = 440)
+                    uint8_t plotMode = PlotVectors | PlotFieldLines, int32_t width = 635, int32_t height = 440)
     {
         EnsureGuiApplication("kelmora_bench");
         Koordinatensystem = new TKoordinatensystem(height, width);

@@ -37,9 +37,7 @@ Int128 CeilDiv(Int128 num, Int128 den) // den > 0
 class TRaster {
 public:
     explicit TRaster(QImage& image)
-        : width_(image.width()), height_(image.height()),
-          bits_(image.isNull() ? nullptr : reinterpret_cast<QRgb*>(image.bits())),
-          stride_(image.isNull() ? 0 : image.bytesPerLine() / 4)
+        : width_(image.width()), height_(image.height()), bits_(image.isNull() ? nullptr : reinterpret_cast<QRgb*>(image.bits())), stride_(image.isNull() ? 0 : image.bytesPerLine() / 4)
     {
     }
 
@@ -137,8 +135,7 @@ void RasterLine(TRaster& raster, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
     int64_t hi = du - 1;
     int64_t m = 0;
     int64_t err = du; // 2*i*dv + du - 2*du*m, kept in [0, 2*du)
-    const bool inside = x0 >= 0 && y0 >= 0 && x1 >= 0 && y1 >= 0 && x0 < raster.Width() &&
-                        x1 < raster.Width() && y0 < raster.Height() && y1 < raster.Height();
+    const bool inside = x0 >= 0 && y0 >= 0 && x1 >= 0 && y1 >= 0 && x0 < raster.Width() && x1 < raster.Width() && y0 < raster.Height() && y1 < raster.Height();
     if (!inside && !ClipSteps(u0, v0, du, dv, su, sv, uSize, vSize, lo, hi, m, err))
         return;
     const int64_t twoDu = 2 * du;
@@ -319,8 +316,7 @@ int32_t TCanvas::TextHeight() const { return FontsAvailable() ? Metrics().height
 
 bool TCanvas::TTextKey::operator<(const TTextKey& other) const
 {
-    return std::tie(fontHeight, font, brush, text) <
-           std::tie(other.fontHeight, other.font, other.brush, other.text);
+    return std::tie(fontHeight, font, brush, text) < std::tie(other.fontHeight, other.font, other.brush, other.text);
 }
 
 const QImage& TCanvas::TextCell(const QString& text) const

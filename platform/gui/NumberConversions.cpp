@@ -125,10 +125,8 @@ QString FormatGeneral(Extended value, QChar separator)
     if (decimal.digits.empty()) {
         return QStringLiteral("0");
     }
-    const bool plain = decimal.exponent >= GeneralLowestPlainExponent &&
-                       decimal.exponent <= GeneralHighestPlainExponent;
-    return SignText(value) +
-           (plain ? PlainText(decimal, 0, separator) : ExponentText(decimal, separator));
+    const bool plain = decimal.exponent >= GeneralLowestPlainExponent && decimal.exponent <= GeneralHighestPlainExponent;
+    return SignText(value) + (plain ? PlainText(decimal, 0, separator) : ExponentText(decimal, separator));
 }
 
 QString FormatGeneral(Extended value)
@@ -170,9 +168,7 @@ QString FormatReadout(Extended value, int32_t precision, QChar separator)
     if (decimal.digits.empty()) {
         return PlainText(decimal, ReadoutDecimals, separator);
     }
-    return SignText(value) + (decimal.exponent <= precision
-                                  ? PlainText(decimal, ReadoutDecimals, separator)
-                                  : ExponentText(decimal, separator));
+    return SignText(value) + (decimal.exponent <= precision ? PlainText(decimal, ReadoutDecimals, separator) : ExponentText(decimal, separator));
 }
 
 QString FormatReadout(Extended value, int32_t precision)
@@ -247,8 +243,7 @@ void TextToInt32(const QString& text, int32_t& value, int& code)
         if (c == QLatin1Char('$') || c == QLatin1Char('x') || c == QLatin1Char('X')) {
             base = 16;
             i += 1;
-        } else if (c == QLatin1Char('0') && i + 1 < length &&
-                   (text[i + 1] == QLatin1Char('x') || text[i + 1] == QLatin1Char('X'))) {
+        } else if (c == QLatin1Char('0') && i + 1 < length && (text[i + 1] == QLatin1Char('x') || text[i + 1] == QLatin1Char('X'))) {
             base = 16;
             i += 2;
         }
@@ -260,7 +255,7 @@ void TextToInt32(const QString& text, int32_t& value, int& code)
     uint64_t magnitude = 0;
     qsizetype digits = 0;
     for (; i < length; ++i, ++digits) {
-        const int digit = base == 16 ? HexDigitValue(text[i])
+        const int digit = base == 16         ? HexDigitValue(text[i])
                           : IsDigit(text[i]) ? text[i].unicode() - u'0'
                                              : -1;
         if (digit < 0) {

@@ -8,12 +8,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <system_error>
-#include <functional>
 #include <thread>
 
 namespace {

@@ -48,7 +48,7 @@ TEST_F(ObjectListTest, RemoveDestroysTheObjectAndLaterEntriesMoveUp)
     constexpr int kNull = -2;
     struct Case {
         const char* name;
-        int entries; // objects with the ids 0 to entries - 1
+        int entries;              // objects with the ids 0 to entries - 1
         std::vector<int> removed; // ids, in this order
         std::vector<int> remaining;
     };
@@ -70,7 +70,8 @@ TEST_F(ObjectListTest, RemoveDestroysTheObjectAndLaterEntriesMoveUp)
             }
             Counted outsider(99);
             for (const int id : c.removed)
-                list.Remove(id == kOutsider ? &outsider : id == kNull ? nullptr : objects[static_cast<size_t>(id)]);
+                list.Remove(id == kOutsider ? &outsider : id == kNull ? nullptr
+                                                                      : objects[static_cast<size_t>(id)]);
 
             EXPECT_EQ(Counted::Alive, static_cast<int>(c.remaining.size()) + 1) << "with the outsider";
             ASSERT_EQ(list.Count(), static_cast<int32_t>(c.remaining.size()));

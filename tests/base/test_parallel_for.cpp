@@ -18,7 +18,15 @@ TEST(ParallelForTest, RunsEveryTaskExactlyOnce)
         int32_t threads;
     };
     const Case cases[] = {
-        {0, 4}, {1, 4}, {7, 1}, {7, 16}, {1000, 2}, {1000, 8}, {1000, 0}, {1000, -3}, {3, 1000},
+        {0, 4},
+        {1, 4},
+        {7, 1},
+        {7, 16},
+        {1000, 2},
+        {1000, 8},
+        {1000, 0},
+        {1000, -3},
+        {3, 1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + " tasks on " + std::to_string(c.threads) + " threads");

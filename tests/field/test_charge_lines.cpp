@@ -28,7 +28,7 @@ struct TTestPole {
 // What the lines of a trace do, counted per pole (index in list order).
 struct TLineCounts {
     std::map<int32_t, int> started; // forward lines that leave a positive pole
-    std::map<int32_t, int> ended; // lines that end in a negative pole
+    std::map<int32_t, int> ended;   // lines that end in a negative pole
     int fromFarAway = 0;
     int toFarAway = 0;
     int open = 0; // ends elsewhere
@@ -89,10 +89,18 @@ TEST(LinesForCharge, FollowTheChargeAtLeastOneAndNoneForCharge0)
         int32_t lines;
     };
     const Case cases[] = {
-        {3, 3, 30, 30}, {-3, 3, 30, 30}, {1, 3, 30, 10}, {-2, 3, 30, 20},
-        {0.01L, 3, 30, 1}, {0, 3, 30, 0}, {1, 1, 0, 0}, {1, 1, -5, 0},
+        {3, 3, 30, 30},
+        {-3, 3, 30, 30},
+        {1, 3, 30, 10},
+        {-2, 3, 30, 20},
+        {0.01L, 3, 30, 1},
+        {0, 3, 30, 0},
+        {1, 1, 0, 0},
+        {1, 1, -5, 0},
         {1.5L, 2, 7, 5}, // 5.25
-        {1, INFINITY, 30, 1}, {INFINITY, INFINITY, 30, 30}, {NAN, 1, 30, 0},
+        {1, INFINITY, 30, 1},
+        {INFINITY, INFINITY, 30, 30},
+        {NAN, 1, 30, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LinesForCharge(c.charge, c.maxCharge, c.lineCount), c.lines)

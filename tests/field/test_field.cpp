@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cfenv>
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -61,7 +61,8 @@ Extended ReferenceComponent(TVecCalc& model, const TPol& pole, const TPos& point
     const Extended dy = point.Y - pole.Y;
     const Extended dz = point.Z - pole.Z;
     const Extended d2 = (dx * dx + dy * dy) + dz * dz;
-    const Extended displacement = selector == 1 ? dx : selector == 2 ? dy : 0;
+    const Extended displacement = selector == 1 ? dx : selector == 2 ? dy
+                                                                     : 0;
     return (displacement * pole.Charge) / powl(d2, 1.5L);
 }
 
@@ -115,22 +116,22 @@ std::vector<FieldCase> HandWorkedCases()
         {"negative charge points at the pole", {{0, 0, 0, -1}}, Point(1, 0), -1, 0, -k, 0},
         {"midpoint of two equal charges", {{-1, 0, 0, 1}, {1, 0, 0, 1}}, Point(0, 0), 0, 0, 2 * k, 0},
         {"equal and opposite charges", {{-1, 0, 0, 1}, {1, 0, 0, -1}}, Point(0, 0), 2, 0, 0, 0},
-        {"pole above the plane, point beside it: 1 / 2^1.5", {{0, 0, 1, 1}}, Point(1, 0),
-         0.35355339059327376220042218105242451964L, 0, k / sqrtl(2), 2},
-        {"pole above the plane, point straight below it: no field in the plane", {{0, 0, 1, 1}},
-         Point(0, 0), 0, 0, k, 0},
+        {"pole above the plane, point beside it: 1 / 2^1.5", {{0, 0, 1, 1}}, Point(1, 0), 0.35355339059327376220042218105242451964L, 0, k / sqrtl(2), 2},
+        {"pole above the plane, point straight below it: no field in the plane", {{0, 0, 1, 1}}, Point(0, 0), 0, 0, k, 0},
         {"no poles", {}, Point(3, -2), 0, 0, 0, 0},
         {"on the near bound, which is inclusive", {{0, 0, 0, 1}}, Point(0.01L, 0), kNaN, kNaN, kInf, 0},
         {"near bound measured in space", {{0, 0, 0.01L, 1}}, Point(0, 0), kNaN, kNaN, kInf, 0},
-        {"just outside the near bound in space", {{0, 0, 0.0125L, 1}}, Point(0, 0), 0, 0,
-         k / 0.0125L, 3},
+        {"just outside the near bound in space", {{0, 0, 0.0125L, 1}}, Point(0, 0), 0, 0, k / 0.0125L, 3},
         {"near one pole spoils every other pole's term",
-         {{-3, 0, 0, 1}, {4, 0, 0, -2}}, Point(-3, 0.006L), kNaN, kNaN, kInf, 0},
+         {{-3, 0, 0, 1}, {4, 0, 0, -2}},
+         Point(-3, 0.006L),
+         kNaN,
+         kNaN,
+         kInf,
+         0},
         {"NaN point is not near but has no value", {{0, 0, 0, 1}}, Point(kNaN, 0), kNaN, kNaN, kNaN, 0},
-        {"pole at infinity contributes nothing to the potential", {{kInf, 0, 0, 1}}, Point(0, 0),
-         kNaN, 0, 0, 0},
-        {"infinite charge: 0 * inf in the other component", {{0, 0, 0, kInf}}, Point(1, 0), kInf,
-         kNaN, kInf, 0},
+        {"pole at infinity contributes nothing to the potential", {{kInf, 0, 0, 1}}, Point(0, 0), kNaN, 0, 0, 0},
+        {"infinite charge: 0 * inf in the other component", {{0, 0, 0, kInf}}, Point(1, 0), kInf, kNaN, kInf, 0},
     };
 }
 
@@ -324,9 +325,18 @@ TEST(FieldTest, AgreesWithTheReferenceEvaluation)
     TVecCalc model;
     AddPoles(model, {{1, 1, 0, 1}, {-2, 1, 0, -1}, {0.5L, -1.5L, 0.3L, 2.5L}, {-0.25L, 2.75L, 0, -0.5L}});
     const TPos points[] = {
-        Point(0, 0),         Point(3, -2),           Point(-2.2L, 1.1L),   Point(1.011L, 1),
-        Point(-2, 1.02L),    Point(0.5L, -1.5L),     Point(100, 250),      Point(-7.3L, -0.01L),
-        Point(0.37L, 0.81L), Point(-0.25L, 2.7399L), Point(1e-9L, -1e-9L), Point(17.99L, -11.99L),
+        Point(0, 0),
+        Point(3, -2),
+        Point(-2.2L, 1.1L),
+        Point(1.011L, 1),
+        Point(-2, 1.02L),
+        Point(0.5L, -1.5L),
+        Point(100, 250),
+        Point(-7.3L, -0.01L),
+        Point(0.37L, 0.81L),
+        Point(-0.25L, 2.7399L),
+        Point(1e-9L, -1e-9L),
+        Point(17.99L, -11.99L),
     };
     for (const TPos& point : points) {
         SCOPED_TRACE(::testing::Message() << "point (" << Describe(point.X) << ", " << Describe(point.Y) << ")");
@@ -372,8 +382,7 @@ TEST(FieldTest, OffThePlaneTheFieldIsTheInPlanePartOfTheCoulombField)
         {"straight below a pole just beyond the near bound", {{0.5L, 0.5L, 0.0101L, 1}}, Point(0.5L, 0.5L)},
         {"straight below a pole far up", {{-3, 2, 4, 1}}, Point(-3, 2)},
         {"straight below one pole, beside another", {{0, 0, 1, 1}, {2, 0, 0, -1}}, Point(0, 0)},
-        {"poles in and off the plane", {{1, 1, 0, 1}, {-2, 1, 0.7L, -1}, {0.5L, -1.5L, -0.3L, 2.5L}},
-         Point(0.25L, 0.4L)},
+        {"poles in and off the plane", {{1, 1, 0, 1}, {-2, 1, 0.7L, -1}, {0.5L, -1.5L, -0.3L, 2.5L}}, Point(0.25L, 0.4L)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

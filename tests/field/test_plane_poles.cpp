@@ -57,8 +57,17 @@ TEST(PlanePolesTest, SumsOverTheSnapshotGiveTheBitsOfTheSumsOverThePoles)
     // Points in the open, one on a pole, and some at the edge of the near zone of the last
     // pole at (0, 0.3) or (-1, 0.25).
     const Extended points[][2] = {
-        {0.37L, -0.12L}, {-3.1L, 2.9L}, {0, 0.3L}, {0, 0.31L}, {0.01L, 0.3L}, {0.00999L, 0.3L},
-        {0.007071L, 0.307071L}, {-1, 0.26L}, {-1.0100001L, 0.25L}, {0.5L, 0}, {0, 0},
+        {0.37L, -0.12L},
+        {-3.1L, 2.9L},
+        {0, 0.3L},
+        {0, 0.31L},
+        {0.01L, 0.3L},
+        {0.00999L, 0.3L},
+        {0.007071L, 0.307071L},
+        {-1, 0.26L},
+        {-1.0100001L, 0.25L},
+        {0.5L, 0},
+        {0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

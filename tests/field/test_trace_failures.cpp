@@ -53,7 +53,10 @@ protected:
     TLines referenceY;
 };
 
-enum class Thrower { CallingThread, HelperThread };
+enum class Thrower {
+    CallingThread,
+    HelperThread,
+};
 
 // Waits until the flag is set, for a few seconds at most, so that a helper that never comes
 // cannot hang the test.

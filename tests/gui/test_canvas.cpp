@@ -29,8 +29,7 @@ constexpr TColor kSentinel = 0x123456;
 constexpr TColor kGreen = 0x00FF00;
 
 // The text tests need fonts: this program runs with a QGuiApplication.
-[[maybe_unused]] const auto* const guiEnvironment =
-    ::testing::AddGlobalTestEnvironment(new TGuiEnvironment("test_gui"));
+[[maybe_unused]] const auto* const guiEnvironment = ::testing::AddGlobalTestEnvironment(new TGuiEnvironment("test_gui"));
 
 // A bitmap of the given size, filled with the sentinel.
 class TPicture {
@@ -259,7 +258,8 @@ TEST(CanvasRectangle, OutlinesWithThePenAndFillsWithTheBrushLeavingOutRightAndBo
             for (int x = 0; x < 20; ++x) {
                 const bool inside = x >= 3 && x < 10 && y >= 2 && y < 8;
                 const bool border = inside && (x == 3 || x == 9 || y == 2 || y == 7);
-                const TColor expected = border ? clRed : inside ? kGreen : kSentinel;
+                const TColor expected = border ? clRed : inside ? kGreen
+                                                                : kSentinel;
                 ASSERT_EQ(picture.at(x, y), expected) << x << "," << y;
             }
         }
@@ -325,8 +325,7 @@ TEST_P(EllipseShape, FillsItsBoxAndOutlinesItsBorderPixels)
             maxY = std::max(maxY, y);
             EXPECT_TRUE(inside(left + right - 1 - x, y)) << "mirrored " << x << "," << y;
             EXPECT_TRUE(inside(x, top + bottom - 1 - y)) << "mirrored " << x << "," << y;
-            const bool border = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) ||
-                                !inside(x, y + 1);
+            const bool border = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
             EXPECT_EQ(picture.at(x, y), border ? clBlack : clRed) << x << "," << y;
             filled += border ? 0 : 1;
         }

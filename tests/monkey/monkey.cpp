@@ -9,8 +9,8 @@
 
 #include "field/Vektor.h"
 #include "platform/Application.h"
-#include "support/own_data_folder.h"
 #include "plot/Plots.h"
+#include "support/own_data_folder.h"
 #include "ui/Forms.h"
 #include "ui/Main.h"
 #include "ui/MainMenuBar.h"
@@ -190,7 +190,7 @@ private:
         // A pole far outside the picture is aimed at from just beyond its edge.
         const QWidget* box = Form1->PaintBox1;
         QPoint pixel(std::clamp(Koordinatensystem->XToPixel(pole.X), -50, box->width() + 50),
-            std::clamp(Koordinatensystem->YToPixel(pole.Y), -50, box->height() + 50));
+                     std::clamp(Koordinatensystem->YToPixel(pole.Y), -50, box->height() + 50));
         if (Chance(0.3))
             pixel += QPoint(Uniform(-8, 8), Uniform(-8, 8));
         return pixel;
@@ -228,7 +228,7 @@ private:
         const QPointF at = RandomPointInPicture();
         const int notches = Chance(0.5) ? 1 : -1;
         QWheelEvent event(at, box->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-            Qt::NoModifier, Qt::NoScrollPhase, false);
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(box, &event);
     }
 
@@ -273,11 +273,11 @@ private:
     QString RandomText()
     {
         static const char* const hostile[] = {"", "1e4933", "-1e4933", "nan", "-nan", "inf", "$FFFFFFFF",
-            "$7FFFFFFF", "1,5,5", "1,5", "0,05", "-0", "2147483648", "-2147483649", "10001", "10000",
-            "0", "-1", "1e-4950", "0.0000001", "   ", "\t1", "12.5", "1e15", "abc", "5000", "1000"};
+                                              "$7FFFFFFF", "1,5,5", "1,5", "0,05", "-0", "2147483648", "-2147483649", "10001", "10000",
+                                              "0", "-1", "1e-4950", "0.0000001", "   ", "\t1", "12.5", "1e15", "abc", "5000", "1000"};
         static const QString scripts[] = {QStringLiteral("٫"), QStringLiteral("٣٫٥"),
-            QStringLiteral("１２３"), QStringLiteral("三"), QStringLiteral("Ладung"),
-            QStringLiteral("ß"), QStringLiteral("\u200f1"), QStringLiteral("😀")};
+                                          QStringLiteral("１２３"), QStringLiteral("三"), QStringLiteral("Ладung"),
+                                          QStringLiteral("ß"), QStringLiteral("\u200f1"), QStringLiteral("😀")};
         switch (Uniform(0, 5)) {
         case 0:
             return QString::fromLatin1(hostile[Uniform(0, static_cast<int>(std::size(hostile)) - 1)]);
@@ -468,7 +468,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const Options options = ParseOptions(argc, argv);
     std::printf("monkey: seed %llu, at most %.0f s, no action longer than %.1f s\n",
-        static_cast<unsigned long long>(options.seed), options.seconds, ActionLimitSeconds());
+                static_cast<unsigned long long>(options.seed), options.seconds, ActionLimitSeconds());
     std::fflush(stdout);
 
     qInstallMessageHandler(QuietPlatformNotes);
@@ -503,7 +503,7 @@ int main(int argc, char** argv)
         }
         if (seconds > ActionLimitSeconds()) {
             std::printf("monkey: action %lld (%s) took %.2f s, more than %.1f s\n", done, name.c_str(), seconds,
-                ActionLimitSeconds());
+                        ActionLimitSeconds());
             ++failures;
         }
         memory.Sample();
@@ -516,7 +516,7 @@ int main(int argc, char** argv)
 
     std::printf("monkey: %lld actions, %lld message boxes dismissed, slowest action %.3f s (%s), peak resident "
                 "memory %.0f MiB\n",
-        done, dismisser.dismissed, slowest, slowestName.c_str(), memory.Peak());
+                done, dismisser.dismissed, slowest, slowestName.c_str(), memory.Peak());
     for (const auto& [name, count] : counts)
         std::printf("monkey:   %6lld x %s\n", count, name.c_str());
     memory.Print();

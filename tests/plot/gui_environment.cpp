@@ -4,7 +4,6 @@
 
 namespace {
 
-[[maybe_unused]] const auto* const guiEnvironment =
-    ::testing::AddGlobalTestEnvironment(new TGuiEnvironment("test_plot"));
+[[maybe_unused]] const auto* const guiEnvironment = ::testing::AddGlobalTestEnvironment(new TGuiEnvironment("test_plot"));
 
 } // namespace

@@ -35,7 +35,7 @@ protected:
     int RedIn(const TPixelCase& c) const
     {
         return countIn(clRed, plot().XToPixel(c.x1), plot().YToPixel(c.y2), plot().XToPixel(c.x2) + 1,
-            plot().YToPixel(c.y1) + 1);
+                       plot().YToPixel(c.y1) + 1);
     }
 };
 

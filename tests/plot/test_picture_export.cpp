@@ -28,7 +28,11 @@ namespace {
 
 // The colours the layers draw in: red field lines and positive discs, green equipotential
 // lines, blue arrows and negative discs.
-enum class Hue { Red, Green, Blue };
+enum class Hue {
+    Red,
+    Green,
+    Blue,
+};
 
 // Whether an antialiased pixel shows the hue. Red and blue are told from everything else by
 // their excess over the green channel: 64 or more is red (0xFF0000) or blue (0x0000FF) laid
@@ -268,7 +272,7 @@ TEST_F(PictureExportTest, PngAtItsOwnSizeIsTheRasterElseTheSameRegionScaledToFit
         for (int y = 0; y < image.height(); y += 7) {
             for (int x = 0; x < image.width(); x += 7) {
                 const bool beside = x + 1 < c.offsetX || y + 1 < c.offsetY || x > c.offsetX + c.scale * 635 + 1
-                    || y > c.offsetY + c.scale * 440 + 1;
+                                    || y > c.offsetY + c.scale * 440 + 1;
                 if (beside) {
                     ASSERT_EQ(image.pixel(x, y), qRgb(255, 255, 255)) << name << " at " << x << "," << y;
                 }

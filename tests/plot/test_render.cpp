@@ -430,8 +430,7 @@ TEST_F(PlotTest, LinesAreOutgrownOnlyByLargerRangesWithTheirLayerOn)
     const struct {
         int32_t width, height;
         bool outgrown;
-    } sizes[] = {{635, 440, false}, {400, 300, false}, {699, 489, false},
-                 {700, 440, true}, {635, 490, true}, {1600, 1200, true}};
+    } sizes[] = {{635, 440, false}, {400, 300, false}, {699, 489, false}, {700, 440, true}, {635, 490, true}, {1600, 1200, true}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
         plot().SetWidth(size.width);

@@ -57,10 +57,10 @@ TEST_P(VectorGridTest, ArrowsKeepEighteenPixelsApartAndIncludeTheAxes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, VectorGridTest,
-    ::testing::Values(StrideCase{2147483647, 1}, StrideCase{35, 1}, StrideCase{18, 1}, StrideCase{17, 2}, StrideCase{9, 2},
-        StrideCase{6, 3}, StrideCase{1, 18}),
-    [](const ::testing::TestParamInfo<StrideCase>& info) {
-        return "Scale" + std::to_string(info.param.scale);
-    });
+                         ::testing::Values(StrideCase{2147483647, 1}, StrideCase{35, 1}, StrideCase{18, 1}, StrideCase{17, 2}, StrideCase{9, 2},
+                                           StrideCase{6, 3}, StrideCase{1, 18}),
+                         [](const ::testing::TestParamInfo<StrideCase>& info) {
+                             return "Scale" + std::to_string(info.param.scale);
+                         });
 
 } // namespace

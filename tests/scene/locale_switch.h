@@ -54,7 +54,7 @@ private:
             folder = std::make_unique<QTemporaryDir>();
             const std::string path = QDir(folder->path()).filePath(QString::fromStdString(name)).toStdString();
             const std::string command = "localedef -i " + name.substr(0, dot) + " -f " + name.substr(dot + 1)
-                + " '" + path + "' >/dev/null 2>&1";
+                                        + " '" + path + "' >/dev/null 2>&1";
             std::system(command.c_str()); // its warnings do not matter; setlocale tells
         }
         setenv("LOCPATH", folder->path().toLocal8Bit().constData(), 1);

@@ -79,7 +79,7 @@ inline ::testing::AssertionResult SameScene(const TSceneData& a, const TSceneDat
 inline TSceneData SentinelScene()
 {
     TSceneData data;
-    data.Poles = { { 7, -7, 0.7L, -77 } };
+    data.Poles = {{7, -7, 0.7L, -77}};
     data.Lines = 7;
     data.ArraySize = 77;
     data.Scale = 777;
@@ -90,9 +90,9 @@ inline TSceneData SentinelScene()
     data.LinesByCharge = true;
     data.TestCharges = {{7, 7, -7, 7, 7e-7L, 7e-7L, 7}};
     data.NullPoints = true;
-    data.Tools.Probes = { { 7, 7 } };
-    data.Tools.Voltmeters = { { { -7, 0 }, { 7, 0 }, 7e-7L } };
-    data.Tools.Levels = { { 0.7L, 0.7L } };
+    data.Tools.Probes = {{7, 7}};
+    data.Tools.Voltmeters = {{{-7, 0}, {7, 0}, 7e-7L}};
+    data.Tools.Levels = {{0.7L, 0.7L}};
     return data;
 }
 

@@ -47,18 +47,18 @@ TEST(ReadyScenes, AllAreThereAndReadWithTheirPolesInSight)
         EXPECT_TRUE(data.FieldLines);
     }
     EXPECT_EQ(names,
-        (QStringList{ "example.kelmora", "like-charges.kelmora", "mirror-charge.kelmora", "plus2-minus1.kelmora",
-            "quadrupole.kelmora", "two-rows.kelmora" }));
+              (QStringList{"example.kelmora", "like-charges.kelmora", "mirror-charge.kelmora", "plus2-minus1.kelmora",
+                           "quadrupole.kelmora", "two-rows.kelmora"}));
 }
 
 TEST(ReadyScenes, HoldWhatTheirNamesSay)
 {
     const TSceneData example = ReadReady("example.kelmora");
     ASSERT_EQ(example.Poles.size(), 2u);
-    EXPECT_EQ((std::array{ example.Poles[0].X, example.Poles[0].Y, example.Poles[0].Z, example.Poles[0].Charge }),
-        (std::array<Extended, 4>{ 1, 1, 0, 1 }));
-    EXPECT_EQ((std::array{ example.Poles[1].X, example.Poles[1].Y, example.Poles[1].Z, example.Poles[1].Charge }),
-        (std::array<Extended, 4>{ -2, 1, 0, -1 }));
+    EXPECT_EQ((std::array{example.Poles[0].X, example.Poles[0].Y, example.Poles[0].Z, example.Poles[0].Charge}),
+              (std::array<Extended, 4>{1, 1, 0, 1}));
+    EXPECT_EQ((std::array{example.Poles[1].X, example.Poles[1].Y, example.Poles[1].Z, example.Poles[1].Charge}),
+              (std::array<Extended, 4>{-2, 1, 0, -1}));
 
     const TSceneData like = ReadReady("like-charges.kelmora");
     ASSERT_EQ(like.Poles.size(), 2u);

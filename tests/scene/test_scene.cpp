@@ -22,8 +22,7 @@
 
 namespace {
 
-[[maybe_unused]] const auto* const guiEnvironment =
-    ::testing::AddGlobalTestEnvironment(new TGuiEnvironment("test_scene"));
+[[maybe_unused]] const auto* const guiEnvironment = ::testing::AddGlobalTestEnvironment(new TGuiEnvironment("test_scene"));
 
 // Each pole as x, y, z and charge, so that the sets compare and print as arrays.
 using Poles = std::vector<std::array<Extended, 4>>;
@@ -206,7 +205,7 @@ TEST_F(SceneTest, SettingsLayersAndOptionsAreStepsThatModifiedFollows)
         scene.Undo();
         EXPECT_FALSE(scene.Modified()) << "undone back to the saved state";
         EXPECT_TRUE(SameValue(scene.Settings(), TSceneSettings{saved.Lines, saved.ArraySize, saved.Scale,
-                                                                saved.Step, saved.LinesByCharge}));
+                                                               saved.Step, saved.LinesByCharge}));
         EXPECT_EQ(scene.Data().Vectors, saved.Vectors);
         EXPECT_EQ(scene.Data().FieldLines, saved.FieldLines);
         scene.Redo();
@@ -354,10 +353,8 @@ TEST_F(SceneTest, LoadBringsSettingsTheModelCannotDrawIntoRange)
     const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
     const Case cases[] = {
         {"below", {{{1, 1, 0, 1}}, -5, 0, 0, nan, true, true, true, false}, 0, 1, 1, 0.05L},
-        {"above", {{{1, 1, 0, 1}}, 2000000000, 2000000000, 2000000000, 1e30L, true, true, false, false},
-         10000, 5000, 2000000000, 1e30L},
-        {"infinite step", {{{1, 1, 0, 1}}, 3, 3, 3, std::numeric_limits<Extended>::infinity(), true, true, false, false},
-         3, 3, 3, 0.05L},
+        {"above", {{{1, 1, 0, 1}}, 2000000000, 2000000000, 2000000000, 1e30L, true, true, false, false}, 10000, 5000, 2000000000, 1e30L},
+        {"infinite step", {{{1, 1, 0, 1}}, 3, 3, 3, std::numeric_limits<Extended>::infinity(), true, true, false, false}, 3, 3, 3, 0.05L},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

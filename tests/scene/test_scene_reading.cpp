@@ -249,12 +249,12 @@ TEST(SceneReading, RefusesWhatIsNoReadableFile)
         QString path;
         const char* error;
     } cases[] = {
-        { big, "Die Datei „big.kelmora“ kann nicht geöffnet werden: Die Datei ist größer als 10 MB." },
-        { folder.Path(QStringLiteral("missing.kelmora")),
-            "Die Datei „missing.kelmora“ kann nicht geöffnet werden: Die Datei existiert nicht." },
-        { subfolder, "Die Datei „scenes.kelmora“ kann nicht geöffnet werden: Das ist ein Ordner." },
-        { QStringLiteral(":/scenes/missing.kelmora"),
-            "Die Datei „missing.kelmora“ kann nicht geöffnet werden: Die Datei existiert nicht." },
+        {big, "Die Datei „big.kelmora“ kann nicht geöffnet werden: Die Datei ist größer als 10 MB."},
+        {folder.Path(QStringLiteral("missing.kelmora")),
+         "Die Datei „missing.kelmora“ kann nicht geöffnet werden: Die Datei existiert nicht."},
+        {subfolder, "Die Datei „scenes.kelmora“ kann nicht geöffnet werden: Das ist ein Ordner."},
+        {QStringLiteral(":/scenes/missing.kelmora"),
+         "Die Datei „missing.kelmora“ kann nicht geöffnet werden: Die Datei existiert nicht."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

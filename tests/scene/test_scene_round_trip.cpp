@@ -1,7 +1,7 @@
 #include "scene/SceneFile.h"
 
-#include "scene_file_fixture.h"
 #include "locale_switch.h"
+#include "scene_file_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +22,12 @@ std::vector<TSceneData> EdgeScenes()
 {
     TSceneData lowest;
     lowest.Poles = {
-        { 0.1L, -0.0L, 0.0L, -0.1L },
-        { 1e-4000L, 1e4000L, -1e4000L, -1e-4000L },
-        { Limits::denorm_min(), -Limits::denorm_min(), 0x1.5p-16390L, Limits::min() },
-        { Limits::max(), Limits::lowest(), 1 / 3.0L, std::numbers::pi_v<Extended> },
-        { 0xFFFFFFFFFFFFFFFFp0L, 0x1.fffffffffffffffep-1L, std::nextafter(1.0L, 2.0L), 1e21L },
-        { 123456789.123456789L, -2.5L, 0.05L, 1e-5L },
+        {0.1L, -0.0L, 0.0L, -0.1L},
+        {1e-4000L, 1e4000L, -1e4000L, -1e-4000L},
+        {Limits::denorm_min(), -Limits::denorm_min(), 0x1.5p-16390L, Limits::min()},
+        {Limits::max(), Limits::lowest(), 1 / 3.0L, std::numbers::pi_v<Extended>},
+        {0xFFFFFFFFFFFFFFFFp0L, 0x1.fffffffffffffffep-1L, std::nextafter(1.0L, 2.0L), 1e21L},
+        {123456789.123456789L, -2.5L, 0.05L, 1e-5L},
     };
     lowest.Lines = 0;
     lowest.ArraySize = 1;
@@ -41,13 +41,13 @@ std::vector<TSceneData> EdgeScenes()
         {Limits::lowest(), Limits::max(), 1 / 3.0L, std::numbers::pi_v<Extended>, 0, Limits::max(), 0x1.5p-16390L},
     };
     lowest.NullPoints = true;
-    lowest.Tools.Probes = { { -0.0L, Limits::denorm_min() }, { Limits::max(), 0.1L } };
-    lowest.Tools.Voltmeters = { { { 1e-4000L, -1e4000L }, { 1 / 3.0L, std::numbers::pi_v<Extended> }, -0.0L },
-        { { 0, 0 }, { 2, 0 }, 1e-9L } };
-    lowest.Tools.Levels = { { 0x1.fffffffffffffffep-1L, Limits::lowest() } };
+    lowest.Tools.Probes = {{-0.0L, Limits::denorm_min()}, {Limits::max(), 0.1L}};
+    lowest.Tools.Voltmeters = {{{1e-4000L, -1e4000L}, {1 / 3.0L, std::numbers::pi_v<Extended>}, -0.0L},
+                               {{0, 0}, {2, 0}, 1e-9L}};
+    lowest.Tools.Levels = {{0x1.fffffffffffffffep-1L, Limits::lowest()}};
 
     TSceneData highest;
-    highest.Poles = { { 1, 1, 0, 1 }, { -2, 1, 0, -1 } };
+    highest.Poles = {{1, 1, 0, 1}, {-2, 1, 0, -1}};
     highest.Lines = 10000;
     highest.ArraySize = 5000;
     highest.Scale = std::numeric_limits<int32_t>::max();
@@ -57,7 +57,7 @@ std::vector<TSceneData> EdgeScenes()
 
     TSceneData empty; // no poles, the smallest step above zero that the dialog reads
     empty.Step = 1e-4950L;
-    return { lowest, highest, empty };
+    return {lowest, highest, empty};
 }
 
 struct NamedLocale {
@@ -85,7 +85,8 @@ TEST_P(SceneRoundTrip, KeepsEveryBitOfEveryValue)
         QString reason;
         ASSERT_TRUE(WriteSceneBytes(data, bytes, reason)) << reason.toStdString();
         TSceneData back = SentinelScene();
-        ASSERT_TRUE(ReadSceneBytes(bytes, back, reason)) << reason.toStdString() << "\n" << bytes.toStdString();
+        ASSERT_TRUE(ReadSceneBytes(bytes, back, reason)) << reason.toStdString() << "\n"
+                                                         << bytes.toStdString();
         EXPECT_TRUE(SameScene(back, data)) << bytes.toStdString();
     }
 }
@@ -111,26 +112,26 @@ TEST_P(SceneRoundTrip, WritesTheDocumentedLayout)
     const LocaleSwitch locale(GetParam().name, QLocale(GetParam().language, GetParam().territory));
     ASSERT_TRUE(locale.Active());
     TSceneData data;
-    data.Poles = { { 1, 1, 0, 1 }, { -2, 0.1L, -0.0L, -1 }, { 1e4000L, 2.5e-7L, 1.5L, 0x1p-16445L } };
+    data.Poles = {{1, 1, 0, 1}, {-2, 0.1L, -0.0L, -1}, {1e4000L, 2.5e-7L, 1.5L, 0x1p-16445L}};
     data.FieldLines = true;
     QByteArray bytes;
     QString reason;
     ASSERT_TRUE(WriteSceneBytes(data, bytes, reason));
     EXPECT_EQ(bytes.toStdString(),
-        "{\n"
-        "  \"kelmora\": 1,\n"
-        "  \"poles\": [\n"
-        "    {\"x\": 1, \"y\": 1, \"z\": 0, \"charge\": 1},\n"
-        "    {\"x\": -2, \"y\": 0.1, \"z\": -0.0, \"charge\": -1},\n"
-        "    {\"x\": 1e+4000, \"y\": 2.5e-07, \"z\": 1.5, \"charge\": 4e-4951}\n"
-        "  ],\n"
-        "  \"lines\": 30,\n"
-        "  \"arraySize\": 500,\n"
-        "  \"scale\": 35,\n"
-        "  \"step\": 0.05,\n"
-        "  \"layers\": {\"vectors\": true, \"fieldLines\": true, \"equipotentials\": false},\n"
-        "  \"linesByCharge\": false\n"
-        "}\n");
+              "{\n"
+              "  \"kelmora\": 1,\n"
+              "  \"poles\": [\n"
+              "    {\"x\": 1, \"y\": 1, \"z\": 0, \"charge\": 1},\n"
+              "    {\"x\": -2, \"y\": 0.1, \"z\": -0.0, \"charge\": -1},\n"
+              "    {\"x\": 1e+4000, \"y\": 2.5e-07, \"z\": 1.5, \"charge\": 4e-4951}\n"
+              "  ],\n"
+              "  \"lines\": 30,\n"
+              "  \"arraySize\": 500,\n"
+              "  \"scale\": 35,\n"
+              "  \"step\": 0.05,\n"
+              "  \"layers\": {\"vectors\": true, \"fieldLines\": true, \"equipotentials\": false},\n"
+              "  \"linesByCharge\": false\n"
+              "}\n");
 }
 
 // Test charges go between the poles and the settings, one a line, and only where there are any.
@@ -181,13 +182,13 @@ TEST(SceneWriter, WritesAColourMapOnlyWhenItIsOnAndReadsItBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, SceneRoundTrip,
-    ::testing::Values(NamedLocale{ "C", QLocale::C, QLocale::AnyTerritory },
-        NamedLocale{ "de_DE.UTF-8", QLocale::German, QLocale::Germany },
-        NamedLocale{ "ps_AF.UTF-8", QLocale::Pashto, QLocale::Afghanistan }),
-    [](const ::testing::TestParamInfo<NamedLocale>& info) {
-        std::string name = info.param.name;
-        return name.substr(0, name.find('.'));
-    });
+                         ::testing::Values(NamedLocale{"C", QLocale::C, QLocale::AnyTerritory},
+                                           NamedLocale{"de_DE.UTF-8", QLocale::German, QLocale::Germany},
+                                           NamedLocale{"ps_AF.UTF-8", QLocale::Pashto, QLocale::Afghanistan}),
+                         [](const ::testing::TestParamInfo<NamedLocale>& info) {
+                             std::string name = info.param.name;
+                             return name.substr(0, name.find('.'));
+                         });
 
 TEST(SceneWriter, RefusesWhatNoFileMayHoldAndLeavesTheBytes)
 {
@@ -220,7 +221,7 @@ TEST(SceneWriter, RefusesWhatNoFileMayHoldAndLeavesTheBytes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TSceneData data;
-        data.Poles = { { 1, 1, 0, 1 }, { -2, 1, 0, -1 } };
+        data.Poles = {{1, 1, 0, 1}, {-2, 1, 0, -1}};
         c.spoil(data);
         QByteArray bytes("untouched");
         QString reason;

@@ -16,7 +16,7 @@ namespace {
 TSceneData OldScene()
 {
     TSceneData data;
-    data.Poles = { { 1, 1, 0, 1 }, { -2, 1, 0, -1 } };
+    data.Poles = {{1, 1, 0, 1}, {-2, 1, 0, -1}};
     return data;
 }
 
@@ -25,7 +25,7 @@ TSceneData NewScene()
 {
     TSceneData data;
     for (int i = 0; i < 2000; ++i)
-        data.Poles.push_back({ i * 0.1L, -i / 3.0L, 0, i % 2 ? 1.0L : -1.0L });
+        data.Poles.push_back({i * 0.1L, -i / 3.0L, 0, i % 2 ? 1.0L : -1.0L});
     data.Lines = 12;
     return data;
 }
@@ -65,7 +65,7 @@ TEST_F(SceneSaving, WritesWhatTheWriterGivesAndOverwritesTheOldFile)
     QString reason;
     ASSERT_TRUE(WriteSceneBytes(NewScene(), bytes, reason));
     EXPECT_EQ(SceneFolder::Read(path_), bytes);
-    EXPECT_EQ(QDir(folder_.Path(QString())).entryList(QDir::Files), QStringList{ QStringLiteral("scene.kelmora") });
+    EXPECT_EQ(QDir(folder_.Path(QString())).entryList(QDir::Files), QStringList{QStringLiteral("scene.kelmora")});
 }
 
 // The process dies (SIGKILL) with half of the new file written: the old one is untouched.
@@ -93,7 +93,7 @@ TEST_F(SceneSaving, AFailedSaveLeavesTheOldFileAndSaysWhy)
     QString error;
     EXPECT_FALSE(SaveSceneFile(path_, spoilt, error));
     EXPECT_EQ(error.toStdString(),
-        "Die Datei „scene.kelmora“ konnte nicht gespeichert werden: poles[1500].z: Keine endliche Zahl.");
+              "Die Datei „scene.kelmora“ konnte nicht gespeichert werden: poles[1500].z: Keine endliche Zahl.");
     ExpectOldFileWhole();
 
     const QString elsewhere = folder_.Path(QStringLiteral("missing/scene.kelmora"));

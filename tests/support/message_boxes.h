@@ -52,8 +52,7 @@ private:
                 return;
             }
             last_ = box;
-            TSeenBox seen{box->windowTitle(), box->text(), box->icon(), {}, box->parentWidget(),
-                          box->frameGeometry(), box->windowIcon()};
+            TSeenBox seen{box->windowTitle(), box->text(), box->icon(), {}, box->parentWidget(), box->frameGeometry(), box->windowIcon()};
             for (QAbstractButton* button : box->buttons())
                 seen.buttons << button->text();
             boxes.push_back(seen);

@@ -13,7 +13,7 @@
 inline std::string Describe(const QRect& r)
 {
     return std::to_string(r.width()) + " x " + std::to_string(r.height()) + " at (" + std::to_string(r.x()) + ", "
-        + std::to_string(r.y()) + ")";
+           + std::to_string(r.y()) + ")";
 }
 
 inline QRect AvailableArea(const QWidget& window) { return window.screen()->availableGeometry(); }

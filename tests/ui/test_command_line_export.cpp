@@ -138,10 +138,8 @@ TEST_F(CommandLineExportTest, WritesEachFormatWithoutADisplay)
         {{"--export", "bild.png", "szene.kelmora"}, "bild.png", pngOf(window)},
         {{"szene.kelmora", "--export", "gross.png", "--size", "800x600"}, "gross.png", pngOf(QSize(800, 600))},
         {{"--export", "leer.png"}, "leer.png", pngOf(window)},
-        {{"--export", "bild.svg", "szene.kelmora"}, "bild.svg",
-         [window](const QByteArray& bytes) { EXPECT_EQ(SvgSize(bytes), window); }},
-        {{"--export", "bild.pdf", "szene.kelmora"}, "bild.pdf",
-         [](const QByteArray& bytes) { EXPECT_TRUE(bytes.startsWith("%PDF-")) << bytes.left(16).toStdString(); }},
+        {{"--export", "bild.svg", "szene.kelmora"}, "bild.svg", [window](const QByteArray& bytes) { EXPECT_EQ(SvgSize(bytes), window); }},
+        {{"--export", "bild.pdf", "szene.kelmora"}, "bild.pdf", [](const QByteArray& bytes) { EXPECT_TRUE(bytes.startsWith("%PDF-")) << bytes.left(16).toStdString(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -181,14 +179,10 @@ TEST_F(CommandLineExportTest, AFailureExitsWithOneSaysWhyAndLeavesAnExistingFile
         std::function<void()> inChild;
     };
     const Case cases[] = {
-        {"an unwritable folder", {"--export", "kein-ordner/bild.png", "szene.kelmora"},
-         "Das Bild konnte nicht nach „kein-ordner/bild.png“ exportiert werden: Ein Teil des Pfades ist kein Ordner.", {}},
-        {"a write that fails part way", {"--export", "alt.png", "szene.kelmora"},
-         "Das Bild konnte nicht nach „alt.png“ exportiert werden: Die Datei wird zu groß.", fullDisk},
-        {"a scene file that is not there", {"--export", "alt.png", "fehlt.kelmora"},
-         "Die Datei „fehlt.kelmora“ kann nicht geöffnet werden", {}},
-        {"a scene file that is broken", {"--export", "alt.png", "kaputt.kelmora"},
-         "Die Datei „kaputt.kelmora“ kann nicht geöffnet werden", {}},
+        {"an unwritable folder", {"--export", "kein-ordner/bild.png", "szene.kelmora"}, "Das Bild konnte nicht nach „kein-ordner/bild.png“ exportiert werden: Ein Teil des Pfades ist kein Ordner.", {}},
+        {"a write that fails part way", {"--export", "alt.png", "szene.kelmora"}, "Das Bild konnte nicht nach „alt.png“ exportiert werden: Die Datei wird zu groß.", fullDisk},
+        {"a scene file that is not there", {"--export", "alt.png", "fehlt.kelmora"}, "Die Datei „fehlt.kelmora“ kann nicht geöffnet werden", {}},
+        {"a scene file that is broken", {"--export", "alt.png", "kaputt.kelmora"}, "Die Datei „kaputt.kelmora“ kann nicht geöffnet werden", {}},
         {"a bad size", {"--export", "alt.png", "--size", "800x0", "szene.kelmora"}, "Die Größe „800x0“ ist ungültig", {}},
         {"a size for an SVG", {"--export", "alt.svg", "--size", "800x600"}, "--size gilt nur für PNG-Bilder", {}},
         {"an unknown suffix", {"--export", "alt.gif", "szene.kelmora"}, "Das Format „.gif“ ist unbekannt", {}},
@@ -254,10 +248,9 @@ TEST_F(CommandLineExportTest, ANameThatIsNoUtf8OpensFromTheCommandLine)
     const QByteArray raw = QFile::encodeName(folder.path()) + "/caf\xe9.kelmora";
     ASSERT_EQ(link(QFile::encodeName(Path(QStringLiteral("szene.kelmora"))).constData(), raw.constData()), 0);
     // The name goes through the shell as bytes, as a terminal passes it.
-    const TProgramRun run =
-        RunProgram({QStringLiteral("-c"), QStringLiteral("exec \"$0\" --export bild.png \"$(printf 'caf\\351.kelmora')\""),
-                    QStringLiteral(KELMORA_PROGRAM)},
-                   folder.path(), {}, {}, QStringLiteral("/bin/sh"));
+    const TProgramRun run = RunProgram({QStringLiteral("-c"), QStringLiteral("exec \"$0\" --export bild.png \"$(printf 'caf\\351.kelmora')\""),
+                                        QStringLiteral(KELMORA_PROGRAM)},
+                                       folder.path(), {}, {}, QStringLiteral("/bin/sh"));
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(QFile::exists(Path(QStringLiteral("bild.png"))));
@@ -266,8 +259,7 @@ TEST_F(CommandLineExportTest, ANameThatIsNoUtf8OpensFromTheCommandLine)
 // Without a display only the interactive run refuses to start.
 TEST_F(CommandLineExportTest, HelpAndVersionNeedNoDisplayTheWindowDoes)
 {
-    const char* const kNoDisplay =
-        "Kelmora Simulator braucht eine grafische Anzeige (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt).\n";
+    const char* const kNoDisplay = "Kelmora Simulator braucht eine grafische Anzeige (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt).\n";
     struct Case {
         QStringList arguments;
         int exitCode;
@@ -345,7 +337,8 @@ TEST(CommandLineExport, ATraceThatFailsFailsTheExportWithoutABox)
     SetTraceFaultHook({});
     EXPECT_FALSE(written);
     EXPECT_EQ(error, QStringLiteral("Das Bild konnte nicht nach „%1“ exportiert werden: Nicht genug Speicher für die "
-                                    "Feldlinien.").arg(picture));
+                                    "Feldlinien.")
+                         .arg(picture));
     EXPECT_FALSE(QFile::exists(picture));
     EXPECT_TRUE(caught.messages.empty());
     EXPECT_FALSE(ModelExists()) << "the export's model is freed";

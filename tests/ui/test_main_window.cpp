@@ -141,22 +141,22 @@ TEST_F(MainWindowTest, PlacesEveryControlAsDesigned)
     EXPECT_EQ(Form1->contentsRect().size(), QSize(635, 545)) << "the client area below the menu bar";
 
     ExpectPlacements(*Form1, {
-        {"PaintBox1", "Form1", {0, 0, 635, 440}, nullptr},
-        {"Panel1", "Form1", {0, 440, 635, 85}, nullptr},
-        {"Button1", "Panel1", {16, 8, 89, 33}, "Beispiel"},
-        {"GroupBox1", "Panel1", {392, 8, 233, 73}, ""},
-        {"Label1", "GroupBox1", {16, 16, 0, 0}, "Ex:"},
-        {"Label2", "GroupBox1", {16, 32, 0, 0}, "Ey: "},
-        {"Label3", "GroupBox1", {16, 48, 0, 0}, "Ebetrag: "},
-        {"Label4", "GroupBox1", {120, 16, 0, 0}, "Potential:"},
-        {"Button4", "Panel1", {128, 48, 97, 33}, "Pol Editor"},
-        {"GroupBox2", "Panel1", {256, 8, 129, 73}, "Plot Mode"},
-        {"CB_Vektoren", "GroupBox2", {8, 16, 97, 17}, "Vektoren"},
-        {"CB_Feldlinien", "GroupBox2", {8, 32, 105, 17}, "Feldlinien"},
-        {"CB_Potlinien", "GroupBox2", {8, 48, 113, 17}, "Äquipotentiallinien"},
-        {"Button2", "Panel1", {128, 8, 97, 33}, "Settings"},
-        {"StatusBar1", "Form1", {0, 525, 635, 20}, nullptr},
-    });
+                                 {"PaintBox1", "Form1", {0, 0, 635, 440}, nullptr},
+                                 {"Panel1", "Form1", {0, 440, 635, 85}, nullptr},
+                                 {"Button1", "Panel1", {16, 8, 89, 33}, "Beispiel"},
+                                 {"GroupBox1", "Panel1", {392, 8, 233, 73}, ""},
+                                 {"Label1", "GroupBox1", {16, 16, 0, 0}, "Ex:"},
+                                 {"Label2", "GroupBox1", {16, 32, 0, 0}, "Ey: "},
+                                 {"Label3", "GroupBox1", {16, 48, 0, 0}, "Ebetrag: "},
+                                 {"Label4", "GroupBox1", {120, 16, 0, 0}, "Potential:"},
+                                 {"Button4", "Panel1", {128, 48, 97, 33}, "Pol Editor"},
+                                 {"GroupBox2", "Panel1", {256, 8, 129, 73}, "Plot Mode"},
+                                 {"CB_Vektoren", "GroupBox2", {8, 16, 97, 17}, "Vektoren"},
+                                 {"CB_Feldlinien", "GroupBox2", {8, 32, 105, 17}, "Feldlinien"},
+                                 {"CB_Potlinien", "GroupBox2", {8, 48, 113, 17}, "Äquipotentiallinien"},
+                                 {"Button2", "Panel1", {128, 8, 97, 33}, "Settings"},
+                                 {"StatusBar1", "Form1", {0, 525, 635, 20}, nullptr},
+                             });
 
     const QList<QLabel*> panels = Form1->StatusBar1->findChildren<QLabel*>();
     ASSERT_EQ(panels.size(), 4) << "a fixed text, the level spacing, the note of shortened lines and the test charges' motion";
@@ -299,16 +299,11 @@ TEST_F(MainWindowTest, ReadsOutTheSumOfThePolesAtThePointer)
         QStringList readout;
     };
     const Case cases[] = {
-        {"unit pole at distance 1", {{0, 0, 1}}, 1, 0,
-         {"Ex: 1.0000", "Ey: 0.0000", "EBetrag: 1.0000", "Potential: 8.98754E9"}},
-        {"negative pole at distance 1", {{0, 0, -1}}, 1, 0,
-         {"Ex: -1.0000", "Ey: 0.0000", "EBetrag: 1.0000", "Potential: -8.98754E9"}},
-        {"unit pole at distance 2 above", {{0, 0, 1}}, 0, 2,
-         {"Ex: 0.0000", "Ey: 0.2500", "EBetrag: 0.2500", "Potential: 4.49377E9"}},
-        {"3-4-5 triangle", {{0, 0, 1}}, 3, 4,
-         {"Ex: 0.0240", "Ey: 0.0320", "EBetrag: 0.0400", "Potential: 1.79751E9"}},
-        {"dipole midpoint: fields add, potentials cancel", {{-1, 0, 1}, {1, 0, -1}}, 0, 0,
-         {"Ex: 2.0000", "Ey: 0.0000", "EBetrag: 2.0000", "Potential: 0.0000"}},
+        {"unit pole at distance 1", {{0, 0, 1}}, 1, 0, {"Ex: 1.0000", "Ey: 0.0000", "EBetrag: 1.0000", "Potential: 8.98754E9"}},
+        {"negative pole at distance 1", {{0, 0, -1}}, 1, 0, {"Ex: -1.0000", "Ey: 0.0000", "EBetrag: 1.0000", "Potential: -8.98754E9"}},
+        {"unit pole at distance 2 above", {{0, 0, 1}}, 0, 2, {"Ex: 0.0000", "Ey: 0.2500", "EBetrag: 0.2500", "Potential: 4.49377E9"}},
+        {"3-4-5 triangle", {{0, 0, 1}}, 3, 4, {"Ex: 0.0240", "Ey: 0.0320", "EBetrag: 0.0400", "Potential: 1.79751E9"}},
+        {"dipole midpoint: fields add, potentials cancel", {{-1, 0, 1}, {1, 0, -1}}, 0, 0, {"Ex: 2.0000", "Ey: 0.0000", "EBetrag: 2.0000", "Potential: 0.0000"}},
     };
     SetDecimalSeparator('.');
     for (const Case& c : cases) {
@@ -643,7 +638,10 @@ TEST_F(MainWindowTest, ReadoutRowShowsBothTextsWholeWheneverTheyFit)
     struct Pole {
         Extended x, y, z, charge;
     };
-    enum Shown { Whole, Shortened };
+    enum Shown {
+        Whole,
+        Shortened,
+    };
     struct Case {
         const char* name;
         std::vector<Pole> poles;
@@ -653,18 +651,12 @@ TEST_F(MainWindowTest, ReadoutRowShowsBothTextsWholeWheneverTheyFit)
         Shown exShown, potentialShown;
     };
     const Case cases[] = {
-        {"no poles: both short, the potential at its place", {}, 1, 1,
-         "Ex: 0.0000", "Potential: 0.0000", Whole, Whole},
-        {"an ordinary potential wider than the room right of its place", {{1, 0, 0, -4e-5L}}, 0, 0,
-         "Ex: 0.0000", "Potential: -359502.0000", Whole, Whole},
-        {"the widest potential beside a short Ex", {{0, 0, 1, -1e4000L}}, 0, 0,
-         "Ex: 0.0000", "Potential: -8.98754E4009", Whole, Whole},
-        {"Ex wider than the room left of the place", {{-1, 0, 0, -617283900}, {1, 0, 0, 617283900}}, 0, 0,
-         "Ex: -1234567800.0000", "Potential: 0.0000", Shortened, Whole},
-        {"a long Ex and the widest potential share the row", {{1, 0, 0, 1234567.89L}, {0, 0, 1, -1e4000L}}, 0, 0,
-         "Ex: -1234567.8900", "Potential: -8.98754E4009", Whole, Shortened},
-        {"both too wide", {{0, 0, 0, 1e300L}}, -3, 0,
-         "Ex: -1.111111111E299", "Potential: 2.99585E309", Shortened, Shortened},
+        {"no poles: both short, the potential at its place", {}, 1, 1, "Ex: 0.0000", "Potential: 0.0000", Whole, Whole},
+        {"an ordinary potential wider than the room right of its place", {{1, 0, 0, -4e-5L}}, 0, 0, "Ex: 0.0000", "Potential: -359502.0000", Whole, Whole},
+        {"the widest potential beside a short Ex", {{0, 0, 1, -1e4000L}}, 0, 0, "Ex: 0.0000", "Potential: -8.98754E4009", Whole, Whole},
+        {"Ex wider than the room left of the place", {{-1, 0, 0, -617283900}, {1, 0, 0, 617283900}}, 0, 0, "Ex: -1234567800.0000", "Potential: 0.0000", Shortened, Whole},
+        {"a long Ex and the widest potential share the row", {{1, 0, 0, 1234567.89L}, {0, 0, 1, -1e4000L}}, 0, 0, "Ex: -1234567.8900", "Potential: -8.98754E4009", Whole, Shortened},
+        {"both too wide", {{0, 0, 0, 1e300L}}, -3, 0, "Ex: -1.111111111E299", "Potential: 2.99585E309", Shortened, Shortened},
     };
     const QRect inside = InsideReadoutFrame();
     QLabel* const ex = Form1->Label1;

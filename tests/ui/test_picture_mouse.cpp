@@ -161,10 +161,8 @@ TEST_F(PictureMouseTest, MenuCreatesPolesOnTheSnapStepAsOneStepEach)
     };
     const Case cases[] = {
         {"default grid, step 0.1", 35, {110, -37}, kPositive, {31.0L / 10, 11.0L / 10, 0, 1}, "Pol ( 3.1 | 1.1 | 0 )"},
-        {"default grid, negative", 35, {-110, 37}, kNegative, {-31.0L / 10, -11.0L / 10, 0, -1},
-            "Pol ( -3.1 | -1.1 | 0 )"},
-        {"Scale 100, step 0.05", 100, {123, -17}, kPositive, {125.0L / 100, 15.0L / 100, 0, 1},
-            "Pol ( 1.25 | 0.15 | 0 )"},
+        {"default grid, negative", 35, {-110, 37}, kNegative, {-31.0L / 10, -11.0L / 10, 0, -1}, "Pol ( -3.1 | -1.1 | 0 )"},
+        {"Scale 100, step 0.05", 100, {123, -17}, kPositive, {125.0L / 100, 15.0L / 100, 0, 1}, "Pol ( 1.25 | 0.15 | 0 )"},
         {"Scale 7, step 0.5", 7, {10, -25}, kNegative, {1.5L, 3.5L, 0, -1}, "Pol ( 1.5 | 3.5 | 0 )"},
         {"Scale 1, step 5", 1, {13, 7}, kNegative, {15, -5, 0, -1}, "Pol ( 15 | -5 | 0 )"},
         {"beside the origin: no minus zero", 35, {-1, 1}, kPositive, {0, 0, 0, 1}, "Pol ( 0 | 0 | 0 )"},
@@ -304,14 +302,10 @@ TEST_F(PictureMouseTest, CtrlPutsTheDraggedPoleOnTheSnapStep)
         const char* listed;
     };
     const Case cases[] = {
-        {"Ctrl at the default grid", 35, {3, 2}, {37, -12}, true, true, {21.0L / 10, 13.0L / 10, 0, 1},
-            "Pol ( 2.1 | 1.3 | 0 )"},
-        {"Ctrl at Scale 100", 100, {0, 0}, {37, -12}, true, true, {135.0L / 100, 11.0L / 10, 0, 1},
-            "Pol ( 1.35 | 1.1 | 0 )"},
-        {"without Ctrl the pole follows freely", 35, {3, 2}, {37, -12}, false, false,
-            {1 + 37.0L / 35, 1 + 12.0L / 35, 0, 1}, "Pol ( 2.05714285714286 | 1.34285714285714 | 0 )"},
-        {"Ctrl let go before the button", 35, {3, 2}, {37, -12}, true, false,
-            {1 + 37.0L / 35, 1 + 12.0L / 35, 0, 1}, "Pol ( 2.05714285714286 | 1.34285714285714 | 0 )"},
+        {"Ctrl at the default grid", 35, {3, 2}, {37, -12}, true, true, {21.0L / 10, 13.0L / 10, 0, 1}, "Pol ( 2.1 | 1.3 | 0 )"},
+        {"Ctrl at Scale 100", 100, {0, 0}, {37, -12}, true, true, {135.0L / 100, 11.0L / 10, 0, 1}, "Pol ( 1.35 | 1.1 | 0 )"},
+        {"without Ctrl the pole follows freely", 35, {3, 2}, {37, -12}, false, false, {1 + 37.0L / 35, 1 + 12.0L / 35, 0, 1}, "Pol ( 2.05714285714286 | 1.34285714285714 | 0 )"},
+        {"Ctrl let go before the button", 35, {3, 2}, {37, -12}, true, false, {1 + 37.0L / 35, 1 + 12.0L / 35, 0, 1}, "Pol ( 2.05714285714286 | 1.34285714285714 | 0 )"},
     };
     Form1->Button1->click();
     OpenEditor();
@@ -394,42 +388,42 @@ TEST_F(PictureMouseTest, ReadoutShowsEveryChangeOfTheSceneWhereThePointerRests)
         {"undo", [](QPoint&) { Key(Form1, Qt::Key_Z, Qt::ControlModifier); }},
         {"redo", [](QPoint&) { Key(Form1, Qt::Key_Y, Qt::ControlModifier); }},
         {"an edit in the pole editor",
-            [](QPoint& pointer) {
-                ChooseInContextMenu(Area(), pointer, kEdit);
-                ASSERT_TRUE(QTest::qWaitForWindowActive(FPolEdit));
-                Type(FPolEdit->Edit1, "1.8");
-                Key(FPolEdit->Edit1, Qt::Key_Return);
-            }},
+         [](QPoint& pointer) {
+             ChooseInContextMenu(Area(), pointer, kEdit);
+             ASSERT_TRUE(QTest::qWaitForWindowActive(FPolEdit));
+             Type(FPolEdit->Edit1, "1.8");
+             Key(FPolEdit->Edit1, Qt::Key_Return);
+         }},
         {"the settings' OK",
-            [](QPoint&) {
-                Form1->Button2->click();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
-                Type(Form3->Edit3, "50");
-                Key(Form3->Edit3, Qt::Key_Return);
-            }},
+         [](QPoint&) {
+             Form1->Button2->click();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+             Type(Form3->Edit3, "50");
+             Key(Form3->Edit3, Qt::Key_Return);
+         }},
         {"a zoom",
-            [](QPoint& pointer) {
-                QWheelEvent wheel(pointer, Area()->mapToGlobal(pointer), {}, {0, 120}, Qt::NoButton, {},
-                                  Qt::NoScrollPhase, false);
-                QApplication::sendEvent(Area(), &wheel);
-            }},
+         [](QPoint& pointer) {
+             QWheelEvent wheel(pointer, Area()->mapToGlobal(pointer), {}, {0, 120}, Qt::NoButton, {},
+                               Qt::NoScrollPhase, false);
+             QApplication::sendEvent(Area(), &wheel);
+         }},
         {"a pole made from the menu",
-            [](QPoint& pointer) {
-                pointer += QPoint(-8, -20);
-                ChooseInContextMenu(Area(), pointer, kNegative);
-            }},
+         [](QPoint& pointer) {
+             pointer += QPoint(-8, -20);
+             ChooseInContextMenu(Area(), pointer, kNegative);
+         }},
         {"the Delete key",
-            [](QPoint&) {
-                Form1->activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-                Key(Form1, Qt::Key_Delete);
-            }},
+         [](QPoint&) {
+             Form1->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+             Key(Form1, Qt::Key_Delete);
+         }},
         {"a scene loaded",
-            [](QPoint&) {
-                TSceneData data = Form1->Scene().Data();
-                data.Poles = {{0.5L, 0.5L, 0, 3}};
-                Form1->Scene().Load(data, QString());
-            }},
+         [](QPoint&) {
+             TSceneData data = Form1->Scene().Data();
+             data.Poles = {{0.5L, 0.5L, 0, 3}};
+             Form1->Scene().Load(data, QString());
+         }},
         {"a resize", [](QPoint&) { Form1->resize(Form1->width() + 60, Form1->height() + 40); }},
     };
     for (const Step& s : steps) {

@@ -154,10 +154,8 @@ TEST_F(PolEditTest, CreateWithAnUnreadableEditCreatesNothing)
     };
     const Case cases[] = {
         {"all empty, no pole", {}, {"", "", "", ""}, {InputError}},
-        {"all empty, a pole near the origin", {{0.05L, -0.05L, 0.09L}}, {"", "", "", ""},
-         {InputError, PlaceTaken}},
-        {"only the charge unreadable, on a pole", {{1, 1, 0}}, {"1", "1,05", "0", "eins"},
-         {InputError, PlaceTaken}},
+        {"all empty, a pole near the origin", {{0.05L, -0.05L, 0.09L}}, {"", "", "", ""}, {InputError, PlaceTaken}},
+        {"only the charge unreadable, on a pole", {{1, 1, 0}}, {"1", "1,05", "0", "eins"}, {InputError, PlaceTaken}},
         {"charge overflows, free place", {{1, 1, 0}}, {"5", "5", "0", "1e4933"}, {InputError}},
     };
     for (const Case& c : cases) {
@@ -381,7 +379,7 @@ TEST_F(PolEditTest, EntriesAndEditsUseTheLocaleSeparatorAndReadBack)
 TEST_F(PolEditTest, TabOrderRunsThroughEditsListAndButtons)
 {
     const std::vector<QWidget*> expected = {
-        FPolEdit->Edit1,     FPolEdit->Edit2,   FPolEdit->Edit3,   FPolEdit->Edit4,
+        FPolEdit->Edit1, FPolEdit->Edit2, FPolEdit->Edit3, FPolEdit->Edit4,
         FPolEdit->ComboBox1, FPolEdit->Button1, FPolEdit->Button3, FPolEdit->Button2};
     EXPECT_EQ(TabChain(FPolEdit->Edit1), expected);
 }
@@ -391,8 +389,9 @@ TEST_F(PolEditTest, CaptionsFitTheirControls)
     Open();
     // Each label shows its whole caption and ends before the edit beside it.
     const std::pair<QLabel*, QLineEdit*> rows[] = {{FPolEdit->Label1, FPolEdit->Edit1},
-        {FPolEdit->Label2, FPolEdit->Edit2}, {FPolEdit->Label3, FPolEdit->Edit3},
-        {FPolEdit->Label4, FPolEdit->Edit4}};
+                                                   {FPolEdit->Label2, FPolEdit->Edit2},
+                                                   {FPolEdit->Label3, FPolEdit->Edit3},
+                                                   {FPolEdit->Label4, FPolEdit->Edit4}};
     for (const auto& [label, edit] : rows) {
         EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
             << label->text().toStdString();

@@ -137,8 +137,8 @@ TEST_P(RetraceAfterResizeTest, NoRetraceForASmallerWindowOrWithoutTheFieldLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RetraceAfterResizeTest, ::testing::Values(false, true),
-    [](const ::testing::TestParamInfo<bool>& info) {
-        return std::string(info.param ? "LinesByCharge" : "PlainLines");
-    });
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "LinesByCharge" : "PlainLines");
+                         });
 
 } // namespace

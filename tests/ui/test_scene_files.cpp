@@ -24,11 +24,11 @@
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPointer>
-#include <QTimer>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include <cerrno>
@@ -295,7 +295,7 @@ TEST_F(SceneFilesTest, UnsavedChangesAreAskedForWithEachAnswer)
     struct Replace {
         const char* name;
         std::function<void(SceneFilesTest&)> act;
-        bool closes; // the main window is closed by it
+        bool closes;       // the main window is closed by it
         QString fileAfter; // the file name of the scene that replaces it
     };
     const Replace replaces[] = {
@@ -303,19 +303,27 @@ TEST_F(SceneFilesTest, UnsavedChangesAreAskedForWithEachAnswer)
         {"Ctrl+O", [](SceneFilesTest& t) {
              t.chosen = t.WriteScene(QStringLiteral("other.kelmora"), 50);
              Keys(Qt::Key_O);
-         }, false, Path(QStringLiteral("other.kelmora"))},
+         },
+         false, Path(QStringLiteral("other.kelmora"))},
         {"Beispiele", [](SceneFilesTest&) {
              QMenu* menu = OpenPictureMenu();
              ASSERT_NE(menu, nullptr);
              menu->findChild<QMenu*>(QStringLiteral("ReadySceneMenu"))->actions().at(1)->trigger();
              menu->close();
-         }, false, {}},
+         },
+         false,
+         {}},
         {"a drop", [](SceneFilesTest& t) {
              EXPECT_TRUE(DropFile(t.WriteScene(QStringLiteral("dropped.kelmora"), 50)));
-         }, false, Path(QStringLiteral("dropped.kelmora"))},
+         },
+         false, Path(QStringLiteral("dropped.kelmora"))},
         {"closing the window", [](SceneFilesTest&) { Form1->close(); }, true, {}},
     };
-    enum class State { Changed, Unchanged, Undone };
+    enum class State {
+        Changed,
+        Unchanged,
+        Undone,
+    };
     const std::pair<State, const char*> states[] = {
         {State::Changed, "changed"}, {State::Unchanged, "unchanged"}, {State::Undone, "undone to its start"}};
     const TSaveAnswer answers[] = {TSaveAnswer::Save, TSaveAnswer::Discard, TSaveAnswer::Cancel};
@@ -556,8 +564,7 @@ TEST_F(SceneFilesTest, EveryReadySceneOpensWithoutAFileOrSaysWhyNot)
         messages.clear();
         QMenu* menu = OpenPictureMenu();
         ASSERT_NE(menu, nullptr);
-        menu->findChild<QMenu*>(QStringLiteral("ReadySceneMenu"))->actions()
-            .at(static_cast<qsizetype>(&ready - ReadyScenes().data()))->trigger();
+        menu->findChild<QMenu*>(QStringLiteral("ReadySceneMenu"))->actions().at(static_cast<qsizetype>(&ready - ReadyScenes().data()))->trigger();
         menu->close();
         if (QFile::exists(ready.resource)) {
             EXPECT_TRUE(messages.isEmpty());
@@ -610,10 +617,8 @@ TEST(CommandLine, ReadsOneFileHelpVersionAndAnExport)
         // The export of an empty scene or of a file, the file before or after the options.
         {{"kelmora", "--export", "bild.svg"}, Action::Export, {}, "bild.svg", {}, nullptr},
         {{"kelmora", "--export=bild.pdf", "s.kelmora"}, Action::Export, "s.kelmora", "bild.pdf", {}, nullptr},
-        {{"kelmora", "s.kelmora", "--export", "bild.png", "--size", "800x600"}, Action::Export, "s.kelmora",
-         "bild.png", QSize(800, 600), nullptr},
-        {{"kelmora", "--size", "1X16384", "--export", "BILD.PNG"}, Action::Export, {}, "BILD.PNG", QSize(1, 16384),
-         nullptr},
+        {{"kelmora", "s.kelmora", "--export", "bild.png", "--size", "800x600"}, Action::Export, "s.kelmora", "bild.png", QSize(800, 600), nullptr},
+        {{"kelmora", "--size", "1X16384", "--export", "BILD.PNG"}, Action::Export, {}, "BILD.PNG", QSize(1, 16384), nullptr},
         {{"kelmora", "--export", "bild.png", "--help"}, Action::Help, {}, {}, {}, nullptr},
         {{"kelmora", "--export"}, Action::Error, {}, {}, {}, "Nach --export fehlt der Wert."},
         {{"kelmora", "--export", ""}, Action::Error, {}, {}, {}, "fehlt der Name"},

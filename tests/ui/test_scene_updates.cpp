@@ -52,44 +52,44 @@ TEST_F(SceneUpdateTest, EveryChangeRedrawsOnceAndTellsTheDialogs)
         {"Beispiel", [] {}, [] { Click(Form1->Button1); }},
         {"a plot-mode box", [] { Click(Form1->Button1); }, [] { Click(Form1->CB_Vektoren); }},
         {"a pole created in the editor",
-            [] {
-                Click(Form1->Button4);
-                Type(FPolEdit->Edit1, "1");
-                Type(FPolEdit->Edit2, "2");
-                Type(FPolEdit->Edit3, "0");
-                Type(FPolEdit->Edit4, "1");
-            },
-            [] { Click(FPolEdit->Button1); }},
+         [] {
+             Click(Form1->Button4);
+             Type(FPolEdit->Edit1, "1");
+             Type(FPolEdit->Edit2, "2");
+             Type(FPolEdit->Edit3, "0");
+             Type(FPolEdit->Edit4, "1");
+         },
+         [] { Click(FPolEdit->Button1); }},
         {"a pole changed in the editor",
-            [] {
-                Click(Form1->Button1);
-                Click(Form1->Button4);
-                SelectPole(0);
-                Type(FPolEdit->Edit1, "3");
-            },
-            [] { Click(FPolEdit->Button1); }},
+         [] {
+             Click(Form1->Button1);
+             Click(Form1->Button4);
+             SelectPole(0);
+             Type(FPolEdit->Edit1, "3");
+         },
+         [] { Click(FPolEdit->Button1); }},
         {"a pole deleted in the editor",
-            [] {
-                Click(Form1->Button1);
-                Click(Form1->Button4);
-                SelectPole(1);
-            },
-            [] { Click(FPolEdit->Button3); }},
+         [] {
+             Click(Form1->Button1);
+             Click(Form1->Button4);
+             SelectPole(1);
+         },
+         [] { Click(FPolEdit->Button3); }},
         {"the settings' OK",
-            [] {
-                Click(Form1->Button1);
-                Click(Form1->Button2);
-                Type(Form3->Edit1, "5");
-            },
-            [] { Click(Form3->Button1); }},
+         [] {
+             Click(Form1->Button1);
+             Click(Form1->Button2);
+             Type(Form3->Edit1, "5");
+         },
+         [] { Click(Form3->Button1); }},
         {"the settings' OK after an input error",
-            [] {
-                Click(Form1->Button1);
-                Click(Form1->Button2);
-                Type(Form3->Edit3, "x");
-                Type(Form3->Edit1, "5");
-            },
-            [] { Click(Form3->Button1); }},
+         [] {
+             Click(Form1->Button1);
+             Click(Form1->Button2);
+             Type(Form3->Edit3, "x");
+             Type(Form3->Edit1, "5");
+         },
+         [] { Click(Form3->Button1); }},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.name);
@@ -103,7 +103,7 @@ TEST_F(SceneUpdateTest, EveryChangeRedrawsOnceAndTellsTheDialogs)
         EXPECT_NE(Koordinatensystem->Image(), before) << "the picture shows the change";
         QCoreApplication::processEvents();
         EXPECT_EQ(Form1->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32),
-            Koordinatensystem->Image().convertToFormat(QImage::Format_RGB32))
+                  Koordinatensystem->Image().convertToFormat(QImage::Format_RGB32))
             << "the paint area shows the new picture";
     }
 }
@@ -124,18 +124,21 @@ TEST_F(SceneUpdateTest, ChangesThatMoveNoLineKeepTheLines)
         {"the settings' OK with nothing changed", [] {
              Click(Form1->Button2);
              Click(Form3->Button1);
-         }, false},
+         },
+         false},
         {"a pole moved in the editor", [] {
              Click(Form1->Button4);
              SelectPole(0);
              Type(FPolEdit->Edit1, "2");
              Click(FPolEdit->Button1);
-         }, true},
+         },
+         true},
         {"another number of lines", [] {
              Click(Form1->Button2);
              Type(Form3->Edit1, "12");
              Click(Form3->Button1);
-         }, true},
+         },
+         true},
         {"another scale", [] { Form1->Scene().SetScale(20); }, true},
         {"lines in proportion to charge", [] { Form1->Scene().SetLinesByCharge(true); }, true},
     };

@@ -4,8 +4,8 @@
 
 #include "editing_fixture.h"
 
-#include "platform/gui/NumberConversions.h"
 #include "platform/Dialogs.h"
+#include "platform/gui/NumberConversions.h"
 #include "plot/PictureExport.h"
 
 #include <QCheckBox>

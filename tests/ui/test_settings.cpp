@@ -153,8 +153,7 @@ TEST_F(SettingsTest, UpperBoundsAreTakenAndALargerArraySizeIsSetToItsBound)
         int field;
         const char* typed;
         int32_t stored;
-    } cases[] = {{2, "6000", 5000}, {2, "5000", 5000}, {2, "4999", 4999},
-                 {2, "2147483647", 5000}, {1, "10000", 10000}};
+    } cases[] = {{2, "6000", 5000}, {2, "5000", 5000}, {2, "4999", 4999}, {2, "2147483647", 5000}, {1, "10000", 10000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         Open();
@@ -377,7 +376,7 @@ TEST_F(SettingsTest, OkIsOneUndoStepOfTheStoredValues)
 TEST_F(SettingsTest, TabOrderRunsFromTheFirstEditToTheButtonsThenTheOtherEditsAndTheCheckBox)
 {
     const std::vector<QWidget*> expected = {Form3->Edit1, Form3->Button1, Form3->Button2,
-                                            Form3->Edit2, Form3->Edit3,   Form3->Edit4,
+                                            Form3->Edit2, Form3->Edit3, Form3->Edit4,
                                             Form3->CB_LinienLadung};
     EXPECT_EQ(TabChain(Form3->Edit1), expected);
 }

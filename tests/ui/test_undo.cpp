@@ -95,8 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, UndoKindTest,
     ::testing::Combine(::testing::Range(0, int(std::size(kChanges))), ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
-        return std::string(kChanges[std::get<0>(info.param)].name) +
-               (std::get<1>(info.param) ? "_KeysInTheEditor" : "_KeysInTheMainWindow");
+        return std::string(kChanges[std::get<0>(info.param)].name) + (std::get<1>(info.param) ? "_KeysInTheEditor" : "_KeysInTheMainWindow");
     });
 
 const QString CreateNew = QStringLiteral("<Neu erstellen>");

@@ -91,7 +91,7 @@ TEST_F(ValFloatInLocale, TakesNoOtherLocalesSeparator)
 // Every number a dialog shows in the general format reads back, in every locale.
 TEST_F(ValFloatInLocale, ReadsBackWhatTheGeneralFormatWrites)
 {
-    const Extended values[] = {0.05L,   -1.5L, 1e-5L, -0.000123L, 1.23456789012346E17L,
+    const Extended values[] = {0.05L, -1.5L, 1e-5L, -0.000123L, 1.23456789012346E17L,
                                35.0L, 1234.5678L, -1.18973149535723E4932L};
     for (const QChar separator : {QChar(u'.'), QChar(u','), ArabicSeparator}) {
         SetDecimalSeparator(separator);

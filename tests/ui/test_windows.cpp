@@ -89,8 +89,7 @@ TEST_F(WindowsTest, DialogMessagesAppearCentredOverTheirDialog)
         QStringList texts;
     };
     const Case cases[] = {
-        {"pole editor", FPolEdit,
-         [] {
+        {"pole editor", FPolEdit, [] {
              Click(Form1->Button1); // the example poles: (1, 1, 0) is taken
              Type(FPolEdit->Edit1, QStringLiteral("1"));
              Type(FPolEdit->Edit2, QStringLiteral("1"));
@@ -99,8 +98,7 @@ TEST_F(WindowsTest, DialogMessagesAppearCentredOverTheirDialog)
              Click(FPolEdit->Button1);
          },
          {QStringLiteral("Fehler bei der Eingabe"), QStringLiteral("An dieser Stelle existiert bereits ein Pol!")}},
-        {"settings", Form3,
-         [] {
+        {"settings", Form3, [] {
              Type(Form3->Edit1, QStringLiteral("x"));
              Click(Form3->Button1);
          },

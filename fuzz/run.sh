@@ -37,7 +37,7 @@ for target in fuzz_text_to_extended fuzz_text_to_int32 fuzz_valfloat fuzz_format
       max_len=4096
       dict="$here/scene.dict"
       cp "$root"/scene/scenes/*.kelmora "$corpus"/
-      seed "$corpus/seed-edges" '{"kelmora": 1, "poles": [{"x": -0.0, "y": 1e-4000, "z": 4e-4951, "charge": 0.1}],\n"lines": 10000, "arraySize": 1, "scale": 2147483647, "step": 1e4000, "later": {"a": [null, "\\u00e4"]}}
+      seed "$corpus/seed-edges" '{"kelmora": 1, "poles": [{"x": -0.0, "y": 1e-4000, "z": 4e-4951, "charge": 0.1}],\n"lines": 10000, "arraySize": 1, "scale": 2147483647, "step": 1e4000, "later": {"a": [null, "\\u00e4"]}}'
       seed "$corpus/seed-motion" '{"kelmora": 1, "testCharges": [{"x": 2, "y": 0, "vx": 0, "vy": 1.5, "charge": 1e-9, "mass": 1e-3, "t": 0}, {"mass": 4e-4951, "t": 1e4000}]}' ;;
     fuzz_formats)
       seed "$corpus/seed-half" '\x02\x0a\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x05'

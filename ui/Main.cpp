@@ -314,7 +314,7 @@ void TForm1::CreateMotion()
     // in its middle.
     QMenu* motion = MenuBar->MotionMenu();
     QAction* place = motion->addAction(QString());
-    KeepTranslated(*place, [this, place] { place->setText(tr("Probeladung hier starten")); });
+    KeepTranslated(*place, [place] { place->setText(tr("Probeladung hier starten")); });
     connect(place, &QAction::triggered, this, [this] {
         const std::optional<QPoint> at = PoleDrag->Pointer().Position();
         PlaceTestChargeAt(scene_, at.value_or(QPoint(PaintBox1->width() / 2, PaintBox1->height() / 2)));

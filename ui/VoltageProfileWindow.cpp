@@ -54,6 +54,10 @@ TVoltageProfileWindow::TVoltageProfileWindow(TScene& scene, size_t index, QWidge
 {
     setObjectName(QStringLiteral("VoltageProfileWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
+    const TMeasureTools tools = CurrentTools();
+    voltmeters_ = tools.Voltmeters.size();
+    if (index_ < voltmeters_)
+        voltmeter_ = tools.Voltmeters[index_];
     chart_ = new QChart;
     chart_->legend()->setAlignment(Qt::AlignBottom);
     potential_ = new QLineSeries(chart_);
@@ -92,10 +96,28 @@ TVoltageProfileWindow::TVoltageProfileWindow(TScene& scene, size_t index, QWidge
     Update();
 }
 
+bool TVoltageProfileWindow::FindVoltmeter(const TMeasureTools& tools)
+{
+    if (tools.Voltmeters.size() != voltmeters_) {
+        const auto same = std::find_if(tools.Voltmeters.begin(), tools.Voltmeters.end(), [this](const TVoltmeter& v) {
+            return v.A.X == voltmeter_.A.X && v.A.Y == voltmeter_.A.Y && v.B.X == voltmeter_.B.X
+                   && v.B.Y == voltmeter_.B.Y && v.Charge == voltmeter_.Charge;
+        });
+        if (same == tools.Voltmeters.end())
+            return false;
+        index_ = size_t(same - tools.Voltmeters.begin());
+    }
+    if (index_ >= tools.Voltmeters.size())
+        return false;
+    voltmeter_ = tools.Voltmeters[index_];
+    voltmeters_ = tools.Voltmeters.size();
+    return true;
+}
+
 void TVoltageProfileWindow::Update()
 {
     const TMeasureTools tools = CurrentTools();
-    if (index_ >= tools.Voltmeters.size()) {
+    if (!FindVoltmeter(tools)) {
         close();
         return;
     }

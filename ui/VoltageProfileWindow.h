@@ -1,5 +1,7 @@
 #pragma once
 
+#include "field/MeasureTools.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -33,11 +35,16 @@ protected:
 
 private:
     void Update();
+    // Finds its voltmeter in the list again; false when it is gone. A step that adds or deletes
+    // another voltmeter moves it in the list but leaves its values as they were.
+    bool FindVoltmeter(const TMeasureTools& tools);
     // The window's texts in the current language.
     void RetranslateUi();
 
     TScene& scene_;
     size_t index_;
+    TVoltmeter voltmeter_;  // its values at the last update
+    size_t voltmeters_ = 0; // how many voltmeters there were then
     QChart* chart_;
     QChartView* view_;
     QLineSeries* potential_;

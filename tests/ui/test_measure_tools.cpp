@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QValueAxis>
@@ -314,6 +315,33 @@ TEST_F(MeasureToolsTest, TheProfileFollowsTheSceneAndExports)
     EXPECT_TRUE(Tools().Voltmeters.empty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Form1->findChild<TVoltageProfileWindow*>(), nullptr) << "gone with its voltmeter";
+}
+
+TEST_F(MeasureToolsTest, TheProfileKeepsToItsVoltmeterWhenAnotherIsDeletedOrAdded)
+{
+    // Three voltmeters of 2, 6 and 4 m; the profile of the second.
+    const int rows[] = {2, -2, -4};
+    const int lengths[] = {2, 6, 4};
+    for (int i = 0; i < 3; ++i) {
+        ChooseInContextMenu(Area(), PixelOf(-3, rows[i]), kVoltage);
+        QTest::mouseClick(Area(), Qt::LeftButton, {}, PixelOf(-3 + lengths[i], rows[i]));
+    }
+    ASSERT_EQ(Tools().Voltmeters.size(), 3u);
+    ChooseInContextMenu(Area(), PixelOf(0, -2), QStringLiteral("Verlauf…"));
+    QPointer<TVoltageProfileWindow> window = Form1->findChild<TVoltageProfileWindow*>();
+    ASSERT_FALSE(window.isNull());
+    const auto length = [&window] { return window->PotentialSeries()->points().back().x(); };
+    EXPECT_NEAR(length(), 6, 1e-12);
+    // The menus of the picture are the main window's.
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    ChooseInContextMenu(Area(), PixelOf(-2, 2), QStringLiteral("Spannungsmesser löschen"));
+    ASSERT_EQ(Tools().Voltmeters.size(), 2u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(window.isNull()) << "its voltmeter is still there";
+    EXPECT_NEAR(length(), 6, 1e-12) << "the plot of its own voltmeter, not of the next one";
+    Form1->Scene().Undo(); // the first one back, before it
+    EXPECT_NEAR(length(), 6, 1e-12);
 }
 
 } // namespace

@@ -3,8 +3,18 @@
 #include "field/FieldSum.h"
 
 #include <cmath>
+#include <type_traits>
+
+#include <immintrin.h>
 
 namespace {
+
+// Whether the processor has the 512-bit vector registers (and the system keeps them): read
+// once, before any sum.
+const bool HasAvx512 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") != 0;
+}();
 
 template <typename Real>
 bool WithinMagnitude(Extended v, Real bound)
@@ -49,7 +59,18 @@ TPoleLanes<Real>::TPoleLanes(const std::vector<TPol>& poles)
 // squared distance; the near test comes after the loop, so that the loop has no branch.
 template <typename Real>
 template <typename TPoleLanes<Real>::TSum Sum>
-[[gnu::target_clones("avx2", "default")]] bool TPoleLanes<Real>::Lanes(
+bool TPoleLanes<Real>::Lanes(Real x, Real y, Real& first, Real& second, Real& third) const
+{
+    if constexpr (std::is_same_v<Real, double> && Width == 8) {
+        if (HasAvx512)
+            return Avx512Lanes<Sum>(x, y, first, second, third);
+    }
+    return PortableLanes<Sum>(x, y, first, second, third);
+}
+
+template <typename Real>
+template <typename TPoleLanes<Real>::TSum Sum>
+[[gnu::target_clones("avx2", "default")]] bool TPoleLanes<Real>::PortableLanes(
     Real x, Real y, Real& first, Real& second, Real& third) const
 {
     TPack a = {};
@@ -78,6 +99,24 @@ template <typename TPoleLanes<Real>::TSum Sum>
             c += term;
         }
     }
+    Real lanesA[Width];
+    Real lanesB[Width];
+    Real lanesC[Width];
+    Real lanesNearest[Width];
+    for (int l = 0; l < Width; ++l) {
+        lanesA[l] = a[l];
+        lanesB[l] = b[l];
+        lanesC[l] = c[l];
+        lanesNearest[l] = nearest[l];
+    }
+    return JoinLanes(lanesA, lanesB, lanesC, lanesNearest, first, second, third);
+}
+
+// The lanes' sums joined in one fixed order; false when a pole may be near.
+template <typename Real>
+bool TPoleLanes<Real>::JoinLanes(const Real* a, const Real* b, const Real* c, const Real* nearest, Real& first,
+                                 Real& second, Real& third)
+{
     Real sumA = 0;
     Real sumB = 0;
     Real sumC = 0;
@@ -92,6 +131,66 @@ template <typename TPoleLanes<Real>::TSum Sum>
     second = sumB;
     third = sumC;
     return true;
+}
+
+// The loop on the 512-bit registers, one block at once. The division and the square root of a
+// term, the slowest steps of the loop, give way to the processor's estimate of 1 / sqrt(d^2)
+// (to 14 bits) and two Newton steps, which leave it within about an ulp: a term comes out
+// within a few ulps of the portable loop's.
+template <typename Real>
+template <typename TPoleLanes<Real>::TSum Sum>
+[[gnu::target("avx512f")]] bool TPoleLanes<Real>::Avx512Lanes(
+    Real x, Real y, Real& first, Real& second, Real& third) const
+{
+    static_assert(std::is_same_v<Real, double> && Width == 8, "a block fills one register");
+    const __m512d px = _mm512_set1_pd(x);
+    const __m512d py = _mm512_set1_pd(y);
+    const __m512d half = _mm512_set1_pd(0.5);
+    const __m512d threeHalves = _mm512_set1_pd(1.5);
+    const __m512d infinity = _mm512_set1_pd(std::numeric_limits<double>::infinity());
+    // The zero-masking forms with every lane in the mask: the plain ones start from an
+    // undefined register, which GCC 12 warns of.
+    constexpr __mmask8 AllLanes = 0xFF;
+    __m512d a = _mm512_setzero_pd();
+    __m512d b = _mm512_setzero_pd();
+    __m512d c = _mm512_setzero_pd();
+    __m512d nearest = infinity;
+    for (const TBlock& block : blocks_) {
+        const __m512d dx = _mm512_sub_pd(px, _mm512_load_pd(reinterpret_cast<const double*>(&block.x)));
+        const __m512d dy = _mm512_sub_pd(py, _mm512_load_pd(reinterpret_cast<const double*>(&block.y)));
+        const __m512d d2 = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(dx, dx), _mm512_mul_pd(dy, dy)),
+                                         _mm512_load_pd(reinterpret_cast<const double*>(&block.zSquared)));
+        nearest = _mm512_maskz_min_pd(AllLanes, d2, nearest);
+        const __m512d halfD2 = _mm512_mul_pd(half, d2);
+        __m512d inverse = _mm512_maskz_rsqrt14_pd(AllLanes, d2);
+        for (int step = 0; step < 2; ++step)
+            inverse = _mm512_mul_pd(inverse, _mm512_fnmadd_pd(_mm512_mul_pd(halfD2, inverse), inverse, threeHalves));
+        // An overflowing distance (a point far out): its term is 0, as the division gives it.
+        inverse = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(d2, infinity, _CMP_EQ_OQ), inverse, _mm512_setzero_pd());
+        const __m512d charge = _mm512_load_pd(reinterpret_cast<const double*>(&block.charge));
+        if constexpr (Sum == TSum::Field) {
+            const __m512d factor = _mm512_mul_pd(_mm512_mul_pd(charge, inverse), _mm512_mul_pd(inverse, inverse));
+            a = _mm512_add_pd(a, _mm512_mul_pd(dx, factor));
+            b = _mm512_add_pd(b, _mm512_mul_pd(dy, factor));
+        } else if constexpr (Sum == TSum::Potential) {
+            a = _mm512_add_pd(a, _mm512_mul_pd(charge, inverse));
+        } else {
+            const __m512d term = _mm512_mul_pd(charge, inverse);
+            const __m512d factor = _mm512_mul_pd(term, _mm512_mul_pd(inverse, inverse));
+            a = _mm512_add_pd(a, _mm512_mul_pd(dx, factor));
+            b = _mm512_add_pd(b, _mm512_mul_pd(dy, factor));
+            c = _mm512_add_pd(c, term);
+        }
+    }
+    alignas(64) double lanesA[Width];
+    alignas(64) double lanesB[Width];
+    alignas(64) double lanesC[Width];
+    alignas(64) double lanesNearest[Width];
+    _mm512_store_pd(lanesA, a);
+    _mm512_store_pd(lanesB, b);
+    _mm512_store_pd(lanesC, c);
+    _mm512_store_pd(lanesNearest, nearest);
+    return JoinLanes(lanesA, lanesB, lanesC, lanesNearest, first, second, third);
 }
 
 template <typename Real>

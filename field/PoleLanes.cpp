@@ -2,6 +2,7 @@
 
 #include "field/FieldSum.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -211,6 +212,72 @@ template <typename Real>
 bool TPoleLanes<Real>::PotentialAndField(Real x, Real y, Real& sum, Real& ex, Real& ey) const
 {
     return Lanes<TSum::Both>(x, y, ex, ey, sum);
+}
+
+template <typename Real>
+void TPoleLanes<Real>::PotentialAndFieldAlong(Real y, const Real* xs, size_t count, Real* sums, Real* exs, Real* eys,
+                                              bool* clear) const
+{
+    if constexpr (std::is_same_v<Real, double> && Width == 8) {
+        if (HasAvx512) {
+            Avx512Along(y, xs, count, sums, exs, eys, clear);
+            return;
+        }
+    }
+    for (size_t i = 0; i < count; ++i)
+        clear[i] = PotentialAndField(xs[i], y, sums[i], exs[i], eys[i]);
+}
+
+// Eight points in the lanes of one register, the poles one after the other: the terms as in
+// Avx512Lanes, and each point's sums in the poles' order.
+template <typename Real>
+[[gnu::target("avx512f")]] void TPoleLanes<Real>::Avx512Along(
+    Real y, const Real* xs, size_t count, Real* sums, Real* exs, Real* eys, bool* clear) const
+{
+    static_assert(std::is_same_v<Real, double> && Width == 8, "a register holds eight points");
+    const __m512d py = _mm512_set1_pd(y);
+    const __m512d half = _mm512_set1_pd(0.5);
+    const __m512d threeHalves = _mm512_set1_pd(1.5);
+    const __m512d infinity = _mm512_set1_pd(std::numeric_limits<double>::infinity());
+    const __m512d maybeNear = _mm512_set1_pd(static_cast<double>(MaybeNearSquared));
+    constexpr __mmask8 AllLanes = 0xFF;
+    for (size_t first = 0; first < count; first += Width) {
+        const size_t points = std::min<size_t>(Width, count - first);
+        const auto mask = static_cast<__mmask8>(points == Width ? AllLanes : (1U << points) - 1);
+        const __m512d px = _mm512_maskz_loadu_pd(mask, xs + first);
+        __m512d a = _mm512_setzero_pd();
+        __m512d b = _mm512_setzero_pd();
+        __m512d c = _mm512_setzero_pd();
+        __m512d nearest = infinity;
+        for (const TBlock& block : blocks_) {
+            for (int l = 0; l < Width; ++l) {
+                const __m512d dx = _mm512_sub_pd(px, _mm512_set1_pd(block.x[l]));
+                const __m512d dy = _mm512_sub_pd(py, _mm512_set1_pd(block.y[l]));
+                const __m512d d2 = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(dx, dx), _mm512_mul_pd(dy, dy)),
+                                                 _mm512_set1_pd(block.zSquared[l]));
+                nearest = _mm512_maskz_min_pd(AllLanes, d2, nearest);
+                const __m512d halfD2 = _mm512_mul_pd(half, d2);
+                __m512d inverse = _mm512_maskz_rsqrt14_pd(AllLanes, d2);
+                for (int step = 0; step < 2; ++step)
+                    inverse = _mm512_mul_pd(inverse,
+                                            _mm512_fnmadd_pd(_mm512_mul_pd(halfD2, inverse), inverse, threeHalves));
+                inverse = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(d2, infinity, _CMP_EQ_OQ), inverse,
+                                               _mm512_setzero_pd());
+                const __m512d term = _mm512_mul_pd(_mm512_set1_pd(block.charge[l]), inverse);
+                const __m512d factor = _mm512_mul_pd(term, _mm512_mul_pd(inverse, inverse));
+                a = _mm512_add_pd(a, _mm512_mul_pd(dx, factor));
+                b = _mm512_add_pd(b, _mm512_mul_pd(dy, factor));
+                c = _mm512_add_pd(c, term);
+            }
+        }
+        _mm512_mask_storeu_pd(exs + first, mask, a);
+        _mm512_mask_storeu_pd(eys + first, mask, b);
+        _mm512_mask_storeu_pd(sums + first, mask, c);
+        // Clear unless nearer than the near test's bound, as JoinLanes decides.
+        const __mmask8 clearLanes = _mm512_cmp_pd_mask(nearest, maybeNear, _CMP_NLT_UQ);
+        for (size_t k = 0; k < points; ++k)
+            clear[first + k] = ((clearLanes >> k) & 1U) != 0;
+    }
 }
 
 template class TPoleLanes<double>;

@@ -40,6 +40,13 @@ public:
     // Both sums in one pass, for a sample that needs the potential and its slope.
     bool PotentialAndField(Real x, Real y, Real& sum, Real& ex, Real& ey) const;
 
+    // PotentialAndField at the points (xs[i], y, 0) for i < count, into sums[i], exs[i] and
+    // eys[i]; clear[i] tells whether they hold them (false where a pole may be near). The
+    // processors with 512-bit registers take eight points at once, the poles one by one, which
+    // serves a lattice of few poles as well as one of many.
+    void PotentialAndFieldAlong(Real y, const Real* xs, size_t count, Real* sums, Real* exs, Real* eys,
+                                bool* clear) const;
+
     // Coordinates up to this magnitude, and charges of no more and no less than its inverse
     // (or 0), keep every term of a sum at a point of the picture, its square and the square of
     // the sum far inside Real's range: 2^(max_exponent / 16), 2^64 for a double.
@@ -61,7 +68,8 @@ private:
     template <TSum Sum>
     bool PortableLanes(Real x, Real y, Real& first, Real& second, Real& third) const;
     template <TSum Sum>
-    bool Avx512Lanes(Real x, Real y, Real& first, Real& second, Real& third) const;
+    [[gnu::target("avx512f")]] bool Avx512Lanes(Real x, Real y, Real& first, Real& second, Real& third) const;
+    [[gnu::target("avx512f")]] void Avx512Along(Real y, const Real* xs, size_t count, Real* sums, Real* exs, Real* eys, bool* clear) const;
     static bool JoinLanes(const Real* a, const Real* b, const Real* c, const Real* nearest, Real& first,
                           Real& second, Real& third);
 

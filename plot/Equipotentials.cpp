@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -34,10 +35,8 @@ int64_t Band(Extended v, Extended step)
 }
 
 // Band in double precision, for a draft: the same band but within a rounding of a level.
-int64_t DraftBand(Extended value, Extended step)
+int64_t DraftBand(double v, double h)
 {
-    const double v = static_cast<double>(value);
-    const double h = static_cast<double>(step);
     const double quotient = v / h;
     if (!(std::fabs(quotient) < 0x1p62) || !(h > 0))
         return NoBand;
@@ -62,14 +61,15 @@ public:
              const TEquipotentialOptions& options)
         : GridStep(options.GridStep), poles_(poles), plot_(plot), fineStep_(options.DoublePrecision && options.CrowdingGridStep > 0 && options.CrowdingGridStep < options.GridStep && options.GridStep % options.CrowdingGridStep == 0 ? options.CrowdingGridStep : 0), columns_(LatticePoints(plot.Width, GridStep)), rows_(LatticePoints(plot.Height, GridStep)), values_(static_cast<size_t>(columns_) * static_cast<size_t>(rows_)), bands_(values_.size())
     {
-        const bool fieldSlopes = fineStep_ > 0;
-        if (fieldSlopes)
+        if (fineStep_ > 0)
             fieldSlopes_.resize(values_.size());
-        // |grad V| = CoulombFactor * |E|, in volts per unit; per pixel with the scale.
-        const Extended voltsPerPixel = CoulombFactor / plot.Scale;
         std::vector<Extended> xs(static_cast<size_t>(columns_));
         for (int32_t c = 0; c < columns_; ++c)
             xs[static_cast<size_t>(c)] = plot.PixelToX(c * GridStep);
+        if (options.DoublePrecision) {
+            SampleInDouble(poles, plot, step, xs);
+            return;
+        }
         const std::vector<Extended>* pixels = options.PixelPotential != nullptr
                                                       && options.PixelPotential->size() == static_cast<size_t>(plot.Width) * static_cast<size_t>(plot.Height)
                                                   ? options.PixelPotential
@@ -80,19 +80,13 @@ public:
             for (int32_t c = 0; c < columns_; ++c) {
                 const size_t i = Index(c, static_cast<int32_t>(row));
                 const Extended x = xs[static_cast<size_t>(c)];
-                if (fieldSlopes) {
-                    Extended field;
-                    values_[i] = DraftPotentialAndField(poles, x, y, field);
-                    fieldSlopes_[i] = std::isnan(field) ? std::numeric_limits<Extended>::infinity() : voltsPerPixel * field;
-                } else if (options.DoublePrecision) {
-                    values_[i] = DraftPotential(poles, x, y);
-                } else if (const int32_t px = c * GridStep, py = static_cast<int32_t>(row) * GridStep;
-                           pixels != nullptr && px < plot.Width && py < plot.Height) {
+                if (const int32_t px = c * GridStep, py = static_cast<int32_t>(row) * GridStep;
+                    pixels != nullptr && px < plot.Width && py < plot.Height) {
                     values_[i] = (*pixels)[static_cast<size_t>(py) * static_cast<size_t>(plot.Width) + static_cast<size_t>(px)];
                 } else {
                     values_[i] = SumPotential(poles, x, y, Extended(0));
                 }
-                bands_[i] = options.DoublePrecision ? DraftBand(values_[i], step) : Band(values_[i], step);
+                bands_[i] = Band(values_[i], step);
             }
         });
     }
@@ -137,6 +131,45 @@ public:
     }
 
 private:
+    // A draft's samples: the sums, the slopes and the bands in double, which a draft needs
+    // only to well within a pixel; the values are kept as the exact lattice keeps its own.
+    void SampleInDouble(const PoleSnapshot& poles, const TPixelMapping& plot, Extended step,
+                        const std::vector<Extended>& columnXs)
+    {
+        const bool fieldSlopes = !fieldSlopes_.empty();
+        const double h = static_cast<double>(step);
+        // |grad V| = CoulombFactor * |E|, in volts per unit; per pixel with the scale.
+        const double voltsPerPixel = static_cast<double>(CoulombFactor) / plot.Scale;
+        const std::vector<double> xs(columnXs.begin(), columnXs.end());
+        const auto columns = static_cast<size_t>(columns_);
+        const bool lanes = poles.Lanes().Usable();
+        ParallelFor(rows_, TraceThreadCount(), [&](int64_t row) {
+            const auto y = static_cast<double>(plot.PixelToY(static_cast<int32_t>(row) * GridStep));
+            // The sums of the row at once; a point near a pole takes the sums that decide there.
+            std::vector<double> sums(columns), exs(columns), eys(columns);
+            std::unique_ptr<bool[]> clear(new bool[columns]());
+            if (lanes)
+                poles.Lanes().PotentialAndFieldAlong(y, xs.data(), columns, sums.data(), exs.data(), eys.data(),
+                                                     clear.get());
+            for (size_t c = 0; c < columns; ++c) {
+                const size_t i = Index(static_cast<int32_t>(c), static_cast<int32_t>(row));
+                double v;
+                double field;
+                if (clear[c]) {
+                    v = static_cast<double>(CoulombFactor) * sums[c];
+                    field = std::sqrt(exs[c] * exs[c] + eys[c] * eys[c]);
+                } else {
+                    v = DraftPotentialAndField(poles, xs[c], y, field);
+                }
+                if (fieldSlopes)
+                    fieldSlopes_[i] = std::isnan(field) ? std::numeric_limits<Extended>::infinity()
+                                                        : Extended(voltsPerPixel * field);
+                values_[i] = v;
+                bands_[i] = DraftBand(v, h);
+            }
+        });
+    }
+
     // The magnitude of the potential's gradient at a lattice point, in volts per pixel, by
     // central differences (one-sided at the border) or from the field; infinite next to a pole.
     Extended Slope(int32_t c, int32_t r) const

@@ -2,10 +2,11 @@
 // They must give the same bits as the sums over the poles themselves, near tests included,
 // and fall back to those sums where a pole cannot be packed.
 //
-// A draft's sums run in double precision over the poles in lanes of four. They must agree with
+// A draft's sums run in double precision over the poles in lanes of eight. They must agree with
 // the exact sums to the precision of a double sum, whatever the number of poles (the padding of
 // the last lanes adds nothing), and be exactly those sums, rounded, near a pole and wherever a
-// pole lies beyond the lanes' range.
+// pole lies beyond the lanes' range. The sums along a row of points (eight points at once on
+// some processors) agree as well, for any number of points, and tell the points near a pole.
 
 #include "field/PoleSnapshot.h"
 #include "field/Vektor.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -128,7 +130,7 @@ double DoubleSumBound(int n, Extended magnitudes)
 TEST(PlanePolesTest, DraftSumsAgreeWithTheExactSumsToDoublePrecision)
 {
     const Extended points[][2] = {{0.37L, -0.12L}, {-3.1L, 2.9L}, {8.5L, -5.5L}, {0.05L, 0.05L}, {-0.7L, 1.9L}};
-    for (const int count : {1, 3, 4, 5, 50}) {
+    for (const int count : {1, 3, 7, 8, 9, 50}) {
         SCOPED_TRACE(::testing::Message() << count << " poles");
         TVecCalc model;
         const std::vector<PoleValues> poles = SpreadPoles(count);
@@ -153,6 +155,59 @@ TEST(PlanePolesTest, DraftSumsAgreeWithTheExactSumsToDoublePrecision)
             EXPECT_NEAR(static_cast<double>(DraftPotential(snapshot, x, y)),
                         static_cast<double>(SumPotential(snapshot, x, y, Extended(0))),
                         DoubleSumBound(count, CoulombFactor * potentialMagnitudes));
+        }
+    }
+}
+
+TEST(PlanePolesTest, SumsAlongARowAgreeWithTheExactSumsAndTellThePointsNearAPole)
+{
+    // The row y = 0.3 passes through the pole at (0, 0.3) of the last pole set; its points step
+    // by 0.0037 from x0, so that some of them fall into the pole's near zone.
+    const double y = 0.3;
+    for (const int poleCount : {1, 8, 13, 50}) {
+        TVecCalc model;
+        std::vector<PoleValues> poles = SpreadPoles(poleCount);
+        poles.push_back({0, 0.3L, 0, -1});
+        AddPoles(model, poles);
+        const PoleSnapshot snapshot(model);
+        ASSERT_TRUE(snapshot.Lanes().Usable());
+        for (const size_t pointCount : {size_t{0}, size_t{1}, size_t{7}, size_t{8}, size_t{19}}) {
+            SCOPED_TRACE(::testing::Message() << poleCount + 1 << " poles, " << pointCount << " points");
+            std::vector<double> xs(pointCount);
+            for (size_t i = 0; i < pointCount; ++i)
+                xs[i] = -0.02 + 0.0037 * static_cast<double>(i);
+            // One more than asked for, to see that nothing is written beyond the row.
+            const double untouched = 12345;
+            std::vector<double> sums(pointCount + 1, untouched), exs(pointCount + 1, untouched),
+                eys(pointCount + 1, untouched);
+            std::unique_ptr<bool[]> clear(new bool[pointCount + 1]());
+            snapshot.Lanes().PotentialAndFieldAlong(y, xs.data(), pointCount, sums.data(), exs.data(), eys.data(),
+                                                    clear.get());
+            EXPECT_EQ(sums[pointCount], untouched);
+            EXPECT_EQ(exs[pointCount], untouched);
+            EXPECT_EQ(eys[pointCount], untouched);
+            for (size_t i = 0; i < pointCount; ++i) {
+                SCOPED_TRACE(::testing::Message() << "at x = " << xs[i]);
+                const double d2 = xs[i] * xs[i];
+                EXPECT_EQ(clear[i], !(d2 < static_cast<double>(MaybeNearSquared)));
+                if (!clear[i])
+                    continue;
+                Extended fieldMagnitudes = 0;
+                Extended potentialMagnitudes = 0;
+                for (const PoleValues& p : poles) {
+                    const Extended s2 = SquaredSpaceDistance(xs[i] - p.x, y - p.y, -p.z);
+                    fieldMagnitudes += std::fabs(p.charge) / s2;
+                    potentialMagnitudes += std::fabs(p.charge) / std::sqrt(s2);
+                }
+                Extended ex, ey;
+                SumField(snapshot, xs[i], y, Extended(0), ex, ey);
+                const int n = poleCount + 1;
+                EXPECT_NEAR(exs[i], static_cast<double>(ex), DoubleSumBound(n, fieldMagnitudes));
+                EXPECT_NEAR(eys[i], static_cast<double>(ey), DoubleSumBound(n, fieldMagnitudes));
+                EXPECT_NEAR(static_cast<double>(CoulombFactor) * sums[i],
+                            static_cast<double>(SumPotential(snapshot, xs[i], y, Extended(0))),
+                            DoubleSumBound(n, CoulombFactor * potentialMagnitudes));
+            }
         }
     }
 }

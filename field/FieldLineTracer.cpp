@@ -3,6 +3,7 @@
 
 #include "field/ChargeLines.h"
 #include "field/FieldStep.h"
+#include "field/SinkDiscs.h"
 #include "field/TraceBudget.h"
 #include "field/TraceDraft.h"
 #include "field/TraceFaults.h"
@@ -57,27 +58,10 @@ struct TraceSettings {
     // Draft traces only: a line ends inside this distance of one of the sinks, both in
     // double precision, which a draft's disc needs by far.
     Extended stopRadius = 0;
-    double stopRadiusSquared = 0;
+    TSinkDiscs sinks; // of stopRadius around the poles without positive charge
     // Set when a line is cut at a pointCap that the budget lowered.
     std::atomic<bool>* cutByTheBudget = nullptr;
-    struct TSink {
-        double x;
-        double y;
-    };
-    std::vector<TSink> sinks;
 };
-
-// Whether (x, y) lies within the draft's stop radius of a pole without positive charge.
-bool InsideASink(const TraceSettings& s, double x, double y)
-{
-    for (const TraceSettings::TSink& sink : s.sinks) {
-        const double dx = x - sink.x;
-        const double dy = y - sink.y;
-        if (dx * dx + dy * dy < s.stopRadiusSquared)
-            return true;
-    }
-    return false;
-}
 
 // Traces one line from (x, y) into xs/ys, which end with exactly the points kept; the steps
 // in the number type Real.
@@ -121,7 +105,7 @@ void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Real x, Real y
             return;
         }
         if (s.stopRadius > 0 && k + 1 < s.pointCap
-            && InsideASink(s, static_cast<double>(nx), static_cast<double>(ny))) {
+            && s.sinks.Contain(static_cast<double>(nx), static_cast<double>(ny))) {
             // The new point goes with the line, so that it reaches into the disc.
             xs[static_cast<size_t>(k + 1)] = nx;
             ys[static_cast<size_t>(k + 1)] = ny;
@@ -228,10 +212,14 @@ void TVecCalc::TraceFieldLines(
         s.stallTestFrom = 1; // point k - 1 exists from k = 1 on
     if (draft.StopRadius > 0) {
         s.stopRadius = draft.StopRadius;
-        s.stopRadiusSquared = static_cast<double>(draft.StopRadius * draft.StopRadius);
+        std::vector<double> xs;
+        std::vector<double> ys;
         for (int32_t i = 0; i < poles.Count(); ++i)
-            if (!(poles[i].Charge > 0))
-                s.sinks.push_back({static_cast<double>(poles[i].X), static_cast<double>(poles[i].Y)});
+            if (!(poles[i].Charge > 0)) {
+                xs.push_back(static_cast<double>(poles[i].X));
+                ys.push_back(static_cast<double>(poles[i].Y));
+            }
+        s.sinks = TSinkDiscs(xs, ys, static_cast<double>(draft.StopRadius * draft.StopRadius));
     }
     s.stallTolerance = StallTolerance(s.step);
     s.startRadius = startRadius;

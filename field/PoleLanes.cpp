@@ -29,6 +29,15 @@ bool ChargeWithinMagnitude(Extended q, Real bound)
     return q == 0 || (WithinMagnitude(q, bound) && std::fabs(q) >= 1 / static_cast<Extended>(bound));
 }
 
+// The eight lanes' sum: the halves added, then their halves, then the last two. (The library's
+// reduction starts from an undefined register, which GCC 12 warns of.)
+[[gnu::target("avx512f")]] double JoinPairwise(__m512d lanes)
+{
+    const __m256d quads = _mm256_add_pd(_mm512_maskz_extractf64x4_pd(0xF, lanes, 0), _mm512_maskz_extractf64x4_pd(0xF, lanes, 1));
+    const __m128d pairs = _mm_add_pd(_mm256_castpd256_pd128(quads), _mm256_extractf128_pd(quads, 1));
+    return _mm_cvtsd_f64(_mm_add_sd(pairs, _mm_unpackhi_pd(pairs, pairs)));
+}
+
 } // namespace
 
 template <typename Real>
@@ -183,15 +192,14 @@ template <typename TPoleLanes<Real>::TSum Sum>
             c = _mm512_add_pd(c, term);
         }
     }
-    alignas(64) double lanesA[Width];
-    alignas(64) double lanesB[Width];
-    alignas(64) double lanesC[Width];
-    alignas(64) double lanesNearest[Width];
-    _mm512_store_pd(lanesA, a);
-    _mm512_store_pd(lanesB, b);
-    _mm512_store_pd(lanesC, c);
-    _mm512_store_pd(lanesNearest, nearest);
-    return JoinLanes(lanesA, lanesB, lanesC, lanesNearest, first, second, third);
+    // The near test on all lanes at once, and the lanes joined pairwise in a fixed order: the
+    // sum is there a few steps sooner than lane after lane, and every step of a line waits for it.
+    if (_mm512_cmp_pd_mask(nearest, _mm512_set1_pd(static_cast<double>(MaybeNearSquared)), _CMP_LT_OQ) != 0)
+        return false;
+    first = JoinPairwise(a);
+    second = JoinPairwise(b);
+    third = JoinPairwise(c);
+    return true;
 }
 
 template <typename Real>

@@ -63,66 +63,130 @@ struct TraceSettings {
     std::atomic<bool>* cutByTheBudget = nullptr;
 };
 
-// Traces one line from (x, y) into xs/ys, which end with exactly the points kept; the steps
-// in the number type Real.
+// One line being traced into xs/ys, which end with exactly the points kept; the steps in the
+// number type Real. It stands at its last point until the next step is taken.
 template <typename Real>
-void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Real x, Real y,
-               std::vector<Extended>& xs, std::vector<Extended>& ys)
-{
-    const TRungeKuttaStep<Real> step(static_cast<Real>(s.step));
-    AtFallibleStep(*s.faults, TTraceStep::TraceLine);
-    xs.assign(static_cast<size_t>(s.initialCapacity), 0);
-    ys.assign(static_cast<size_t>(s.initialCapacity), 0);
+class TLineTrace {
+public:
+    TLineTrace(const TraceSettings& s, Real x, Real y, std::vector<Extended>& xs, std::vector<Extended>& ys)
+        : s_(s), x_(x), y_(y), xs_(xs), ys_(ys)
+    {
+        AtFallibleStep(*s.faults, TTraceStep::TraceLine);
+        xs.assign(static_cast<size_t>(s.initialCapacity), 0);
+        ys.assign(static_cast<size_t>(s.initialCapacity), 0);
+        xs[0] = x;
+        ys[0] = y;
+    }
 
-    int32_t k = 0;
-    for (;;) {
-        xs[static_cast<size_t>(k)] = x;
-        ys[static_cast<size_t>(k)] = y;
+    Real X() const { return x_; }
+    Real Y() const { return y_; }
 
-        Real nx;
-        Real ny;
-        step.Advance(poles, x, y, SlopeAt(poles, x, y), nx, ny);
-
-        if (static_cast<size_t>(k) == xs.size() - 1) {
-            AtFallibleStep(*s.faults, TTraceStep::GrowLine);
-            xs.resize(xs.size() + GrowthStep);
-            ys.resize(ys.size() + GrowthStep);
+    // Takes the step to (nx, ny); false when the line ends with it.
+    bool Take(Real nx, Real ny)
+    {
+        if (static_cast<size_t>(k_) == xs_.size() - 1) {
+            AtFallibleStep(*s_.faults, TTraceStep::GrowLine);
+            xs_.resize(xs_.size() + GrowthStep);
+            ys_.resize(ys_.size() + GrowthStep);
         }
 
-        bool stop = std::isnan(nx) || std::isnan(ny) || std::fabs(nx) > s.boundX
-                    || std::fabs(ny) > s.boundY;
+        bool stop = std::isnan(nx) || std::isnan(ny) || std::fabs(nx) > s_.boundX || std::fabs(ny) > s_.boundY;
         // A line that has moved less than half a step on both axes over the last two steps
         // stands still or swings in place.
-        if (!stop && k >= s.stallTestFrom) {
-            const size_t before = static_cast<size_t>(k - 1);
-            stop = std::fabs(xs[before] - nx) < s.stallTolerance
-                   && std::fabs(ys[before] - ny) < s.stallTolerance;
+        if (!stop && k_ >= s_.stallTestFrom) {
+            const size_t before = static_cast<size_t>(k_ - 1);
+            stop = std::fabs(xs_[before] - nx) < s_.stallTolerance && std::fabs(ys_[before] - ny) < s_.stallTolerance;
         }
         if (stop) {
             // Point k goes together with the new point.
-            xs.resize(static_cast<size_t>(k));
-            ys.resize(static_cast<size_t>(k));
-            return;
+            End(k_);
+            return false;
         }
-        if (s.stopRadius > 0 && k + 1 < s.pointCap
-            && s.sinks.Contain(static_cast<double>(nx), static_cast<double>(ny))) {
+        if (s_.stopRadius > 0 && k_ + 1 < s_.pointCap
+            && s_.sinks.Contain(static_cast<double>(nx), static_cast<double>(ny))) {
             // The new point goes with the line, so that it reaches into the disc.
-            xs[static_cast<size_t>(k + 1)] = nx;
-            ys[static_cast<size_t>(k + 1)] = ny;
-            xs.resize(static_cast<size_t>(k + 2));
-            ys.resize(static_cast<size_t>(k + 2));
+            xs_[static_cast<size_t>(k_ + 1)] = nx;
+            ys_[static_cast<size_t>(k_ + 1)] = ny;
+            End(k_ + 2);
+            return false;
+        }
+        if (k_ + 1 >= s_.pointCap) {
+            if (s_.pointCap < MaxPointsPerLine)
+                s_.cutByTheBudget->store(true);
+            End(k_ + 1);
+            return false;
+        }
+        x_ = nx;
+        y_ = ny;
+        ++k_;
+        xs_[static_cast<size_t>(k_)] = x_;
+        ys_[static_cast<size_t>(k_)] = y_;
+        return true;
+    }
+
+private:
+    void End(int32_t points)
+    {
+        xs_.resize(static_cast<size_t>(points));
+        ys_.resize(static_cast<size_t>(points));
+    }
+
+    const TraceSettings& s_;
+    Real x_;
+    Real y_;
+    int32_t k_ = 0; // the index of the point the line stands at
+    std::vector<Extended>& xs_;
+    std::vector<Extended>& ys_;
+};
+
+// Traces a line to its end.
+template <typename Real>
+void TraceRest(const PoleSnapshot& poles, const TRungeKuttaStep<Real>& step, TLineTrace<Real>& line)
+{
+    for (;;) {
+        Real nx;
+        Real ny;
+        step.Advance(poles, line.X(), line.Y(), SlopeAt(poles, line.X(), line.Y()), nx, ny);
+        if (!line.Take(nx, ny))
+            return;
+    }
+}
+
+// Traces one line from (x, y) into xs/ys.
+template <typename Real>
+void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Real x, Real y, std::vector<Extended>& xs,
+               std::vector<Extended>& ys)
+{
+    const TRungeKuttaStep<Real> step(static_cast<Real>(s.step));
+    TLineTrace<Real> line(s, x, y, xs, ys);
+    TraceRest(poles, step, line);
+}
+
+// Traces two lines of a draft side by side, each point for point as TraceLine would: the sums
+// of one line's step wait no longer for those of the step before. Once one line ends, the other
+// goes on alone.
+void TraceTwoDraftLines(const PoleSnapshot& poles, const TraceSettings& s, const double (&x)[2],
+                        const double (&y)[2], std::vector<Extended>* xs[2], std::vector<Extended>* ys[2])
+{
+    const TRungeKuttaStep<double> step(static_cast<double>(s.step));
+    TLineTrace<double> first(s, x[0], y[0], *xs[0], *ys[0]);
+    TLineTrace<double> second(s, x[1], y[1], *xs[1], *ys[1]);
+    for (;;) {
+        const double at[2][2] = {{first.X(), second.X()}, {first.Y(), second.Y()}};
+        TSlopeIn<double> k1[2];
+        SlopesAtTwo(poles, at[0], at[1], k1);
+        double nx[2];
+        double ny[2];
+        step.AdvanceBoth(poles, at[0], at[1], k1, nx, ny);
+        const bool firstGoesOn = first.Take(nx[0], ny[0]);
+        const bool secondGoesOn = second.Take(nx[1], ny[1]);
+        if (!firstGoesOn || !secondGoesOn) {
+            if (firstGoesOn)
+                TraceRest(poles, step, first);
+            if (secondGoesOn)
+                TraceRest(poles, step, second);
             return;
         }
-        if (k + 1 >= s.pointCap) {
-            if (s.pointCap < MaxPointsPerLine)
-                s.cutByTheBudget->store(true);
-            xs.resize(static_cast<size_t>(k + 1));
-            ys.resize(static_cast<size_t>(k + 1));
-            return;
-        }
-        x = nx;
-        y = ny;
-        ++k;
     }
 }
 
@@ -134,19 +198,50 @@ void TraceAllLines(const PoleSnapshot& poles, const std::vector<const TPol*>& so
                    const TraceSettings& s, int32_t threadCount, TLines& xs, TLines& ys)
 {
     const int64_t lines = static_cast<int64_t>(sources.size()) * s.lineCount;
-    ParallelFor(lines, threadCount, [&](int64_t t) {
-        const size_t i = static_cast<size_t>(t / s.lineCount);
-        const size_t j = static_cast<size_t>(t % s.lineCount);
-        const TPol& pole = *sources[i];
+    const auto startOf = [&](int64_t t, Extended& x, Extended& y) {
+        const TPol& pole = *sources[static_cast<size_t>(t / s.lineCount)];
+        const int64_t j = t % s.lineCount;
         const Extended angle = (TwoPi / s.lineCount) * static_cast<Extended>(j + 1);
-        const Extended x = pole.X + s.startRadius * std::sin(angle);
-        const Extended y = pole.Y + s.startRadius * std::cos(angle);
-        if (s.doublePrecision)
-            TraceLine(poles, s, static_cast<double>(x), static_cast<double>(y), xs[i][j], ys[i][j]);
-        else
-            TraceLine(poles, s, x, y, xs[i][j], ys[i][j]);
-        xs[i][j].shrink_to_fit();
-        ys[i][j].shrink_to_fit();
+        x = pole.X + s.startRadius * std::sin(angle);
+        y = pole.Y + s.startRadius * std::cos(angle);
+    };
+    const auto lineOf = [&](int64_t t, TLines& lines) -> std::vector<Extended>& {
+        return lines[static_cast<size_t>(t / s.lineCount)][static_cast<size_t>(t % s.lineCount)];
+    };
+    const auto trimmed = [&](int64_t t) {
+        lineOf(t, xs).shrink_to_fit();
+        lineOf(t, ys).shrink_to_fit();
+    };
+    if (s.doublePrecision) {
+        // Two lines to a task, side by side.
+        ParallelFor((lines + 1) / 2, threadCount, [&](int64_t pair) {
+            const int64_t t = 2 * pair;
+            Extended x;
+            Extended y;
+            startOf(t, x, y);
+            if (t + 1 == lines) {
+                TraceLine(poles, s, static_cast<double>(x), static_cast<double>(y), lineOf(t, xs), lineOf(t, ys));
+            } else {
+                Extended x2;
+                Extended y2;
+                startOf(t + 1, x2, y2);
+                const double px[2] = {static_cast<double>(x), static_cast<double>(x2)};
+                const double py[2] = {static_cast<double>(y), static_cast<double>(y2)};
+                std::vector<Extended>* lineXs[2] = {&lineOf(t, xs), &lineOf(t + 1, xs)};
+                std::vector<Extended>* lineYs[2] = {&lineOf(t, ys), &lineOf(t + 1, ys)};
+                TraceTwoDraftLines(poles, s, px, py, lineXs, lineYs);
+                trimmed(t + 1);
+            }
+            trimmed(t);
+        });
+        return;
+    }
+    ParallelFor(lines, threadCount, [&](int64_t t) {
+        Extended x;
+        Extended y;
+        startOf(t, x, y);
+        TraceLine(poles, s, x, y, lineOf(t, xs), lineOf(t, ys));
+        trimmed(t);
     });
 }
 

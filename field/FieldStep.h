@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 template <typename Real>
 struct TSlopeIn {
@@ -32,15 +33,33 @@ inline void FieldIn(const PoleSnapshot& poles, double x, double y, double& ex, d
 // Extended): the field divided by its magnitude, taken once; NaN where the field is zero or
 // not a number.
 template <typename Real>
+TSlopeIn<Real> UnitDirection(Real ex, Real ey)
+{
+    const Real m = std::sqrt(ex * ex + ey * ey);
+    if (m == 0 || std::isnan(m))
+        return {std::numeric_limits<Real>::quiet_NaN(), std::numeric_limits<Real>::quiet_NaN()};
+    return {ex / m, ey / m};
+}
+
+template <typename Real>
 TSlopeIn<Real> SlopeAt(const PoleSnapshot& poles, Real x, Real y)
 {
     Real ex;
     Real ey;
     FieldIn(poles, x, y, ex, ey);
-    const Real m = std::sqrt(ex * ex + ey * ey);
-    if (m == 0 || std::isnan(m))
-        return {std::numeric_limits<Real>::quiet_NaN(), std::numeric_limits<Real>::quiet_NaN()};
-    return {ex / m, ey / m};
+    return UnitDirection(ex, ey);
+}
+
+// SlopeAt at two points of a draft, the field sums of both formed together: the same bits as
+// SlopeAt at each.
+inline void SlopesAtTwo(const PoleSnapshot& poles, const double (&x)[2], const double (&y)[2],
+                        TSlopeIn<double> (&slopes)[2])
+{
+    double ex[2];
+    double ey[2];
+    DraftFieldAtTwo(poles, x, y, ex, ey);
+    for (int p = 0; p < 2; ++p)
+        slopes[p] = UnitDirection(ex[p], ey[p]);
 }
 
 // A step of length h along the field (against it for h < 0).
@@ -61,6 +80,38 @@ public:
         const TSlopeIn<Real> k4 = SlopeAt(poles, x + h_ * k3.x, y + h_ * k3.y);
         nx = x + sixthStep_ * (k1.x + 2 * k2.x + 2 * k3.x + k4.x);
         ny = y + sixthStep_ * (k1.y + 2 * k2.y + 2 * k3.y + k4.y);
+    }
+
+    // Advance from two points of a draft at once (SlopesAtTwo): the same bits as Advance from
+    // each, while the processor works on both lines' sums side by side.
+    void AdvanceBoth(const PoleSnapshot& poles, const Real (&x)[2], const Real (&y)[2], const TSlopeIn<Real> (&k1)[2],
+                     Real (&nx)[2], Real (&ny)[2]) const
+    {
+        static_assert(std::is_same_v<Real, double>, "the draft's lines side by side");
+        TSlopeIn<Real> k2[2];
+        TSlopeIn<Real> k3[2];
+        TSlopeIn<Real> k4[2];
+        Real sx[2];
+        Real sy[2];
+        for (int p = 0; p < 2; ++p) {
+            sx[p] = x[p] + halfStep_ * k1[p].x;
+            sy[p] = y[p] + halfStep_ * k1[p].y;
+        }
+        SlopesAtTwo(poles, sx, sy, k2);
+        for (int p = 0; p < 2; ++p) {
+            sx[p] = x[p] + halfStep_ * k2[p].x;
+            sy[p] = y[p] + halfStep_ * k2[p].y;
+        }
+        SlopesAtTwo(poles, sx, sy, k3);
+        for (int p = 0; p < 2; ++p) {
+            sx[p] = x[p] + h_ * k3[p].x;
+            sy[p] = y[p] + h_ * k3[p].y;
+        }
+        SlopesAtTwo(poles, sx, sy, k4);
+        for (int p = 0; p < 2; ++p) {
+            nx[p] = x[p] + sixthStep_ * (k1[p].x + 2 * k2[p].x + 2 * k3[p].x + k4[p].x);
+            ny[p] = y[p] + sixthStep_ * (k1[p].y + 2 * k2[p].y + 2 * k3[p].y + k4[p].y);
+        }
     }
 
 private:

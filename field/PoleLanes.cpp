@@ -29,6 +29,89 @@ bool ChargeWithinMagnitude(Extended q, Real bound)
     return q == 0 || (WithinMagnitude(q, bound) && std::fabs(q) >= 1 / static_cast<Extended>(bound));
 }
 
+// The zero-masking forms of the 512-bit instructions with every lane in the mask: the plain ones
+// start from an undefined register, which GCC 12 warns of.
+constexpr __mmask8 AllLanes = 0xFF;
+
+// A block of eight poles in the 512-bit registers.
+struct TAvx512Block {
+    __m512d x;
+    __m512d y;
+    __m512d zSquared;
+    __m512d charge;
+};
+
+template <typename Block>
+[[gnu::target("avx512f"), gnu::always_inline]] inline TAvx512Block Avx512BlockOf(const Block& block)
+{
+    return {_mm512_load_pd(reinterpret_cast<const double*>(&block.x)),
+            _mm512_load_pd(reinterpret_cast<const double*>(&block.y)),
+            _mm512_load_pd(reinterpret_cast<const double*>(&block.zSquared)),
+            _mm512_load_pd(reinterpret_cast<const double*>(&block.charge))};
+}
+
+// The sums of the lanes and their nearest squared distance.
+struct TAvx512Sums {
+    __m512d a;
+    __m512d b;
+    __m512d c;
+    __m512d nearest;
+};
+
+[[gnu::target("avx512f"), gnu::always_inline]] inline TAvx512Sums NoSums()
+{
+    return {_mm512_setzero_pd(), _mm512_setzero_pd(), _mm512_setzero_pd(),
+            _mm512_set1_pd(std::numeric_limits<double>::infinity())};
+}
+
+// The way from the poles to a point, and 1 / its length.
+struct TAvx512Distance {
+    __m512d dx;
+    __m512d dy;
+    __m512d inverse;
+};
+
+// 1 / sqrt(d2): the processor's estimate (to 14 bits) and two Newton steps, which leave it
+// within about an ulp; 0 for an overflowing d2 (a point far out), as a division gives it.
+[[gnu::target("avx512f"), gnu::always_inline]] inline __m512d InverseRoot(__m512d d2)
+{
+    const __m512d halfD2 = _mm512_mul_pd(_mm512_set1_pd(0.5), d2);
+    __m512d inverse = _mm512_maskz_rsqrt14_pd(AllLanes, d2);
+    for (int step = 0; step < 2; ++step)
+        inverse = _mm512_mul_pd(inverse,
+                                _mm512_fnmadd_pd(_mm512_mul_pd(halfD2, inverse), inverse, _mm512_set1_pd(1.5)));
+    const __m512d infinity = _mm512_set1_pd(std::numeric_limits<double>::infinity());
+    return _mm512_mask_blend_pd(_mm512_cmp_pd_mask(d2, infinity, _CMP_EQ_OQ), inverse, _mm512_setzero_pd());
+}
+
+// The way from the block's poles to (px, py), its nearest squared length kept in the sums.
+[[gnu::target("avx512f"), gnu::always_inline]] inline TAvx512Distance Avx512DistanceTo(const TAvx512Block& poles,
+                                                                                       __m512d px, __m512d py,
+                                                                                       TAvx512Sums& sums)
+{
+    const __m512d dx = _mm512_sub_pd(px, poles.x);
+    const __m512d dy = _mm512_sub_pd(py, poles.y);
+    const __m512d d2 = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(dx, dx), _mm512_mul_pd(dy, dy)), poles.zSquared);
+    sums.nearest = _mm512_maskz_min_pd(AllLanes, d2, sums.nearest);
+    return {dx, dy, InverseRoot(d2)};
+}
+
+// The field's terms of the block at (px, py) added to sums a and b.
+[[gnu::target("avx512f"), gnu::always_inline]] inline void AddFieldTerms(const TAvx512Block& poles, __m512d px,
+                                                                         __m512d py, TAvx512Sums& sums)
+{
+    const TAvx512Distance d = Avx512DistanceTo(poles, px, py, sums);
+    const __m512d factor = _mm512_mul_pd(_mm512_mul_pd(poles.charge, d.inverse), _mm512_mul_pd(d.inverse, d.inverse));
+    sums.a = _mm512_add_pd(sums.a, _mm512_mul_pd(d.dx, factor));
+    sums.b = _mm512_add_pd(sums.b, _mm512_mul_pd(d.dy, factor));
+}
+
+// Whether a pole may be near on some lane, as JoinLanes decides it.
+[[gnu::target("avx512f"), gnu::always_inline]] inline bool MayBeNear(const TAvx512Sums& sums)
+{
+    return _mm512_cmp_pd_mask(sums.nearest, _mm512_set1_pd(static_cast<double>(MaybeNearSquared)), _CMP_LT_OQ) != 0;
+}
+
 // The eight lanes' sum: the halves added, then their halves, then the last two. (The library's
 // reduction starts from an undefined register, which GCC 12 warns of.)
 [[gnu::target("avx512f")]] double JoinPairwise(__m512d lanes)
@@ -145,8 +228,7 @@ bool TPoleLanes<Real>::JoinLanes(const Real* a, const Real* b, const Real* c, co
 
 // The loop on the 512-bit registers, one block at once. The division and the square root of a
 // term, the slowest steps of the loop, give way to the processor's estimate of 1 / sqrt(d^2)
-// (to 14 bits) and two Newton steps, which leave it within about an ulp: a term comes out
-// within a few ulps of the portable loop's.
+// (InverseRoot): a term comes out within a few ulps of the portable loop's.
 template <typename Real>
 template <typename TPoleLanes<Real>::TSum Sum>
 [[gnu::target("avx512f")]] bool TPoleLanes<Real>::Avx512Lanes(
@@ -155,51 +237,68 @@ template <typename TPoleLanes<Real>::TSum Sum>
     static_assert(std::is_same_v<Real, double> && Width == 8, "a block fills one register");
     const __m512d px = _mm512_set1_pd(x);
     const __m512d py = _mm512_set1_pd(y);
-    const __m512d half = _mm512_set1_pd(0.5);
-    const __m512d threeHalves = _mm512_set1_pd(1.5);
-    const __m512d infinity = _mm512_set1_pd(std::numeric_limits<double>::infinity());
-    // The zero-masking forms with every lane in the mask: the plain ones start from an
-    // undefined register, which GCC 12 warns of.
-    constexpr __mmask8 AllLanes = 0xFF;
-    __m512d a = _mm512_setzero_pd();
-    __m512d b = _mm512_setzero_pd();
-    __m512d c = _mm512_setzero_pd();
-    __m512d nearest = infinity;
+    TAvx512Sums sums = NoSums();
     for (const TBlock& block : blocks_) {
-        const __m512d dx = _mm512_sub_pd(px, _mm512_load_pd(reinterpret_cast<const double*>(&block.x)));
-        const __m512d dy = _mm512_sub_pd(py, _mm512_load_pd(reinterpret_cast<const double*>(&block.y)));
-        const __m512d d2 = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(dx, dx), _mm512_mul_pd(dy, dy)),
-                                         _mm512_load_pd(reinterpret_cast<const double*>(&block.zSquared)));
-        nearest = _mm512_maskz_min_pd(AllLanes, d2, nearest);
-        const __m512d halfD2 = _mm512_mul_pd(half, d2);
-        __m512d inverse = _mm512_maskz_rsqrt14_pd(AllLanes, d2);
-        for (int step = 0; step < 2; ++step)
-            inverse = _mm512_mul_pd(inverse, _mm512_fnmadd_pd(_mm512_mul_pd(halfD2, inverse), inverse, threeHalves));
-        // An overflowing distance (a point far out): its term is 0, as the division gives it.
-        inverse = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(d2, infinity, _CMP_EQ_OQ), inverse, _mm512_setzero_pd());
-        const __m512d charge = _mm512_load_pd(reinterpret_cast<const double*>(&block.charge));
+        const TAvx512Block poles = Avx512BlockOf(block);
         if constexpr (Sum == TSum::Field) {
-            const __m512d factor = _mm512_mul_pd(_mm512_mul_pd(charge, inverse), _mm512_mul_pd(inverse, inverse));
-            a = _mm512_add_pd(a, _mm512_mul_pd(dx, factor));
-            b = _mm512_add_pd(b, _mm512_mul_pd(dy, factor));
-        } else if constexpr (Sum == TSum::Potential) {
-            a = _mm512_add_pd(a, _mm512_mul_pd(charge, inverse));
+            AddFieldTerms(poles, px, py, sums);
         } else {
-            const __m512d term = _mm512_mul_pd(charge, inverse);
-            const __m512d factor = _mm512_mul_pd(term, _mm512_mul_pd(inverse, inverse));
-            a = _mm512_add_pd(a, _mm512_mul_pd(dx, factor));
-            b = _mm512_add_pd(b, _mm512_mul_pd(dy, factor));
-            c = _mm512_add_pd(c, term);
+            const TAvx512Distance d = Avx512DistanceTo(poles, px, py, sums);
+            const __m512d term = _mm512_mul_pd(poles.charge, d.inverse);
+            if constexpr (Sum == TSum::Both) {
+                const __m512d factor = _mm512_mul_pd(term, _mm512_mul_pd(d.inverse, d.inverse));
+                sums.a = _mm512_add_pd(sums.a, _mm512_mul_pd(d.dx, factor));
+                sums.b = _mm512_add_pd(sums.b, _mm512_mul_pd(d.dy, factor));
+                sums.c = _mm512_add_pd(sums.c, term);
+            } else {
+                sums.a = _mm512_add_pd(sums.a, term);
+            }
         }
     }
-    // The near test on all lanes at once, and the lanes joined pairwise in a fixed order: the
-    // sum is there a few steps sooner than lane after lane, and every step of a line waits for it.
-    if (_mm512_cmp_pd_mask(nearest, _mm512_set1_pd(static_cast<double>(MaybeNearSquared)), _CMP_LT_OQ) != 0)
+    if (MayBeNear(sums))
         return false;
-    first = JoinPairwise(a);
-    second = JoinPairwise(b);
-    third = JoinPairwise(c);
+    first = JoinPairwise(sums.a);
+    second = JoinPairwise(sums.b);
+    third = JoinPairwise(sums.c);
     return true;
+}
+
+template <typename Real>
+void TPoleLanes<Real>::FieldAtTwo(const Real (&x)[2], const Real (&y)[2], Real (&ex)[2], Real (&ey)[2],
+                                  bool (&clear)[2]) const
+{
+    if constexpr (std::is_same_v<Real, double> && Width == 8) {
+        if (HasAvx512) {
+            Avx512FieldAtTwo(x, y, ex, ey, clear);
+            return;
+        }
+    }
+    for (int p = 0; p < 2; ++p)
+        clear[p] = Field(x[p], y[p], ex[p], ey[p]);
+}
+
+// Field's loop for two points at once: the same steps for each point as Avx512Lanes takes, so
+// the same bits, while the processor works on both points' terms side by side.
+template <typename Real>
+[[gnu::target("avx512f")]] void TPoleLanes<Real>::Avx512FieldAtTwo(const Real (&x)[2], const Real (&y)[2],
+                                                                   Real (&ex)[2], Real (&ey)[2],
+                                                                   bool (&clear)[2]) const
+{
+    const __m512d px[2] = {_mm512_set1_pd(x[0]), _mm512_set1_pd(x[1])};
+    const __m512d py[2] = {_mm512_set1_pd(y[0]), _mm512_set1_pd(y[1])};
+    TAvx512Sums sums[2] = {NoSums(), NoSums()};
+    for (const TBlock& block : blocks_) {
+        const TAvx512Block poles = Avx512BlockOf(block);
+        AddFieldTerms(poles, px[0], py[0], sums[0]);
+        AddFieldTerms(poles, px[1], py[1], sums[1]);
+    }
+    for (int p = 0; p < 2; ++p) {
+        clear[p] = !MayBeNear(sums[p]);
+        if (clear[p]) {
+            ex[p] = JoinPairwise(sums[p].a);
+            ey[p] = JoinPairwise(sums[p].b);
+        }
+    }
 }
 
 template <typename Real>
@@ -244,11 +343,7 @@ template <typename Real>
 {
     static_assert(std::is_same_v<Real, double> && Width == 8, "a register holds eight points");
     const __m512d py = _mm512_set1_pd(y);
-    const __m512d half = _mm512_set1_pd(0.5);
-    const __m512d threeHalves = _mm512_set1_pd(1.5);
-    const __m512d infinity = _mm512_set1_pd(std::numeric_limits<double>::infinity());
     const __m512d maybeNear = _mm512_set1_pd(static_cast<double>(MaybeNearSquared));
-    constexpr __mmask8 AllLanes = 0xFF;
     for (size_t first = 0; first < count; first += Width) {
         const size_t points = std::min<size_t>(Width, count - first);
         const auto mask = static_cast<__mmask8>(points == Width ? AllLanes : (1U << points) - 1);
@@ -256,7 +351,7 @@ template <typename Real>
         __m512d a = _mm512_setzero_pd();
         __m512d b = _mm512_setzero_pd();
         __m512d c = _mm512_setzero_pd();
-        __m512d nearest = infinity;
+        __m512d nearest = _mm512_set1_pd(std::numeric_limits<double>::infinity());
         for (const TBlock& block : blocks_) {
             for (int l = 0; l < Width; ++l) {
                 const __m512d dx = _mm512_sub_pd(px, _mm512_set1_pd(block.x[l]));
@@ -264,13 +359,7 @@ template <typename Real>
                 const __m512d d2 = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(dx, dx), _mm512_mul_pd(dy, dy)),
                                                  _mm512_set1_pd(block.zSquared[l]));
                 nearest = _mm512_maskz_min_pd(AllLanes, d2, nearest);
-                const __m512d halfD2 = _mm512_mul_pd(half, d2);
-                __m512d inverse = _mm512_maskz_rsqrt14_pd(AllLanes, d2);
-                for (int step = 0; step < 2; ++step)
-                    inverse = _mm512_mul_pd(inverse,
-                                            _mm512_fnmadd_pd(_mm512_mul_pd(halfD2, inverse), inverse, threeHalves));
-                inverse = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(d2, infinity, _CMP_EQ_OQ), inverse,
-                                               _mm512_setzero_pd());
+                const __m512d inverse = InverseRoot(d2);
                 const __m512d term = _mm512_mul_pd(_mm512_set1_pd(block.charge[l]), inverse);
                 const __m512d factor = _mm512_mul_pd(term, _mm512_mul_pd(inverse, inverse));
                 a = _mm512_add_pd(a, _mm512_mul_pd(dx, factor));

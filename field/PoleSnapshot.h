@@ -73,6 +73,18 @@ inline void DraftField(const PoleSnapshot& poles, double x, double y, double& ex
     ey = static_cast<double>(fy);
 }
 
+// DraftField at two points at once: the same bits as DraftField at each.
+inline void DraftFieldAtTwo(const PoleSnapshot& poles, const double (&x)[2], const double (&y)[2], double (&ex)[2],
+                            double (&ey)[2])
+{
+    bool clear[2] = {false, false};
+    if (poles.Lanes().Usable())
+        poles.Lanes().FieldAtTwo(x, y, ex, ey, clear);
+    for (int p = 0; p < 2; ++p)
+        if (!clear[p])
+            DraftField(poles, x[p], y[p], ex[p], ey[p]);
+}
+
 // DraftPotential and, in the same pass over the lanes, the magnitude of the field there (as
 // CalcField gives it, without the Coulomb factor), all in double: NaN near a pole.
 inline double DraftPotentialAndField(const PoleSnapshot& poles, double x, double y, double& field)

@@ -159,6 +159,46 @@ TEST(PlanePolesTest, DraftSumsAgreeWithTheExactSumsToDoublePrecision)
     }
 }
 
+TEST(PlanePolesTest, TheFieldAtTwoPointsIsBitForBitTheFieldAtEach)
+{
+    TVecCalc model;
+    std::vector<PoleValues> poles = SpreadPoles(13);
+    poles.push_back({0, 0.3L, 0, -1});
+    AddPoles(model, poles);
+    const PoleSnapshot snapshot(model);
+    ASSERT_TRUE(snapshot.Lanes().Usable());
+    // Pairs in the open, one or both in the near zone of the pole at (0, 0.3), the same point twice.
+    const double pairs[][4] = {
+        {0.37, -0.12, -3.1, 2.9},
+        {0.004, 0.3, 1.2, 1.7},
+        {2.5, -1.5, 0, 0.301},
+        {0, 0.3, 0.005, 0.3},
+        {1.1, 1.1, 1.1, 1.1},
+    };
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(::testing::Message() << "at (" << pair[0] << ", " << pair[1] << ") and (" << pair[2] << ", "
+                                          << pair[3] << ")");
+        const double x[2] = {pair[0], pair[2]};
+        const double y[2] = {pair[1], pair[3]};
+        const double untouched = 12345;
+        double ex[2] = {untouched, untouched};
+        double ey[2] = {untouched, untouched};
+        bool clear[2] = {false, false};
+        snapshot.Lanes().FieldAtTwo(x, y, ex, ey, clear);
+        double both[2][2];
+        DraftFieldAtTwo(snapshot, x, y, both[0], both[1]);
+        for (int p = 0; p < 2; ++p) {
+            double alone[2] = {untouched, untouched};
+            EXPECT_EQ(clear[p], snapshot.Lanes().Field(x[p], y[p], alone[0], alone[1])) << "point " << p;
+            EXPECT_EQ(std::memcmp(&ex[p], &alone[0], sizeof(double)), 0) << "point " << p << ": " << ex[p];
+            EXPECT_EQ(std::memcmp(&ey[p], &alone[1], sizeof(double)), 0) << "point " << p << ": " << ey[p];
+            double draft[2];
+            DraftField(snapshot, x[p], y[p], draft[0], draft[1]);
+            EXPECT_TRUE(SameBits(both[0][p], draft[0]) && SameBits(both[1][p], draft[1])) << "point " << p;
+        }
+    }
+}
+
 TEST(PlanePolesTest, SumsAlongARowAgreeWithTheExactSumsAndTellThePointsNearAPole)
 {
     // The row y = 0.3 passes through the pole at (0, 0.3) of the last pole set; its points step

@@ -4,8 +4,8 @@
 #include "platform/base/ParallelFor.h"
 #include "plot/PictureExport.h"
 #include "plot/Plots.h"
+#include "plot/ScreenScaling.h"
 
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -17,17 +17,6 @@ constexpr TTraceBounds NotTraced{-1, -1};
 bool SameBounds(const TTraceBounds& a, const TTraceBounds& b)
 {
     return a.RangeX == b.RangeX && a.RangeY == b.RangeY;
-}
-
-QImage ScaledForScreen(const QImage& raster, double ratio)
-{
-    const QSize pixels(static_cast<int>(std::lround(raster.width() * ratio)),
-                       static_cast<int>(std::lround(raster.height() * ratio)));
-    if (pixels.isEmpty())
-        return QImage();
-    QImage image = raster.scaled(pixels, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    image.setDevicePixelRatio(ratio);
-    return image;
 }
 
 bool StillShown(const TShownLines& shown, const TVecCalc& model)

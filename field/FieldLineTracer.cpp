@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -162,31 +163,55 @@ void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Real x, Real y
     TraceRest(poles, step, line);
 }
 
-// Traces two lines of a draft side by side, each point for point as TraceLine would: the sums
-// of one line's step wait no longer for those of the step before. Once one line ends, the other
-// goes on alone.
-void TraceTwoDraftLines(const PoleSnapshot& poles, const TraceSettings& s, const double (&x)[2],
-                        const double (&y)[2], std::vector<Extended>* xs[2], std::vector<Extended>* ys[2])
+template <int Most>
+void TraceSideBySideUpTo(const PoleSnapshot& poles, const TRungeKuttaStep<double>& step,
+                         TLineTrace<double>* const* lines, int count);
+
+// Traces the N lines of a draft side by side, each point for point as TraceLine would: the sums
+// of one line's step wait no longer for those of the step before. Once lines end, the others go
+// on together.
+template <int N>
+void TraceSideBySide(const PoleSnapshot& poles, const TRungeKuttaStep<double>& step,
+                     TLineTrace<double>* const* lines)
 {
-    const TRungeKuttaStep<double> step(static_cast<double>(s.step));
-    TLineTrace<double> first(s, x[0], y[0], *xs[0], *ys[0]);
-    TLineTrace<double> second(s, x[1], y[1], *xs[1], *ys[1]);
-    for (;;) {
-        const double at[2][2] = {{first.X(), second.X()}, {first.Y(), second.Y()}};
-        TSlopeIn<double> k1[2];
-        SlopesAtTwo(poles, at[0], at[1], k1);
-        double nx[2];
-        double ny[2];
-        step.AdvanceBoth(poles, at[0], at[1], k1, nx, ny);
-        const bool firstGoesOn = first.Take(nx[0], ny[0]);
-        const bool secondGoesOn = second.Take(nx[1], ny[1]);
-        if (!firstGoesOn || !secondGoesOn) {
-            if (firstGoesOn)
-                TraceRest(poles, step, first);
-            if (secondGoesOn)
-                TraceRest(poles, step, second);
-            return;
+    if constexpr (N == 1) {
+        TraceRest(poles, step, *lines[0]);
+    } else {
+        for (;;) {
+            double x[N];
+            double y[N];
+            for (int p = 0; p < N; ++p) {
+                x[p] = lines[p]->X();
+                y[p] = lines[p]->Y();
+            }
+            TSlopeIn<double> k1[N];
+            SlopesAt<N>(poles, x, y, k1);
+            double nx[N];
+            double ny[N];
+            step.AdvanceAll<N>(poles, x, y, k1, nx, ny);
+            TLineTrace<double>* goingOn[N] = {};
+            int count = 0;
+            for (int p = 0; p < N; ++p)
+                if (lines[p]->Take(nx[p], ny[p]))
+                    goingOn[count++] = lines[p];
+            if (count < N) {
+                TraceSideBySideUpTo<N - 1>(poles, step, goingOn, count);
+                return;
+            }
         }
+    }
+}
+
+// The `count` lines, no more than Most, side by side.
+template <int Most>
+void TraceSideBySideUpTo(const PoleSnapshot& poles, const TRungeKuttaStep<double>& step,
+                         TLineTrace<double>* const* lines, int count)
+{
+    if constexpr (Most >= 1) {
+        if (count == Most)
+            TraceSideBySide<Most>(poles, step, lines);
+        else
+            TraceSideBySideUpTo<Most - 1>(poles, step, lines, count);
     }
 }
 
@@ -213,26 +238,25 @@ void TraceAllLines(const PoleSnapshot& poles, const std::vector<const TPol*>& so
         lineOf(t, ys).shrink_to_fit();
     };
     if (s.doublePrecision) {
-        // Two lines to a task, side by side.
-        ParallelFor((lines + 1) / 2, threadCount, [&](int64_t pair) {
-            const int64_t t = 2 * pair;
-            Extended x;
-            Extended y;
-            startOf(t, x, y);
-            if (t + 1 == lines) {
-                TraceLine(poles, s, static_cast<double>(x), static_cast<double>(y), lineOf(t, xs), lineOf(t, ys));
-            } else {
-                Extended x2;
-                Extended y2;
-                startOf(t + 1, x2, y2);
-                const double px[2] = {static_cast<double>(x), static_cast<double>(x2)};
-                const double py[2] = {static_cast<double>(y), static_cast<double>(y2)};
-                std::vector<Extended>* lineXs[2] = {&lineOf(t, xs), &lineOf(t + 1, xs)};
-                std::vector<Extended>* lineYs[2] = {&lineOf(t, ys), &lineOf(t + 1, ys)};
-                TraceTwoDraftLines(poles, s, px, py, lineXs, lineYs);
-                trimmed(t + 1);
+        // A few lines to a task, side by side.
+        constexpr int64_t AtOnce = TPoleLanes<double>::MaxPointsAtOnce;
+        ParallelFor((lines + AtOnce - 1) / AtOnce, threadCount, [&](int64_t task) {
+            const int64_t firstLine = task * AtOnce;
+            const auto count = static_cast<int>(std::min(AtOnce, lines - firstLine));
+            const TRungeKuttaStep<double> step(static_cast<double>(s.step));
+            std::optional<TLineTrace<double>> traces[AtOnce];
+            TLineTrace<double>* going[AtOnce] = {};
+            for (int p = 0; p < count; ++p) {
+                Extended x;
+                Extended y;
+                startOf(firstLine + p, x, y);
+                traces[p].emplace(s, static_cast<double>(x), static_cast<double>(y), lineOf(firstLine + p, xs),
+                                  lineOf(firstLine + p, ys));
+                going[p] = &*traces[p];
             }
-            trimmed(t);
+            TraceSideBySideUpTo<AtOnce>(poles, step, going, count);
+            for (int p = 0; p < count; ++p)
+                trimmed(firstLine + p);
         });
         return;
     }

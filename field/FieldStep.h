@@ -50,15 +50,15 @@ TSlopeIn<Real> SlopeAt(const PoleSnapshot& poles, Real x, Real y)
     return UnitDirection(ex, ey);
 }
 
-// SlopeAt at two points of a draft, the field sums of both formed together: the same bits as
+// SlopeAt at N points of a draft, the field sums of all formed together: the same bits as
 // SlopeAt at each.
-inline void SlopesAtTwo(const PoleSnapshot& poles, const double (&x)[2], const double (&y)[2],
-                        TSlopeIn<double> (&slopes)[2])
+template <int N>
+void SlopesAt(const PoleSnapshot& poles, const double (&x)[N], const double (&y)[N], TSlopeIn<double> (&slopes)[N])
 {
-    double ex[2];
-    double ey[2];
-    DraftFieldAtTwo(poles, x, y, ex, ey);
-    for (int p = 0; p < 2; ++p)
+    double ex[N];
+    double ey[N];
+    DraftFieldAt<N>(poles, x, y, ex, ey);
+    for (int p = 0; p < N; ++p)
         slopes[p] = UnitDirection(ex[p], ey[p]);
 }
 
@@ -82,33 +82,34 @@ public:
         ny = y + sixthStep_ * (k1.y + 2 * k2.y + 2 * k3.y + k4.y);
     }
 
-    // Advance from two points of a draft at once (SlopesAtTwo): the same bits as Advance from
-    // each, while the processor works on both lines' sums side by side.
-    void AdvanceBoth(const PoleSnapshot& poles, const Real (&x)[2], const Real (&y)[2], const TSlopeIn<Real> (&k1)[2],
-                     Real (&nx)[2], Real (&ny)[2]) const
+    // Advance from N points of a draft at once (SlopesAt): the same bits as Advance from each,
+    // while the processor works on all lines' sums side by side.
+    template <int N>
+    void AdvanceAll(const PoleSnapshot& poles, const Real (&x)[N], const Real (&y)[N], const TSlopeIn<Real> (&k1)[N],
+                    Real (&nx)[N], Real (&ny)[N]) const
     {
         static_assert(std::is_same_v<Real, double>, "the draft's lines side by side");
-        TSlopeIn<Real> k2[2];
-        TSlopeIn<Real> k3[2];
-        TSlopeIn<Real> k4[2];
-        Real sx[2];
-        Real sy[2];
-        for (int p = 0; p < 2; ++p) {
+        TSlopeIn<Real> k2[N];
+        TSlopeIn<Real> k3[N];
+        TSlopeIn<Real> k4[N];
+        Real sx[N];
+        Real sy[N];
+        for (int p = 0; p < N; ++p) {
             sx[p] = x[p] + halfStep_ * k1[p].x;
             sy[p] = y[p] + halfStep_ * k1[p].y;
         }
-        SlopesAtTwo(poles, sx, sy, k2);
-        for (int p = 0; p < 2; ++p) {
+        SlopesAt<N>(poles, sx, sy, k2);
+        for (int p = 0; p < N; ++p) {
             sx[p] = x[p] + halfStep_ * k2[p].x;
             sy[p] = y[p] + halfStep_ * k2[p].y;
         }
-        SlopesAtTwo(poles, sx, sy, k3);
-        for (int p = 0; p < 2; ++p) {
+        SlopesAt<N>(poles, sx, sy, k3);
+        for (int p = 0; p < N; ++p) {
             sx[p] = x[p] + h_ * k3[p].x;
             sy[p] = y[p] + h_ * k3[p].y;
         }
-        SlopesAtTwo(poles, sx, sy, k4);
-        for (int p = 0; p < 2; ++p) {
+        SlopesAt<N>(poles, sx, sy, k4);
+        for (int p = 0; p < N; ++p) {
             nx[p] = x[p] + sixthStep_ * (k1[p].x + 2 * k2[p].x + 2 * k3[p].x + k4[p].x);
             ny[p] = y[p] + sixthStep_ * (k1[p].y + 2 * k2[p].y + 2 * k3[p].y + k4[p].y);
         }

@@ -264,35 +264,43 @@ template <typename TPoleLanes<Real>::TSum Sum>
 }
 
 template <typename Real>
-void TPoleLanes<Real>::FieldAtTwo(const Real (&x)[2], const Real (&y)[2], Real (&ex)[2], Real (&ey)[2],
-                                  bool (&clear)[2]) const
+template <int N>
+void TPoleLanes<Real>::FieldAt(const Real (&x)[N], const Real (&y)[N], Real (&ex)[N], Real (&ey)[N],
+                               bool (&clear)[N]) const
 {
+    static_assert(N >= 1 && N <= MaxPointsAtOnce, "a few points at once");
     if constexpr (std::is_same_v<Real, double> && Width == 8) {
         if (HasAvx512) {
-            Avx512FieldAtTwo(x, y, ex, ey, clear);
+            Avx512FieldAt<N>(x, y, ex, ey, clear);
             return;
         }
     }
-    for (int p = 0; p < 2; ++p)
+    for (int p = 0; p < N; ++p)
         clear[p] = Field(x[p], y[p], ex[p], ey[p]);
 }
 
-// Field's loop for two points at once: the same steps for each point as Avx512Lanes takes, so
-// the same bits, while the processor works on both points' terms side by side.
+// Field's loop for N points at once: the same steps for each point as Avx512Lanes takes, so
+// the same bits, while the processor works on the points' terms side by side.
 template <typename Real>
-[[gnu::target("avx512f")]] void TPoleLanes<Real>::Avx512FieldAtTwo(const Real (&x)[2], const Real (&y)[2],
-                                                                   Real (&ex)[2], Real (&ey)[2],
-                                                                   bool (&clear)[2]) const
+template <int N>
+[[gnu::target("avx512f")]] void TPoleLanes<Real>::Avx512FieldAt(const Real (&x)[N], const Real (&y)[N],
+                                                                Real (&ex)[N], Real (&ey)[N],
+                                                                bool (&clear)[N]) const
 {
-    const __m512d px[2] = {_mm512_set1_pd(x[0]), _mm512_set1_pd(x[1])};
-    const __m512d py[2] = {_mm512_set1_pd(y[0]), _mm512_set1_pd(y[1])};
-    TAvx512Sums sums[2] = {NoSums(), NoSums()};
+    __m512d px[N];
+    __m512d py[N];
+    TAvx512Sums sums[N];
+    for (int p = 0; p < N; ++p) {
+        px[p] = _mm512_set1_pd(x[p]);
+        py[p] = _mm512_set1_pd(y[p]);
+        sums[p] = NoSums();
+    }
     for (const TBlock& block : blocks_) {
         const TAvx512Block poles = Avx512BlockOf(block);
-        AddFieldTerms(poles, px[0], py[0], sums[0]);
-        AddFieldTerms(poles, px[1], py[1], sums[1]);
+        for (int p = 0; p < N; ++p)
+            AddFieldTerms(poles, px[p], py[p], sums[p]);
     }
-    for (int p = 0; p < 2; ++p) {
+    for (int p = 0; p < N; ++p) {
         clear[p] = !MayBeNear(sums[p]);
         if (clear[p]) {
             ex[p] = JoinPairwise(sums[p].a);
@@ -378,3 +386,9 @@ template <typename Real>
 }
 
 template class TPoleLanes<double>;
+template void TPoleLanes<double>::FieldAt<2>(const double (&)[2], const double (&)[2], double (&)[2],
+                                             double (&)[2], bool (&)[2]) const;
+template void TPoleLanes<double>::FieldAt<3>(const double (&)[3], const double (&)[3], double (&)[3],
+                                             double (&)[3], bool (&)[3]) const;
+template void TPoleLanes<double>::FieldAt<4>(const double (&)[4], const double (&)[4], double (&)[4],
+                                             double (&)[4], bool (&)[4]) const;

@@ -40,10 +40,13 @@ public:
     // Both sums in one pass, for a sample that needs the potential and its slope.
     bool PotentialAndField(Real x, Real y, Real& sum, Real& ex, Real& ey) const;
 
-    // Field at two points at once, the same bits for each as Field; clear[p] tells whether
-    // ex[p] and ey[p] hold the sums (Field's result), else they are untouched. For two lines
-    // traced side by side: the processor works on the other point while one waits.
-    void FieldAtTwo(const Real (&x)[2], const Real (&y)[2], Real (&ex)[2], Real (&ey)[2], bool (&clear)[2]) const;
+    // Field at N points at once (N up to MaxPointsAtOnce), the same bits for each as Field;
+    // clear[p] tells whether ex[p] and ey[p] hold the sums (Field's result), else they are
+    // untouched. For lines traced side by side: the processor works on the other points while
+    // one waits.
+    static constexpr int MaxPointsAtOnce = 4;
+    template <int N>
+    void FieldAt(const Real (&x)[N], const Real (&y)[N], Real (&ex)[N], Real (&ey)[N], bool (&clear)[N]) const;
     // PotentialAndField at the points (xs[i], y, 0) for i < count, into sums[i], exs[i] and
     // eys[i]; clear[i] tells whether they hold them (false where a pole may be near). The
     // processors with 512-bit registers take eight points at once, the poles one by one, which
@@ -73,8 +76,9 @@ private:
     bool PortableLanes(Real x, Real y, Real& first, Real& second, Real& third) const;
     template <TSum Sum>
     [[gnu::target("avx512f")]] bool Avx512Lanes(Real x, Real y, Real& first, Real& second, Real& third) const;
-    [[gnu::target("avx512f")]] void Avx512FieldAtTwo(const Real (&x)[2], const Real (&y)[2], Real (&ex)[2],
-                                                     Real (&ey)[2], bool (&clear)[2]) const;
+    template <int N>
+    [[gnu::target("avx512f")]] void Avx512FieldAt(const Real (&x)[N], const Real (&y)[N], Real (&ex)[N],
+                                                  Real (&ey)[N], bool (&clear)[N]) const;
     [[gnu::target("avx512f")]] void Avx512Along(Real y, const Real* xs, size_t count, Real* sums, Real* exs, Real* eys, bool* clear) const;
     static bool JoinLanes(const Real* a, const Real* b, const Real* c, const Real* nearest, Real& first,
                           Real& second, Real& third);

@@ -73,14 +73,16 @@ inline void DraftField(const PoleSnapshot& poles, double x, double y, double& ex
     ey = static_cast<double>(fy);
 }
 
-// DraftField at two points at once: the same bits as DraftField at each.
-inline void DraftFieldAtTwo(const PoleSnapshot& poles, const double (&x)[2], const double (&y)[2], double (&ex)[2],
-                            double (&ey)[2])
+// DraftField at N points at once (two to TPoleLanes::MaxPointsAtOnce): the same bits as
+// DraftField at each.
+template <int N>
+void DraftFieldAt(const PoleSnapshot& poles, const double (&x)[N], const double (&y)[N], double (&ex)[N],
+                  double (&ey)[N])
 {
-    bool clear[2] = {false, false};
+    bool clear[N] = {};
     if (poles.Lanes().Usable())
-        poles.Lanes().FieldAtTwo(x, y, ex, ey, clear);
-    for (int p = 0; p < 2; ++p)
+        poles.Lanes().FieldAt<N>(x, y, ex, ey, clear);
+    for (int p = 0; p < N; ++p)
         if (!clear[p])
             DraftField(poles, x[p], y[p], ex[p], ey[p]);
 }

@@ -18,6 +18,8 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -159,7 +161,41 @@ TEST(PlanePolesTest, DraftSumsAgreeWithTheExactSumsToDoublePrecision)
     }
 }
 
-TEST(PlanePolesTest, TheFieldAtTwoPointsIsBitForBitTheFieldAtEach)
+// FieldAt and DraftFieldAt at the N points from `first` on in `points` (cyclically), each
+// against Field and DraftField at the point alone, bit for bit.
+template <int N>
+void ExpectTheFieldAtEach(const PoleSnapshot& snapshot, const std::vector<std::pair<double, double>>& points,
+                          size_t first)
+{
+    double x[N];
+    double y[N];
+    for (int p = 0; p < N; ++p)
+        std::tie(x[p], y[p]) = points[(first + static_cast<size_t>(p)) % points.size()];
+    const double untouched = 12345;
+    double ex[N];
+    double ey[N];
+    bool clear[N];
+    for (int p = 0; p < N; ++p) {
+        ex[p] = ey[p] = untouched;
+        clear[p] = false;
+    }
+    snapshot.Lanes().FieldAt<N>(x, y, ex, ey, clear);
+    double draftEx[N];
+    double draftEy[N];
+    DraftFieldAt<N>(snapshot, x, y, draftEx, draftEy);
+    for (int p = 0; p < N; ++p) {
+        SCOPED_TRACE(::testing::Message() << N << " points from " << first << ", at (" << x[p] << ", " << y[p] << ")");
+        double alone[2] = {untouched, untouched};
+        EXPECT_EQ(clear[p], snapshot.Lanes().Field(x[p], y[p], alone[0], alone[1]));
+        EXPECT_EQ(std::memcmp(&ex[p], &alone[0], sizeof(double)), 0) << ex[p];
+        EXPECT_EQ(std::memcmp(&ey[p], &alone[1], sizeof(double)), 0) << ey[p];
+        double draft[2];
+        DraftField(snapshot, x[p], y[p], draft[0], draft[1]);
+        EXPECT_TRUE(SameBits(draftEx[p], draft[0]) && SameBits(draftEy[p], draft[1]));
+    }
+}
+
+TEST(PlanePolesTest, TheFieldAtSeveralPointsIsBitForBitTheFieldAtEach)
 {
     TVecCalc model;
     std::vector<PoleValues> poles = SpreadPoles(13);
@@ -167,35 +203,21 @@ TEST(PlanePolesTest, TheFieldAtTwoPointsIsBitForBitTheFieldAtEach)
     AddPoles(model, poles);
     const PoleSnapshot snapshot(model);
     ASSERT_TRUE(snapshot.Lanes().Usable());
-    // Pairs in the open, one or both in the near zone of the pole at (0, 0.3), the same point twice.
-    const double pairs[][4] = {
-        {0.37, -0.12, -3.1, 2.9},
-        {0.004, 0.3, 1.2, 1.7},
-        {2.5, -1.5, 0, 0.301},
-        {0, 0.3, 0.005, 0.3},
-        {1.1, 1.1, 1.1, 1.1},
+    // In the open, in the near zone of the pole at (0, 0.3) and on it, a point twice.
+    const std::vector<std::pair<double, double>> points = {
+        {0.37, -0.12},
+        {-3.1, 2.9},
+        {0.004, 0.3},
+        {1.2, 1.7},
+        {0, 0.3},
+        {2.5, -1.5},
+        {2.5, -1.5},
+        {0, 0.301},
     };
-    for (const auto& pair : pairs) {
-        SCOPED_TRACE(::testing::Message() << "at (" << pair[0] << ", " << pair[1] << ") and (" << pair[2] << ", "
-                                          << pair[3] << ")");
-        const double x[2] = {pair[0], pair[2]};
-        const double y[2] = {pair[1], pair[3]};
-        const double untouched = 12345;
-        double ex[2] = {untouched, untouched};
-        double ey[2] = {untouched, untouched};
-        bool clear[2] = {false, false};
-        snapshot.Lanes().FieldAtTwo(x, y, ex, ey, clear);
-        double both[2][2];
-        DraftFieldAtTwo(snapshot, x, y, both[0], both[1]);
-        for (int p = 0; p < 2; ++p) {
-            double alone[2] = {untouched, untouched};
-            EXPECT_EQ(clear[p], snapshot.Lanes().Field(x[p], y[p], alone[0], alone[1])) << "point " << p;
-            EXPECT_EQ(std::memcmp(&ex[p], &alone[0], sizeof(double)), 0) << "point " << p << ": " << ex[p];
-            EXPECT_EQ(std::memcmp(&ey[p], &alone[1], sizeof(double)), 0) << "point " << p << ": " << ey[p];
-            double draft[2];
-            DraftField(snapshot, x[p], y[p], draft[0], draft[1]);
-            EXPECT_TRUE(SameBits(both[0][p], draft[0]) && SameBits(both[1][p], draft[1])) << "point " << p;
-        }
+    for (size_t first = 0; first < points.size(); ++first) {
+        ExpectTheFieldAtEach<2>(snapshot, points, first);
+        ExpectTheFieldAtEach<3>(snapshot, points, first);
+        ExpectTheFieldAtEach<4>(snapshot, points, first);
     }
 }
 

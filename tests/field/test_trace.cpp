@@ -453,9 +453,9 @@ TEST_F(TraceTest, ADraftTakesItsStepAndEndsLinesInsideTheSinks)
         }
 }
 
-// A draft in double precision traces its lines two at a time: whatever the pairs (within one
-// pole's lines, across two poles, a last line alone, one of a pair ending in a sink or at a
-// field zero long before the other), every line is the one the draft traces in extended
+// A draft in double precision traces a few lines at a time: whatever the groups (within one
+// pole's lines, across two poles, a last group of fewer, lines of a group ending in a sink or
+// at a field zero long before the others), every line is the one the draft traces in extended
 // precision, to far less than a pixel.
 TEST_F(TraceTest, ADraftsLinesSideBySideAreEachTheLineTracedAlone)
 {
@@ -463,7 +463,7 @@ TEST_F(TraceTest, ADraftsLinesSideBySideAreEachTheLineTracedAlone)
     model.Pols.Add(new TPol(1, 1, 0, 1));
     model.Pols.Add(new TPol(-1, 1, 0, 1));
     model.Pols.Add(new TPol(0, -2, 0, -1.5L));
-    for (const int32_t lineCount : {1, 7, 8}) {
+    for (const int32_t lineCount : {1, 3, 7, 8}) {
         SCOPED_TRACE(::testing::Message() << lineCount << " lines per pole");
         model.TraceFieldLines(lineCount, 0.2L, bounds, TTraceDraft{0.1L, 0.2L, true, false});
         const TLines extendedX = model.LinesX;

@@ -34,13 +34,17 @@ int64_t Band(Extended v, Extended step)
     return m;
 }
 
-// Band in double precision, for a draft: the same band but within a rounding of a level.
-int64_t DraftBand(double v, double h)
+// Band in double precision, for a draft: the same band but within a rounding of a level. The
+// quotient by 1 / h (inverseH) may be a rounding off v / h, and its floor one off the band:
+// the products set that right.
+int64_t DraftBand(double v, double h, double inverseH)
 {
-    const double quotient = v / h;
+    const double quotient = std::isfinite(inverseH) ? v * inverseH : v / h;
     if (!(std::fabs(quotient) < 0x1p62) || !(h > 0))
         return NoBand;
-    auto m = static_cast<int64_t>(std::floor(quotient));
+    auto m = static_cast<int64_t>(quotient);
+    if (static_cast<double>(m) > quotient)
+        m -= 1;
     if (static_cast<double>(m) * h > v)
         m -= 1;
     if (static_cast<double>(m + 1) * h <= v)
@@ -138,6 +142,7 @@ private:
     {
         const bool fieldSlopes = !fieldSlopes_.empty();
         const double h = static_cast<double>(step);
+        const double inverseH = 1 / h;
         // |grad V| = CoulombFactor * |E|, in volts per unit; per pixel with the scale.
         const double voltsPerPixel = static_cast<double>(CoulombFactor) / plot.Scale;
         const std::vector<double> xs(columnXs.begin(), columnXs.end());
@@ -165,7 +170,7 @@ private:
                     fieldSlopes_[i] = std::isnan(field) ? std::numeric_limits<Extended>::infinity()
                                                         : Extended(voltsPerPixel * field);
                 values_[i] = v;
-                bands_[i] = DraftBand(v, h);
+                bands_[i] = DraftBand(v, h, inverseH);
             }
         });
     }

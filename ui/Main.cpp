@@ -147,7 +147,7 @@ void TForm1::CreateControls()
     PaintBox1 = new TPaintBox(this);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     connect(PaintBox1, &TPaintBox::Paint, this, &TForm1::PaintBox1Paint);
-    connect(PaintBox1, &TPaintBox::MouseMove, this, &TForm1::PaintBox1MouseMove);
+    connect(PaintBox1, &TPaintBox::MouseMove, this, &TForm1::FollowPointer);
     // Another screen may have another device pixel ratio: the picture for its pixels.
     connect(PaintBox1, &TPaintBox::ScreenChanged, this, [this] {
         scene_.SetScreenRatio(PaintBox1->devicePixelRatioF());
@@ -430,6 +430,7 @@ void TForm1::PaintBox1MouseMove(int x, int y)
     point.X = Koordinatensystem->PixelToX(x);
     point.Y = Koordinatensystem->PixelToY(y);
     const TReadout reading = ReadoutAt(*VecCalc, point);
+    readoutDue_ = false;
 
     // Each label keeps clear of what stands right of it: Label1 of Label4, which shares its
     // row and moves left into the room a short Ex leaves, the others of the group's frame line.
@@ -518,6 +519,28 @@ void TForm1::ShowReadoutAtPointer()
         return;
     if (const std::optional<QPoint> at = PoleDrag->Pointer().Position())
         PaintBox1MouseMove(at->x(), at->y());
+}
+
+void TForm1::FollowPointer(int x, int y)
+{
+    if (!PoleDrag->FramePending()) {
+        PaintBox1MouseMove(x, y);
+        return;
+    }
+    // Queued after the frame: it runs once the frame is done, and shows the read-out only if
+    // the frame's change did not.
+    if (!readoutDue_) {
+        readoutDue_ = true;
+        QMetaObject::invokeMethod(this, &TForm1::ShowDueReadout, Qt::QueuedConnection);
+    }
+}
+
+void TForm1::ShowDueReadout()
+{
+    if (!readoutDue_)
+        return;
+    readoutDue_ = false;
+    ShowReadoutAtPointer();
 }
 
 void TForm1::ShowEmptyReadout()

@@ -151,6 +151,11 @@ private:
     // has unsaved changes.
     void ShowTitle();
     void ShowReadoutAtPointer();
+    // A move over the paint area: the read-out there, unless a drag's frame is queued for it,
+    // whose change shows the read-out for the moved pole; computed once either way.
+    void FollowPointer(int x, int y);
+    // The read-out that a queued frame left due, when that frame changed nothing.
+    void ShowDueReadout();
     // The read-out's captions without values, as at the start: while the pointer is not over
     // the picture.
     void ShowEmptyReadout();
@@ -158,6 +163,7 @@ private:
     void ShowDragStatus();
 
     TScene& scene_;
+    bool readoutDue_ = false; // a move waits for a frame's change to show the read-out
 };
 
 extern TForm1* Form1;

@@ -40,6 +40,9 @@ public:
     // A picture of this model instead of the global VecCalc, for a picture drawn off the GUI
     // thread from copies of the scene. It leaves the tracer's bounds source alone.
     TKoordinatensystem(int32_t height, int32_t width, TVecCalc& model);
+    // From now on the picture draws this model instead of the global VecCalc: the scene hands
+    // the program's picture the model it makes after it.
+    void SetModel(TVecCalc& model) { model_ = &model; }
 
     int32_t RangeX = 0;
     int32_t RangeY = 0;

@@ -101,6 +101,7 @@ void TScene::CreateModel(int32_t height, int32_t width)
         return;
     Koordinatensystem = new TKoordinatensystem(height, width);
     VecCalc = new TVecCalc;
+    Koordinatensystem->SetModel(*VecCalc);
     ownsModel_ = true;
     timedPoles_.clear();
     undoStack_->clear();

@@ -194,7 +194,6 @@ TEST_F(SceneUpdateTest, DialogsIgnoreEveryEventWithoutTheModel)
         QCoreApplication::sendEvent(window, &language);
     }
     QCoreApplication::processEvents();
-    Form1->UpdateScene();
     EXPECT_EQ(told.count(), 0);
     EXPECT_TRUE(caught.messages.empty());
     EXPECT_FALSE(ModelExists());

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -39,7 +40,16 @@ struct Reached {
     int resizes = 0;
     int calls = 0;
     int ticks = 0;
+
+    bool operator==(const Reached&) const = default;
+    bool Everything() const { return moves > 0 && keys > 0 && paints > 0 && resizes > 0 && calls == 1 && ticks > 0; }
 };
+
+void PrintTo(const Reached& r, std::ostream* os)
+{
+    *os << "moves " << r.moves << ", keys " << r.keys << ", paints " << r.paints << ", resizes " << r.resizes
+        << ", calls " << r.calls << ", ticks " << r.ticks;
+}
 
 Reached Drive(CountingWidget& window, CountingWidget& inside, QObject& owned, QTimer& timer)
 {
@@ -83,21 +93,9 @@ TEST(EventGate, KeepsEveryWorkingEventFromTheClosedWindowsUntilOpened)
 
     TEventGate gate;
     const Reached open = Drive(window, *inside, *owned, *timer);
-    EXPECT_GT(open.moves, 0);
-    EXPECT_GT(open.keys, 0);
-    EXPECT_GT(open.paints, 0);
-    EXPECT_GT(open.resizes, 0);
-    EXPECT_EQ(open.calls, 1);
-    EXPECT_GT(open.ticks, 0);
-
+    EXPECT_TRUE(open.Everything()) << testing::PrintToString(open);
     gate.Close({&window});
-    const Reached closed = Drive(window, *inside, *owned, *timer);
-    EXPECT_EQ(closed.moves, 0);
-    EXPECT_EQ(closed.keys, 0);
-    EXPECT_EQ(closed.paints, 0);
-    EXPECT_EQ(closed.resizes, 0);
-    EXPECT_EQ(closed.calls, 0);
-    EXPECT_EQ(closed.ticks, 0);
+    EXPECT_EQ(Drive(window, *inside, *owned, *timer), Reached{});
     other.got.clear();
     QTest::mouseMove(&other, QPoint(3, 4));
     QTest::mouseMove(&other, QPoint(6, 6));
@@ -105,10 +103,7 @@ TEST(EventGate, KeepsEveryWorkingEventFromTheClosedWindowsUntilOpened)
 
     gate.Open();
     const Reached again = Drive(window, *inside, *owned, *timer);
-    EXPECT_GT(again.moves, 0);
-    EXPECT_GT(again.keys, 0);
-    EXPECT_EQ(again.calls, 1);
-    EXPECT_GT(again.ticks, 0);
+    EXPECT_TRUE(again.Everything()) << testing::PrintToString(again);
 }
 
 TEST(EventGate, AWindowDestroyedWhileClosedLeavesTheGateSound)

@@ -150,7 +150,8 @@ private:
         std::exception_ptr error; // of the first layer that failed
     };
     TComposed Compose(TPictureSink& target, bool anew, bool keepLines, bool draft = false) const;
-    // The model drawn: the one given to the constructor, else the global VecCalc.
+    // The model drawn: the one given to the constructor or SetModel, else the global VecCalc,
+    // which exists whenever a picture is drawn.
     TVecCalc* DrawnModel() const { return model_ != nullptr ? model_ : VecCalc; }
 
     TVecCalc* model_ = nullptr;

@@ -52,6 +52,9 @@ int64_t DraftBand(Extended value, Extended step)
     return m;
 }
 
+// The exact lattice bounds its values first from this many poles on.
+constexpr int32_t BoundedFromPoles = 8;
+
 // Lattice points along a side of `pixels` pixels: the last lies on or beyond the last pixel.
 int32_t LatticePoints(int32_t pixels, int32_t gridStep)
 {
@@ -75,9 +78,12 @@ public:
             xs[static_cast<size_t>(c)] = plot.PixelToX(c * GridStep);
         known_.assign(values_.size(), 0);
         // The exact lattice needs the extended sum only where a level crosses a cell: elsewhere
-        // its band is all that counts, and bounds from a double sum mostly decide it.
+        // its band is all that counts, and bounds from a double sum mostly decide it. Over a
+        // few poles the extended sum costs no more than the bounds.
         const std::optional<TPotentialEnclosure> enclosure
-            = options.DoublePrecision ? std::nullopt : std::optional<TPotentialEnclosure>(std::in_place, poles.Poles());
+            = options.DoublePrecision || poles.Count() < BoundedFromPoles
+                  ? std::nullopt
+                  : std::optional<TPotentialEnclosure>(std::in_place, poles.Poles());
         const double inverseStep = static_cast<double>(1 / step);
         const std::vector<Extended>* pixels = options.PixelPotential != nullptr
                                                       && options.PixelPotential->size() == static_cast<size_t>(plot.Width) * static_cast<size_t>(plot.Height)

@@ -11,6 +11,7 @@
 #include "plot/Equipotentials.h"
 #include "plot/PotentialLevels.h"
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -42,13 +43,13 @@ TEST_F(ExactLatticeTest, BoundedBandsFindTheLinesOfTheExtendedSumEverywhere)
         std::function<void(TVecCalc&)> build;
     };
     const Case cases[] = {
-        {"example", BuildExampleScene},
         {"10 mixed poles", [](TVecCalc& m) { BuildMixedScene(m, 10); }},
         {"60 mixed poles", [](TVecCalc& m) { BuildMixedScene(m, 60); }},
         {"a dense grid of 400 poles", [](TVecCalc& m) { BuildPoleGrid(m, 400); }},
-        {"off the plane", [](TVecCalc& m) {
-             m.Pols.Add(new TPol(0.5L, 0.25L, 0.4L, 2));
-             m.Pols.Add(new TPol(-2.5L, -1, -0.2L, -1.5L));
+        {"nine poles off the plane",
+         [](TVecCalc& m) {
+             for (int i = 0; i < 9; ++i)
+                 m.Pols.Add(new TPol(-6 + 1.5L * i, 3 * std::sin(Extended(i)), 0.1L + 0.05L * i, i % 3 == 0 ? -2 : 1));
          }},
     };
     const TPixelMapping mapping = plot().Mapping();

@@ -79,12 +79,13 @@ public:
         known_.assign(values_.size(), 0);
         // The exact lattice needs the extended sum only where a level crosses a cell: elsewhere
         // its band is all that counts, and bounds from a double sum mostly decide it. Over a
-        // few poles the extended sum costs no more than the bounds.
+        // few poles the extended sum costs no more than the bounds; a step beyond the range of a
+        // double has no inverse in double for the first guess of a band.
         const std::optional<TPotentialEnclosure> enclosure
-            = options.DoublePrecision || poles.Count() < BoundedFromPoles
+            = options.DoublePrecision || poles.Count() < BoundedFromPoles || !(step >= 1e-300L && step <= 1e300L)
                   ? std::nullopt
                   : std::optional<TPotentialEnclosure>(std::in_place, poles.Poles());
-        const double inverseStep = static_cast<double>(1 / step);
+        const double inverseStep = enclosure ? static_cast<double>(1 / step) : 0;
         const std::vector<Extended>* pixels = options.PixelPotential != nullptr
                                                       && options.PixelPotential->size() == static_cast<size_t>(plot.Width) * static_cast<size_t>(plot.Height)
                                                   ? options.PixelPotential

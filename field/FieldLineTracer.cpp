@@ -64,13 +64,14 @@ struct TraceSettings {
     std::atomic<bool>* cutByTheBudget = nullptr;
 };
 
-// One line being traced into xs/ys, which end with exactly the points kept; the steps in the
-// number type Real. It stands at its last point until the next step is taken.
+// One line being traced into xs/ys, which end with exactly the points kept once it is done;
+// its points in the number type Real. Each step's new point is worked out elsewhere (one line
+// at a time, or two side by side) and handed to Take.
 template <typename Real>
 class TLineTrace {
 public:
     TLineTrace(const TraceSettings& s, Real x, Real y, std::vector<Extended>& xs, std::vector<Extended>& ys)
-        : s_(s), x_(x), y_(y), xs_(xs), ys_(ys)
+        : s_(s), xs_(xs), ys_(ys), x_(x), y_(y)
     {
         AtFallibleStep(*s.faults, TTraceStep::TraceLine);
         xs.assign(static_cast<size_t>(s.initialCapacity), 0);
@@ -79,13 +80,16 @@ public:
         ys[0] = y;
     }
 
+    bool Done() const { return done_; }
+    // The point the next step starts from.
     Real X() const { return x_; }
     Real Y() const { return y_; }
 
-    // Takes the step to (nx, ny); false when the line ends with it.
-    bool Take(Real nx, Real ny)
+    // The step from the last point has led to (nx, ny): keeps it, or ends the line.
+    void Take(Real nx, Real ny)
     {
-        if (static_cast<size_t>(k_) == xs_.size() - 1) {
+        const size_t k = static_cast<size_t>(k_);
+        if (k == xs_.size() - 1) {
             AtFallibleStep(*s_.faults, TTraceStep::GrowLine);
             xs_.resize(xs_.size() + GrowthStep);
             ys_.resize(ys_.size() + GrowthStep);
@@ -94,73 +98,78 @@ public:
         bool stop = std::isnan(nx) || std::isnan(ny) || std::fabs(nx) > s_.boundX || std::fabs(ny) > s_.boundY;
         // A line that has moved less than half a step on both axes over the last two steps
         // stands still or swings in place.
-        if (!stop && k_ >= s_.stallTestFrom) {
-            const size_t before = static_cast<size_t>(k_ - 1);
-            stop = std::fabs(xs_[before] - nx) < s_.stallTolerance && std::fabs(ys_[before] - ny) < s_.stallTolerance;
-        }
+        if (!stop && k_ >= s_.stallTestFrom)
+            stop = std::fabs(xs_[k - 1] - nx) < s_.stallTolerance && std::fabs(ys_[k - 1] - ny) < s_.stallTolerance;
         if (stop) {
             // Point k goes together with the new point.
-            End(k_);
-            return false;
+            End(k);
+            return;
         }
         if (s_.stopRadius > 0 && k_ + 1 < s_.pointCap
             && s_.sinks.Contain(static_cast<double>(nx), static_cast<double>(ny))) {
             // The new point goes with the line, so that it reaches into the disc.
-            xs_[static_cast<size_t>(k_ + 1)] = nx;
-            ys_[static_cast<size_t>(k_ + 1)] = ny;
-            End(k_ + 2);
-            return false;
+            xs_[k + 1] = nx;
+            ys_[k + 1] = ny;
+            End(k + 2);
+            return;
         }
         if (k_ + 1 >= s_.pointCap) {
             if (s_.pointCap < MaxPointsPerLine)
                 s_.cutByTheBudget->store(true);
-            End(k_ + 1);
-            return false;
+            End(k + 1);
+            return;
         }
         x_ = nx;
         y_ = ny;
         ++k_;
-        xs_[static_cast<size_t>(k_)] = x_;
-        ys_[static_cast<size_t>(k_)] = y_;
-        return true;
+        xs_[k + 1] = nx;
+        ys_[k + 1] = ny;
     }
 
 private:
-    void End(int32_t points)
+    void End(size_t points)
     {
-        xs_.resize(static_cast<size_t>(points));
-        ys_.resize(static_cast<size_t>(points));
+        xs_.resize(points);
+        ys_.resize(points);
+        done_ = true;
     }
 
     const TraceSettings& s_;
-    Real x_;
-    Real y_;
-    int32_t k_ = 0; // the index of the point the line stands at
     std::vector<Extended>& xs_;
     std::vector<Extended>& ys_;
+    Real x_;
+    Real y_;
+    int32_t k_ = 0; // the index of the last point kept
+    bool done_ = false;
 };
 
-// Traces a line to its end.
+// Steps a line until it is done.
 template <typename Real>
-void TraceRest(const PoleSnapshot& poles, const TRungeKuttaStep<Real>& step, TLineTrace<Real>& line)
+void TraceLine(const PoleSnapshot& poles, const TRungeKuttaStep<Real>& step, TLineTrace<Real>& line)
 {
-    for (;;) {
+    while (!line.Done()) {
         Real nx;
         Real ny;
         step.Advance(poles, line.X(), line.Y(), SlopeAt(poles, line.X(), line.Y()), nx, ny);
-        if (!line.Take(nx, ny))
-            return;
+        line.Take(nx, ny);
     }
 }
 
-// Traces one line from (x, y) into xs/ys.
-template <typename Real>
-void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Real x, Real y, std::vector<Extended>& xs,
-               std::vector<Extended>& ys)
+// Two exact lines side by side while both go on, each with the very steps it takes alone.
+void TraceTwoLines(const PoleSnapshot& poles, const TRungeKuttaStep<Extended>& step, TLineTrace<Extended>& a,
+                   TLineTrace<Extended>& b)
 {
-    const TRungeKuttaStep<Real> step(static_cast<Real>(s.step));
-    TLineTrace<Real> line(s, x, y, xs, ys);
-    TraceRest(poles, step, line);
+    while (!a.Done() && !b.Done()) {
+        const Extended x[2] = {a.X(), b.X()};
+        const Extended y[2] = {a.Y(), b.Y()};
+        Extended nx[2];
+        Extended ny[2];
+        step.AdvanceTwo(poles, x, y, nx, ny);
+        a.Take(nx[0], ny[0]);
+        b.Take(nx[1], ny[1]);
+    }
+    TraceLine(poles, step, a);
+    TraceLine(poles, step, b);
 }
 
 template <int Most>
@@ -168,14 +177,14 @@ void TraceSideBySideUpTo(const PoleSnapshot& poles, const TRungeKuttaStep<double
                          TLineTrace<double>* const* lines, int count);
 
 // Traces the N lines of a draft side by side, each point for point as TraceLine would: the sums
-// of one line's step wait no longer for those of the step before. Once lines end, the others go
-// on together.
+// of one line's step, formed together with the others', wait no longer for those of the step
+// before. Once lines end, the others go on together.
 template <int N>
 void TraceSideBySide(const PoleSnapshot& poles, const TRungeKuttaStep<double>& step,
                      TLineTrace<double>* const* lines)
 {
     if constexpr (N == 1) {
-        TraceRest(poles, step, *lines[0]);
+        TraceLine(poles, step, *lines[0]);
     } else {
         for (;;) {
             double x[N];
@@ -191,9 +200,11 @@ void TraceSideBySide(const PoleSnapshot& poles, const TRungeKuttaStep<double>& s
             step.AdvanceAll<N>(poles, x, y, k1, nx, ny);
             TLineTrace<double>* goingOn[N] = {};
             int count = 0;
-            for (int p = 0; p < N; ++p)
-                if (lines[p]->Take(nx[p], ny[p]))
+            for (int p = 0; p < N; ++p) {
+                lines[p]->Take(nx[p], ny[p]);
+                if (!lines[p]->Done())
                     goingOn[count++] = lines[p];
+            }
             if (count < N) {
                 TraceSideBySideUpTo<N - 1>(poles, step, goingOn, count);
                 return;
@@ -223,49 +234,59 @@ void TraceAllLines(const PoleSnapshot& poles, const std::vector<const TPol*>& so
                    const TraceSettings& s, int32_t threadCount, TLines& xs, TLines& ys)
 {
     const int64_t lines = static_cast<int64_t>(sources.size()) * s.lineCount;
-    const auto startOf = [&](int64_t t, Extended& x, Extended& y) {
+    const auto start = [&](int64_t t, Extended& x, Extended& y) {
         const TPol& pole = *sources[static_cast<size_t>(t / s.lineCount)];
-        const int64_t j = t % s.lineCount;
-        const Extended angle = (TwoPi / s.lineCount) * static_cast<Extended>(j + 1);
+        const Extended angle = (TwoPi / s.lineCount) * static_cast<Extended>(t % s.lineCount + 1);
         x = pole.X + s.startRadius * std::sin(angle);
         y = pole.Y + s.startRadius * std::cos(angle);
     };
-    const auto lineOf = [&](int64_t t, TLines& lines) -> std::vector<Extended>& {
+    const auto pointsOf = [&](TLines& lines, int64_t t) -> std::vector<Extended>& {
         return lines[static_cast<size_t>(t / s.lineCount)][static_cast<size_t>(t % s.lineCount)];
     };
-    const auto trimmed = [&](int64_t t) {
-        lineOf(t, xs).shrink_to_fit();
-        lineOf(t, ys).shrink_to_fit();
+    const auto done = [&](int64_t t) {
+        pointsOf(xs, t).shrink_to_fit();
+        pointsOf(ys, t).shrink_to_fit();
     };
     if (s.doublePrecision) {
-        // A few lines to a task, side by side.
+        // A few draft lines to a task, side by side.
         constexpr int64_t AtOnce = TPoleLanes<double>::MaxPointsAtOnce;
+        const TRungeKuttaStep<double> step(static_cast<double>(s.step));
         ParallelFor((lines + AtOnce - 1) / AtOnce, threadCount, [&](int64_t task) {
-            const int64_t firstLine = task * AtOnce;
-            const auto count = static_cast<int>(std::min(AtOnce, lines - firstLine));
-            const TRungeKuttaStep<double> step(static_cast<double>(s.step));
+            const int64_t first = task * AtOnce;
+            const auto count = static_cast<int>(std::min(AtOnce, lines - first));
             std::optional<TLineTrace<double>> traces[AtOnce];
             TLineTrace<double>* going[AtOnce] = {};
             for (int p = 0; p < count; ++p) {
                 Extended x;
                 Extended y;
-                startOf(firstLine + p, x, y);
-                traces[p].emplace(s, static_cast<double>(x), static_cast<double>(y), lineOf(firstLine + p, xs),
-                                  lineOf(firstLine + p, ys));
+                start(first + p, x, y);
+                traces[p].emplace(s, static_cast<double>(x), static_cast<double>(y), pointsOf(xs, first + p),
+                                  pointsOf(ys, first + p));
                 going[p] = &*traces[p];
             }
             TraceSideBySideUpTo<AtOnce>(poles, step, going, count);
             for (int p = 0; p < count; ++p)
-                trimmed(firstLine + p);
+                done(first + p);
         });
         return;
     }
-    ParallelFor(lines, threadCount, [&](int64_t t) {
+    // The exact lines two at a time: line 2p with line 2p + 1.
+    const TRungeKuttaStep<Extended> step(s.step);
+    ParallelFor((lines + 1) / 2, threadCount, [&](int64_t pair) {
+        const int64_t t = 2 * pair;
         Extended x;
         Extended y;
-        startOf(t, x, y);
-        TraceLine(poles, s, x, y, lineOf(t, xs), lineOf(t, ys));
-        trimmed(t);
+        start(t, x, y);
+        TLineTrace<Extended> a(s, x, y, pointsOf(xs, t), pointsOf(ys, t));
+        if (t + 1 == lines) {
+            TraceLine(poles, step, a);
+        } else {
+            start(t + 1, x, y);
+            TLineTrace<Extended> b(s, x, y, pointsOf(xs, t + 1), pointsOf(ys, t + 1));
+            TraceTwoLines(poles, step, a, b);
+            done(t + 1);
+        }
+        done(t);
     });
 }
 

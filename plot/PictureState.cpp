@@ -147,7 +147,10 @@ TRenderedPicture TStateDrawer::Draw(const TPictureState& state)
         // A drag's frame: the draft's raster, each pixel a square of device pixels. Drawing
         // the layers again for the device pixels would cost two to three times the draft; the
         // exact picture at rest has them.
-        picture.Screen = ScaledForScreen(picture.Raster, state.ScreenRatio);
+        const QSize pixels = ScreenSize(picture.Raster, state.ScreenRatio);
+        picture.Screen = ScaledForScreen(picture.Raster, state.ScreenRatio,
+                                         screenBuffers_.Free(pixels, picture.Raster.format()));
+        screenBuffers_.Keep(picture.Screen);
     } else if (state.ScreenRatio != 1) {
         // The same layers for the device pixels, with the lines just drawn.
         try {

@@ -1,11 +1,14 @@
 // The draft's raster for a HiDPI screen: each pixel the square of device pixels it covers, as
-// Qt's nearest-neighbour scaling gives it, at whole ratios by a faster way of its own.
+// Qt's nearest-neighbour scaling gives it, at whole ratios by a way of its own into a picture
+// handed out before once nobody holds it any more, and never into one still held.
 
 #include "plot/ScreenScaling.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+
+#include <utility>
 
 namespace {
 
@@ -40,6 +43,53 @@ TEST(ScreenScalingTest, EachPixelBecomesTheSquareItCoversOnTheScreen)
     for (int y = 0; y < 14; ++y)
         for (int x = 0; x < 26; ++x)
             ASSERT_EQ(doubled.pixel(x, y), raster.pixel(x / 2, y / 2)) << "device pixel (" << x << ", " << y << ")";
+}
+
+TEST(ScreenScalingTest, AFrameNeverGoesIntoAPictureStillHeldOrOfAnotherShape)
+{
+    const QImage first = DistinctPixels(13, 7);
+    QImage second = first;
+    second.invertPixels();
+    const QSize pixels = ScreenSize(first, 2);
+    ASSERT_EQ(pixels, QSize(26, 14));
+    TScreenBuffers buffers;
+    EXPECT_TRUE(buffers.Free(pixels, first.format()).isNull()) << "none kept yet";
+
+    // The window holds the first frame's picture: the second frame goes elsewhere.
+    const QImage shown = ScaledForScreen(first, 2, buffers.Free(pixels, first.format()));
+    buffers.Keep(shown);
+    EXPECT_TRUE(buffers.Free(pixels, first.format()).isNull());
+    const QImage next = ScaledForScreen(second, 2, buffers.Free(pixels, first.format()));
+    buffers.Keep(next);
+    EXPECT_NE(next.constBits(), shown.constBits());
+    EXPECT_EQ(shown.pixel(0, 0), first.pixel(0, 0)) << "the picture shown stays as it is";
+    EXPECT_EQ(next.pixel(0, 0), second.pixel(0, 0));
+
+    // Free, but of another size or format.
+    TScreenBuffers others;
+    others.Keep(ScaledForScreen(first, 2));
+    EXPECT_TRUE(others.Free(QSize(24, 14), first.format()).isNull());
+    EXPECT_TRUE(others.Free(pixels, QImage::Format_ARGB32).isNull());
+    EXPECT_FALSE(others.Free(pixels, first.format()).isNull());
+}
+
+TEST(ScreenScalingTest, TheMemoryOfAFreedPictureIsDrawnIntoAgain)
+{
+    const QImage raster = DistinctPixels(13, 7);
+    TScreenBuffers buffers;
+    QImage shown = ScaledForScreen(raster, 2);
+    buffers.Keep(shown);
+    const uchar* memory = shown.constBits();
+    shown = QImage(); // the window lets go of it
+    QImage buffer = buffers.Free(ScreenSize(raster, 2), raster.format());
+    ASSERT_FALSE(buffer.isNull());
+    buffer.fill(0); // whatever was there before
+    const QImage again = ScaledForScreen(raster, 2, std::move(buffer));
+    EXPECT_EQ(again.constBits(), memory);
+    EXPECT_EQ(again.devicePixelRatio(), 2);
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 26; ++x)
+            ASSERT_EQ(again.pixel(x, y), raster.pixel(x / 2, y / 2)) << "device pixel (" << x << ", " << y << ")";
 }
 
 TEST(ScreenScalingTest, AnEmptyPictureGivesNone)

@@ -124,6 +124,7 @@ public:
     int32_t Rows() const { return rows_; }
     Extended Value(int32_t c, int32_t r) const { return values_[Index(c, r)]; }
     int64_t BandAt(int32_t c, int32_t r) const { return bands_[Index(c, r)]; }
+    const int64_t* BandRow(int32_t r) const { return &bands_[Index(0, r)]; }
 
     // Whether neighbouring levels lie closer than `spacing` pixels at the crossing of `level`
     // at fraction t of the edge from lattice point (fc, fr) to (tc, tr), by the slope
@@ -384,8 +385,12 @@ public:
 
     void Run()
     {
+        // Most cells lie between two levels: the two rows of bands tell them at a glance.
+        const int64_t* top = lattice_.BandRow(row_);
+        const int64_t* bottom = lattice_.BandRow(row_ + 1);
         for (int32_t c = 0; c + 1 < lattice_.Columns(); ++c)
-            Cell(c);
+            if (top[c] != top[c + 1] || top[c] != bottom[c] || top[c] != bottom[c + 1])
+                Cell(c);
     }
 
 private:

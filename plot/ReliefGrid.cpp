@@ -3,6 +3,7 @@
 #include "field/PoleSnapshot.h"
 #include "platform/base/ParallelFor.h"
 #include "plot/Percentile.h"
+#include "plot/PotentialLevels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,7 @@ TReliefGrid SampleRelief(const PoleSnapshot& poles, const TPixelMapping& mapping
         if (std::isfinite(v))
             magnitudes.push_back(std::fabs(v));
     grid.Clip = magnitudes.empty() ? 0 : Percentile(magnitudes, 0.98L);
+    grid.Scale = ChooseMapScale(TMapKind::Potential, potential, ChoosePotentialStep(poles, mapping));
     grid.Heights.resize(potential.size());
     for (int32_t r = 0; r < grid.Rows; ++r)
         for (int32_t c = 0; c < grid.Columns; ++c) {

@@ -1,0 +1,267 @@
+// "Potentialgebirge…": the entry in "Ansicht", the message where the display has no OpenGL,
+// the relief that follows the scene through a drag, its colours and its markers, and, where
+// there is OpenGL, the window with its saved image.
+
+#include "editing_fixture.h"
+#include "menu_bar.h"
+
+#include "field/PoleSnapshot.h"
+#include "platform/files/AtomicWrite.h"
+#include "plot/ColourMap.h"
+#include "plot/ReliefGrid.h"
+#include "scene/PoleCommands.h"
+#include "scene/Scene.h"
+#include "ui/OpenGLCheck.h"
+#include "ui/ReliefFollower.h"
+#include "ui/ReliefSurface.h"
+#include "ui/ReliefWindow.h"
+
+#include "support/user_input.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QSet>
+#include <QSignalSpy>
+#include <QSurface3DSeries>
+#include <QSurfaceDataProxy>
+#include <QTemporaryDir>
+#include <Q3DSurface>
+
+#include <cerrno>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using ReliefTest = EditingTest;
+
+TReliefGrid ReliefNow() { return SampleRelief(PoleSnapshot(*VecCalc), Koordinatensystem->Mapping()); }
+
+Extended PotentialAt(Extended x, Extended y)
+{
+    TPos p;
+    p.X = x;
+    p.Y = y;
+    return VecCalc->Potential(p);
+}
+
+// Waits until the follower shows the scene as it is now.
+void WaitForRelief(const TReliefFollower& follower)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&follower] { return !follower.Busy() && !follower.Grid().Heights.empty(); }, 20000));
+}
+
+// The series holds the grid: the graph's (x, φ, y) at every sample, in single precision.
+void ExpectSeriesHolds(const QSurface3DSeries& series, const TReliefGrid& grid)
+{
+    const QSurfaceDataProxy& proxy = *series.dataProxy();
+    ASSERT_EQ(proxy.rowCount(), grid.Rows);
+    ASSERT_EQ(proxy.columnCount(), grid.Columns);
+    for (int32_t r = 0; r < grid.Rows; r += 13)
+        for (int32_t c = 0; c < grid.Columns; c += 11) {
+            const QVector3D at = proxy.itemAt(r, c)->position();
+            ASSERT_EQ(at.x(), static_cast<float>(grid.X(c))) << c << ", " << r;
+            ASSERT_EQ(at.y(), static_cast<float>(grid.Height(c, r))) << c << ", " << r;
+            ASSERT_EQ(at.z(), static_cast<float>(grid.Y(r))) << c << ", " << r;
+        }
+}
+
+QString ViewText(const char* text) { return QString::fromUtf8(text); }
+
+TEST_F(ReliefTest, TheEntryFollowsTheColourMapsAndWithoutOpenGLSaysSoInGerman)
+{
+    const QList<QAction*> entries = Form1->MenuBar->ViewMenu()->actions();
+    const qsizetype maps = entries.indexOf(EntryOf(*Form1->MenuBar->ViewMenu(), ViewText("Feldstärkekarte")));
+    ASSERT_GE(maps, 0);
+    ASSERT_LT(maps + 1, entries.size());
+    EXPECT_EQ(entries[maps + 1]->text(), ViewText("Potentialgebirge…"));
+
+    ChooseInMenuBar(ViewText("Ansicht"), ViewText("Potentialgebirge…"));
+    QWidget* window = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("ReliefWindow") && top->isVisible())
+            window = top;
+    if (OpenGLAvailable()) {
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        ASSERT_NE(window, nullptr);
+        // A second choice brings the same window back instead of another.
+        ChooseInMenuBar(ViewText("Ansicht"), ViewText("Potentialgebirge…"));
+        int open = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            open += top->objectName() == QLatin1String("ReliefWindow") && top->isVisible() ? 1 : 0;
+        EXPECT_EQ(open, 1);
+        window->close();
+    } else {
+        EXPECT_EQ(window, nullptr);
+        EXPECT_EQ(messages, QStringList{ViewText("Das Potentialgebirge braucht OpenGL, das auf diesem Bildschirm nicht zur Verfügung steht.")});
+        EXPECT_EQ(messages.first(), NoOpenGLText());
+    }
+}
+
+TEST_F(ReliefTest, TheReliefFollowsTheSceneAndShowsTheNewestStateAfterADrag)
+{
+    Click(Form1->Button1);
+    QSurface3DSeries series;
+    TReliefFollower follower(Form1->Scene(), series, nullptr);
+    WaitForRelief(follower);
+    const TReliefGrid before = ReliefNow();
+    ExpectSeriesHolds(series, before);
+    // The samples are the potential, clipped at the 98th percentile.
+    for (const auto& [c, r] : {std::pair{0, 0}, {57, 143}, {100, 100}, {199, 3}}) {
+        const Extended phi = PotentialAt(before.X(c), before.Y(r));
+        EXPECT_EQ(before.Height(c, r), std::clamp(phi, -before.Clip, before.Clip)) << c << ", " << r;
+    }
+
+    // A drag of the first pole: at rest the series shows the relief of its new place.
+    const PoleState start = Poles()[0];
+    Drag(PixelOf(start.x, start.y), QPoint(37, -23));
+    ASSERT_NE(Poles()[0], start);
+    ASSERT_TRUE(WaitForExactPicture(20000));
+    WaitForRelief(follower);
+    const TReliefGrid after = ReliefNow();
+    EXPECT_NE(after.Heights, before.Heights);
+    ExpectSeriesHolds(series, after);
+
+    // Frames faster than the reliefs are not queued up but coalesced: the one under way, then
+    // one of the newest state.
+    QSignalSpy updates(&follower, &TReliefFollower::Updated);
+    const uint64_t gesture = TScene::NewGesture();
+    for (int frame = 1; frame <= 10; ++frame) {
+        TPoleValues moved = ValuesOf(*VecCalc->Pols[0]);
+        moved.X += Extended(frame) / 8;
+        Form1->Scene().ChangePole(VecCalc->Pols[0]->Id, moved, QStringLiteral("Pol verschieben"), gesture);
+    }
+    WaitForRelief(follower);
+    EXPECT_LE(updates.count(), 2);
+    ExpectSeriesHolds(series, ReliefNow());
+
+    // A redraw that changes neither the poles nor the region computes nothing.
+    updates.clear();
+    Form1->Scene().Redraw();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(follower.Busy());
+    EXPECT_EQ(updates.count(), 0);
+}
+
+TEST_F(ReliefTest, TheReliefTakesTheColoursOfThePotentialMap)
+{
+    Click(Form1->Button1);
+    ChooseInMenuBar(ViewText("Ansicht"), ViewText("Potentialkarte"));
+    ASSERT_TRUE(WaitForExactPicture(20000));
+    const TMapScale& shown = Koordinatensystem->MapScale;
+    ASSERT_EQ(shown.Kind, TMapKind::Potential);
+    const TReliefGrid grid = ReliefNow();
+    // The same level spacing; the 99th percentile over 200 x 200 samples instead of the pixels.
+    EXPECT_EQ(grid.Scale.Kind, TMapKind::Potential);
+    EXPECT_EQ(grid.Scale.Phi0, shown.Phi0);
+    EXPECT_NEAR(double(grid.Scale.PhiMax / shown.PhiMax), 1.0, 0.05);
+
+    const QLinearGradient gradient = ReliefGradient(grid.Scale, grid.Clip);
+    ASSERT_EQ(gradient.stops().size(), ReliefGradientStops);
+    const QGradientStops stops = gradient.stops();
+    EXPECT_EQ(stops.front().first, 0.0);
+    EXPECT_EQ(stops.back().first, 1.0);
+    EXPECT_EQ(stops[ReliefGradientStops / 2].second, QColor(Qt::white)); // φ = 0
+    for (const int i : {0, 17, 40, 64, 90, 128}) {
+        const Extended height = ReliefGradientHeight(grid.Clip, stops[i].first);
+        EXPECT_EQ(stops[i].second.rgb() & 0xFFFFFFu, MapColourAt(TMapKind::Potential, MapPosition(grid.Scale, height))) << i;
+    }
+    EXPECT_EQ(ReliefGradientHeight(grid.Clip, 0), -grid.Clip);
+    EXPECT_EQ(ReliefGradientHeight(grid.Clip, 1), grid.Clip);
+    // The ends are a deep red and a deep blue, the colours of the hills and the wells.
+    EXPECT_GT(stops.back().second.red(), stops.back().second.blue());
+    EXPECT_GT(stops.front().second.blue(), stops.front().second.red());
+}
+
+TEST_F(ReliefTest, MarksEveryPoleInTheRegionAtItsHeightRedOrBlue)
+{
+    struct Case {
+        const char* what;
+        TPoleValues pole;
+        bool marked;
+        bool positive;
+    };
+    const Case cases[] = {
+        {"positive, in the plane", {1, 1, 0, 2}, true, true},
+        {"negative, in the plane", {-2, 1, 0, -1}, true, false},
+        {"above the plane", {0, -2, 1.5L, 1}, true, true},
+        {"outside the picture", {1000, 0, 0, 1}, false, false},
+        {"without charge", {2, -1, 0, 0}, false, false},
+    };
+    std::vector<TPoleValues> values;
+    for (const Case& c : cases)
+        values.push_back(c.pole);
+    ASSERT_EQ(Form1->Scene().AddPoles(values, QStringLiteral("Pole")), int32_t(std::size(cases)));
+    const PoleSnapshot poles(*VecCalc);
+    const TReliefGrid grid = SampleRelief(poles, Koordinatensystem->Mapping());
+    const std::vector<TReliefMarker> markers = ReliefMarkers(poles, grid);
+    size_t next = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.marked)
+            continue;
+        ASSERT_LT(next, markers.size());
+        const TReliefMarker& m = markers[next++];
+        EXPECT_EQ(m.X, c.pole.X);
+        EXPECT_EQ(m.Y, c.pole.Y);
+        EXPECT_EQ(m.Positive, c.positive);
+        const Extended phi = PotentialAt(c.pole.X, c.pole.Y);
+        EXPECT_EQ(m.Height, std::isfinite(phi) ? std::clamp(phi, -grid.Clip, grid.Clip) : (c.positive ? grid.Clip : -grid.Clip));
+    }
+    EXPECT_EQ(next, markers.size());
+    EXPECT_LT(std::fabs(markers[2].Height), grid.Clip) << "a pole above the plane is a rounded hill";
+}
+
+// Only where the display gives OpenGL (the X11 check, or a test run on a real display).
+TEST_F(ReliefTest, TheWindowFollowsTheSceneAndSavesItsViewAsAPng)
+{
+    if (!OpenGLAvailable())
+        GTEST_SKIP() << "no OpenGL on this display; the X11 check opens the window";
+    Click(Form1->Button1);
+    ChooseInMenuBar(ViewText("Ansicht"), ViewText("Potentialgebirge…"));
+    TReliefWindow* window = Form1->findChild<TReliefWindow*>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_TRUE(window->Graph()->hasContext());
+    WaitForRelief(*window->Follower());
+    ExpectSeriesHolds(*window->Series(), ReliefNow());
+
+    const TPol& pole = *VecCalc->Pols[1];
+    Drag(PixelOf(pole.X, pole.Y), QPoint(-30, 40));
+    ASSERT_TRUE(WaitForExactPicture(20000));
+    WaitForRelief(*window->Follower());
+    ExpectSeriesHolds(*window->Series(), ReliefNow());
+    EXPECT_EQ(window->Follower()->Markers().size(), size_t(VecCalc->Count()));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("gebirge.png"));
+    QString error;
+    ASSERT_TRUE(window->SaveImageTo(path, error)) << error.toStdString();
+    const QImage saved(path, "PNG");
+    ASSERT_FALSE(saved.isNull());
+    const QWidget* view = window->findChild<QWidget*>(QStringLiteral("ReliefView"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(saved.size(), (QSizeF(view->size()) * view->devicePixelRatioF()).toSize());
+    QSet<QRgb> colours;
+    for (int y = 0; y < saved.height(); y += 3)
+        for (int x = 0; x < saved.width(); x += 3)
+            colours.insert(saved.pixel(x, y));
+    EXPECT_GT(colours.size(), 100) << "a shaded, coloured surface";
+
+    // A full disk: the file stays as it was, and the message names it.
+    const QByteArray old = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    ClearFileFaults();
+    SetFileFault(TFileStep::Write, 1, ENOSPC);
+    EXPECT_FALSE(window->SaveImageTo(path, error));
+    ClearFileFaults();
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), old);
+    window->close();
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "field/Pole.h"
+#include "plot/PixelMapping.h"
+#include "plot/ReliefGrid.h"
+#include "ui/ReliefSurface.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+
+#include <vector>
+
+class QSurface3DSeries;
+class TScene;
+
+// The relief's part of "Potentialgebirge…" that follows the scene: after every change of the
+// scene (and of its picture's region) it samples the relief of the poles over the region the
+// picture shows (SampleRelief) on a thread of the global pool and puts it into the series:
+// its rows, and the potential map's colours as a gradient over the height.
+//
+// One relief is computed at a time. Changes while one is under way ask for one more, of the
+// scene as it is when that one ends: the frames of a drag are coalesced, the GUI thread never
+// waits for a relief, and the newest state is the one shown once the scene rests. A state the
+// series shows already is not computed again.
+class TReliefFollower : public QObject {
+    Q_OBJECT
+public:
+    TReliefFollower(TScene& scene, QSurface3DSeries& series, QObject* parent);
+    // Waits for the relief under way: its work reads nothing of the scene, but a program that
+    // ends should not leave it running.
+    ~TReliefFollower() override;
+
+    // The grid and the markers the series shows now.
+    const TReliefGrid& Grid() const { return grid_; }
+    const std::vector<TReliefMarker>& Markers() const { return markers_; }
+    // A relief is being computed or asked for.
+    bool Busy() const;
+
+signals:
+    // The series shows a new relief.
+    void Updated();
+
+private:
+    struct TInputs {
+        std::vector<TPol> Poles;
+        TPixelMapping Mapping;
+        bool operator==(const TInputs& other) const;
+    };
+    struct TResult {
+        TReliefGrid Grid;
+        std::vector<TReliefMarker> Markers;
+    };
+    void Request();
+    void Start();
+    void Show();
+
+    TScene& scene_;
+    QSurface3DSeries& series_;
+    QFutureWatcher<TResult> watcher_;
+    bool again_ = false;
+    bool shown_ = false; // inputs_ are those of the relief shown or under way
+    TInputs inputs_;
+    TReliefGrid grid_;
+    std::vector<TReliefMarker> markers_;
+};

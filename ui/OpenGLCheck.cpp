@@ -16,4 +16,3 @@ bool OpenGLAvailable()
     context.doneCurrent();
     return enough;
 }
-

@@ -6,4 +6,3 @@
 // make current, as the 3D views need: not so on the offscreen platform, and not on some
 // remote displays. Asked anew each time, since it is cheap and a display may change.
 bool OpenGLAvailable();
-

@@ -1,6 +1,7 @@
 #include "ui/ReliefWindow.h"
 
 #include "platform/Dialogs.h"
+#include "platform/ScreenPlacement.h"
 #include "platform/files/AtomicWrite.h"
 #include "platform/gui/SignificantNumber.h"
 #include "plot/PictureExport.h"
@@ -9,6 +10,10 @@
 #include "ui/ReliefFollower.h"
 #include "ui/ReliefInput.h"
 
+#include <Q3DCamera>
+#include <Q3DScene>
+#include <Q3DSurface>
+#include <Q3DTheme>
 #include <QAction>
 #include <QBuffer>
 #include <QCoreApplication>
@@ -19,12 +24,9 @@
 #include <QImage>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
-#include <Q3DCamera>
-#include <Q3DScene>
-#include <Q3DSurface>
-#include <Q3DTheme>
+#include <QScreen>
 #include <QSurface3DSeries>
+#include <QVBoxLayout>
 #include <QValue3DAxis>
 #include <QValue3DAxisFormatter>
 
@@ -51,6 +53,24 @@ QImage Plain(const QColor& color)
     QImage image(2, 2, QImage::Format_RGB32);
     image.fill(color);
     return image;
+}
+
+// Beside the window it belongs to, on the side of the screen with more room, and no wider
+// than that room (down to MinimumWidth), so that both can be watched at once; on the screen.
+constexpr int MinimumWidth = 400;
+
+void PlaceBeside(QWidget& window, const QWidget& owner)
+{
+    const QRect frame = owner.frameGeometry();
+    const QMargins margins = FrameMargins(owner); // the relief's own frame is not known yet
+    const QRect available = owner.screen()->availableGeometry();
+    const int right = available.right() - frame.right();
+    const int left = frame.left() - available.left();
+    const int room = std::max(left, right) - margins.left() - margins.right();
+    const int width = std::clamp(room, MinimumWidth, window.width());
+    window.resize(width, window.height());
+    window.move(right >= left ? frame.right() + 1 : frame.left() - width - margins.left() - margins.right(), frame.top());
+    KeepOnScreen(window);
 }
 
 void SetRange(QValue3DAxis& axis, Extended low, Extended high)
@@ -211,9 +231,13 @@ QAction* MakeReliefAction(TScene& scene, QWidget* owner)
         }
         if (window->isNull()) {
             *window = new TReliefWindow(scene, owner);
-            // Beside the window it belongs to, so that both can be watched.
-            const QRect frame = owner->window()->frameGeometry();
-            (*window)->move(frame.right() + 1, frame.top());
+            // A display may give a context to the test above and none to the graph.
+            if (!(*window)->Graph()->hasContext()) {
+                delete window->data();
+                ShowMessage(NoOpenGLText(), owner);
+                return;
+            }
+            PlaceBeside(**window, *owner->window());
         }
         (*window)->show();
         (*window)->raise();

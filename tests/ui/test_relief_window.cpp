@@ -18,6 +18,7 @@
 
 #include "support/user_input.h"
 
+#include <Q3DSurface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -28,7 +29,6 @@
 #include <QSurface3DSeries>
 #include <QSurfaceDataProxy>
 #include <QTemporaryDir>
-#include <Q3DSurface>
 
 #include <cerrno>
 #include <cmath>

@@ -37,7 +37,9 @@ struct TReliefGrid {
     }
 };
 
-// The relief of the poles' potential (SumPotential, in extended precision) over the region the
-// mapping's picture shows, on samples x samples points (at least MinReliefSamples), shared out
-// over TraceThreadCount() threads. Empty without pixels.
-TReliefGrid SampleRelief(const PoleSnapshot& poles, const TPixelMapping& mapping, int32_t samples = MinReliefSamples);
+// The relief of the poles' potential (SumPotential, in extended precision; with `draft` the
+// drafts' double sums, DraftPotential) over the region the mapping's picture shows, on samples
+// x samples points (at least MinReliefSamples), shared out over TraceThreadCount() threads.
+// Empty without pixels.
+TReliefGrid SampleRelief(const PoleSnapshot& poles, const TPixelMapping& mapping, int32_t samples = MinReliefSamples,
+                         bool draft = false);

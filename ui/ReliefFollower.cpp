@@ -15,13 +15,17 @@ namespace {
 
 bool SamePole(const TPol& a, const TPol& b) { return a.X == b.X && a.Y == b.Y && a.Z == b.Z && a.Charge == b.Charge; }
 
+bool SameMapping(const TPixelMapping& a, const TPixelMapping& b)
+{
+    return a.Width == b.Width && a.Height == b.Height && a.OriginX == b.OriginX && a.OriginY == b.OriginY
+           && a.Scale == b.Scale;
+}
+
 } // namespace
 
 bool TReliefFollower::TInputs::operator==(const TInputs& other) const
 {
-    return Mapping.Width == other.Mapping.Width && Mapping.Height == other.Mapping.Height
-           && Mapping.OriginX == other.Mapping.OriginX && Mapping.OriginY == other.Mapping.OriginY
-           && Mapping.Scale == other.Mapping.Scale
+    return Draft == other.Draft && SameMapping(Mapping, other.Mapping)
            && std::equal(Poles.begin(), Poles.end(), other.Poles.begin(), other.Poles.end(), SamePole);
 }
 
@@ -31,17 +35,23 @@ TReliefFollower::TReliefFollower(TScene& scene, QSurface3DSeries& series, QObjec
     series_.setColorStyle(Q3DTheme::ColorStyleRangeGradient);
     connect(&watcher_, &QFutureWatcher<TResult>::finished, this, &TReliefFollower::Show);
     connect(&scene_, &TScene::Changed, this, &TReliefFollower::Request);
-    connect(&scene_, &TScene::PictureChanged, this, &TReliefFollower::Request);
+    // A picture of another size (a resize) comes without a change of the scene. The pictures of
+    // a drag's frames change nothing the relief shows.
+    connect(&scene_, &TScene::PictureChanged, this, [this] {
+        if (Koordinatensystem != nullptr && !SameMapping(Koordinatensystem->Mapping(), inputs_.Mapping))
+            Request();
+    });
     Request();
 }
 
 TReliefFollower::~TReliefFollower() { watcher_.waitForFinished(); }
 
-bool TReliefFollower::Busy() const { return watcher_.isRunning() || again_; }
+bool TReliefFollower::Busy() const { return running_ || again_; }
 
 void TReliefFollower::Request()
 {
-    if (watcher_.isRunning())
+    draft_ = Koordinatensystem != nullptr && Koordinatensystem->DraftFrames;
+    if (running_)
         again_ = true;
     else
         Start();
@@ -53,15 +63,16 @@ void TReliefFollower::Start()
     if (VecCalc == nullptr || Koordinatensystem == nullptr)
         return;
     PoleSnapshot poles(*VecCalc);
-    TInputs inputs{poles.Poles(), Koordinatensystem->Mapping()};
+    TInputs inputs{poles.Poles(), Koordinatensystem->Mapping(), draft_};
     if (shown_ && inputs == inputs_)
         return;
     inputs_ = std::move(inputs);
     shown_ = true;
+    running_ = true;
     const TPixelMapping mapping = inputs_.Mapping;
-    watcher_.setFuture(QtConcurrent::run([poles = std::move(poles), mapping] {
+    watcher_.setFuture(QtConcurrent::run([poles = std::move(poles), mapping, draft = draft_] {
         TResult result;
-        result.Grid = SampleRelief(poles, mapping);
+        result.Grid = SampleRelief(poles, mapping, MinReliefSamples, draft);
         result.Markers = ReliefMarkers(poles, result.Grid);
         return result;
     }));
@@ -69,6 +80,7 @@ void TReliefFollower::Start()
 
 void TReliefFollower::Show()
 {
+    running_ = false;
     TResult result = watcher_.result();
     grid_ = std::move(result.Grid);
     markers_ = std::move(result.Markers);

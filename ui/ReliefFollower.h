@@ -20,7 +20,9 @@ class TScene;
 //
 // One relief is computed at a time. Changes while one is under way ask for one more, of the
 // scene as it is when that one ends: the frames of a drag are coalesced, the GUI thread never
-// waits for a relief, and the newest state is the one shown once the scene rests. A state the
+// waits for a relief, and the newest state is the one shown once the scene rests. The frames
+// of a drag ask for a draft (the drafts' double sums, several times cheaper, so that the relief
+// takes little of the CPU from the drag), the scene at rest for the exact relief. A state the
 // series shows already is not computed again.
 class TReliefFollower : public QObject {
     Q_OBJECT
@@ -44,6 +46,7 @@ private:
     struct TInputs {
         std::vector<TPol> Poles;
         TPixelMapping Mapping;
+        bool Draft = false;
         bool operator==(const TInputs& other) const;
     };
     struct TResult {
@@ -57,7 +60,9 @@ private:
     TScene& scene_;
     QSurface3DSeries& series_;
     QFutureWatcher<TResult> watcher_;
+    bool running_ = false; // until its result is shown, which comes after the work has ended
     bool again_ = false;
+    bool draft_ = false; // the newest change was a frame of a drag
     bool shown_ = false; // inputs_ are those of the relief shown or under way
     TInputs inputs_;
     TReliefGrid grid_;

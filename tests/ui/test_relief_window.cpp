@@ -108,7 +108,10 @@ TEST_F(ReliefTest, TheReliefFollowsTheSceneAndShowsTheNewestStateAfterADrag)
     TReliefFollower follower(Form1->Scene(), series, nullptr);
     WaitForRelief(follower);
     const TReliefGrid before = ReliefNow();
-    ExpectSeriesHolds(series, before);
+    {
+        SCOPED_TRACE("at the start");
+        ExpectSeriesHolds(series, before);
+    }
     // The samples are the potential, clipped at the 98th percentile.
     for (const auto& [c, r] : {std::pair{0, 0}, {57, 143}, {100, 100}, {199, 3}}) {
         const Extended phi = PotentialAt(before.X(c), before.Y(r));
@@ -123,7 +126,10 @@ TEST_F(ReliefTest, TheReliefFollowsTheSceneAndShowsTheNewestStateAfterADrag)
     WaitForRelief(follower);
     const TReliefGrid after = ReliefNow();
     EXPECT_NE(after.Heights, before.Heights);
-    ExpectSeriesHolds(series, after);
+    {
+        SCOPED_TRACE("after the drag");
+        ExpectSeriesHolds(series, after);
+    }
 
     // Frames faster than the reliefs are not queued up but coalesced: the one under way, then
     // one of the newest state.
@@ -136,7 +142,10 @@ TEST_F(ReliefTest, TheReliefFollowsTheSceneAndShowsTheNewestStateAfterADrag)
     }
     WaitForRelief(follower);
     EXPECT_LE(updates.count(), 2);
-    ExpectSeriesHolds(series, ReliefNow());
+    {
+        SCOPED_TRACE("after frames faster than the reliefs");
+        ExpectSeriesHolds(series, ReliefNow());
+    }
 
     // A redraw that changes neither the poles nor the region computes nothing.
     updates.clear();

@@ -17,19 +17,11 @@
 
 namespace {
 
-void BuildScene(TVecCalc& model, int poles)
-{
-    if (poles == 0)
-        BuildExampleScene(model);
-    else
-        BuildMixedScene(model, poles);
-}
-
-// range(0): 0 for the example scene, else the poles of a mixed scene; range(1): threads, 0 all;
+// range(0): the poles, 2 for the example scene (BuildSceneWithPoles); range(1): threads, 0 all;
 // range(2): 1 for the draft's sums, as during a drag.
 void BM_ReliefSamples(benchmark::State& state)
 {
-    TScene scene([&](TVecCalc& model) { BuildScene(model, static_cast<int>(state.range(0))); });
+    TScene scene([&](TVecCalc& model) { BuildSceneWithPoles(model, static_cast<int>(state.range(0))); });
     SetTraceThreadCount(static_cast<int32_t>(state.range(1)));
     const PoleSnapshot poles(*VecCalc);
     for (auto _ : state) {
@@ -40,17 +32,19 @@ void BM_ReliefSamples(benchmark::State& state)
 }
 BENCHMARK(BM_ReliefSamples)
     ->ArgNames({"poles", "threads", "draft"})
-    ->ArgsProduct({{0, 50}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->ArgsProduct({{2, 50}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The draft frame of a drag in the same scene, arrows and field lines on.
 void BM_DraftFrame(benchmark::State& state)
 {
-    TScene scene([&](TVecCalc& model) { BuildScene(model, static_cast<int>(state.range(0))); });
+    TScene scene([&](TVecCalc& model) { BuildSceneWithPoles(model, static_cast<int>(state.range(0))); });
     for (auto _ : state) {
         Koordinatensystem->PlotDraft();
         benchmark::DoNotOptimize(Koordinatensystem->Image().constBits());
     }
 }
-BENCHMARK(BM_DraftFrame)->ArgName("poles")->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DraftFrame)->ArgName("poles")->Arg(2)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -18,6 +18,8 @@
 
 #include "support/user_input.h"
 
+#include <Q3DCamera>
+#include <Q3DScene>
 #include <Q3DSurface>
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +31,7 @@
 #include <QSurface3DSeries>
 #include <QSurfaceDataProxy>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 #include <cerrno>
 #include <cmath>
@@ -244,6 +247,29 @@ TEST_F(ReliefTest, TheWindowFollowsTheSceneAndSavesItsViewAsAPng)
     WaitForRelief(*window->Follower());
     ExpectSeriesHolds(*window->Series(), ReliefNow());
     EXPECT_EQ(window->Follower()->Markers().size(), size_t(VecCalc->Count()));
+
+    // A left drag turns the relief, the wheel zooms, "Ansicht zurücksetzen" brings the first
+    // view back.
+    Q3DCamera* camera = window->Graph()->scene()->activeCamera();
+    const float turned = camera->xRotation();
+    const float zoom = camera->zoomLevel();
+    const QPoint middle(window->Graph()->width() / 2, window->Graph()->height() / 2);
+    QTest::mousePress(window->Graph(), Qt::LeftButton, {}, middle);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(window->Graph(), middle + QPoint(20 * step, 5 * step));
+    QTest::mouseRelease(window->Graph(), Qt::LeftButton, {}, middle + QPoint(80, 20));
+    EXPECT_NE(camera->xRotation(), turned);
+    QWheelEvent wheel(QPointF(middle), window->Graph()->mapToGlobal(QPointF(middle)), {}, {0, 120}, Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window->Graph(), &wheel);
+    // Towards the point under the pointer, which the next frame finds.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return camera->zoomLevel() > zoom; }, 5000));
+    auto* reset = window->findChild<QPushButton*>(QStringLiteral("ResetViewButton"));
+    ASSERT_NE(reset, nullptr);
+    EXPECT_EQ(reset->text(), ViewText("Ansicht zurücksetzen"));
+    Click(reset);
+    EXPECT_EQ(camera->xRotation(), turned);
+    EXPECT_EQ(camera->zoomLevel(), zoom);
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("gebirge.png"));

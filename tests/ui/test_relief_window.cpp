@@ -11,6 +11,7 @@
 #include "plot/ReliefGrid.h"
 #include "scene/PoleCommands.h"
 #include "scene/Scene.h"
+#include "ui/Language.h"
 #include "ui/OpenGLCheck.h"
 #include "ui/ReliefFollower.h"
 #include "ui/ReliefSurface.h"
@@ -286,16 +287,38 @@ TEST_F(ReliefTest, TheWindowFollowsTheSceneAndSavesItsViewAsAPng)
             colours.insert(saved.pixel(x, y));
     EXPECT_GT(colours.size(), 100) << "a shaded, coloured surface";
 
-    // A full disk: the file stays as it was, and the message names it.
-    const QByteArray old = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    // "Bild speichern…" on a full disk: the file stays as it was, and the message names it.
+    const QByteArray old = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    auto* save = window->findChild<QPushButton*>(QStringLiteral("SaveImageButton"));
+    ASSERT_NE(save, nullptr);
+    SetFileDialogHook([&path](TFileDialogKind kind, const QString&) {
+        EXPECT_EQ(kind, TFileDialogKind::Save);
+        return path;
+    });
     ClearFileFaults();
     SetFileFault(TFileStep::Write, 1, ENOSPC);
-    EXPECT_FALSE(window->SaveImageTo(path, error));
+    Click(save);
     ClearFileFaults();
-    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    SetFileDialogHook({});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(path)) << messages.first().toStdString();
     QFile kept(path);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), old);
+
+    // In English; the windows hear of it by a posted event.
+    SetLanguage(TLanguage::English);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Potential Landscape"));
+    EXPECT_EQ(reset->text(), QStringLiteral("Reset View"));
+    EXPECT_EQ(save->text(), QStringLiteral("Save Image…"));
+    SetLanguage(TLanguage::German);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->windowTitle(), ViewText("Potentialgebirge"));
     window->close();
 }
 

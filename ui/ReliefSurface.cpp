@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 std::vector<TReliefMarker> ReliefMarkers(const PoleSnapshot& poles, const TReliefGrid& grid)
 {
@@ -28,15 +29,21 @@ std::vector<TReliefMarker> ReliefMarkers(const PoleSnapshot& poles, const TRelie
     return markers;
 }
 
+float GraphValue(Extended value)
+{
+    constexpr auto largest = Extended(std::numeric_limits<float>::max());
+    return std::isnan(value) ? 0.0f : static_cast<float>(std::clamp(value, -largest, largest));
+}
+
 QSurfaceDataArray* ReliefRows(const TReliefGrid& grid)
 {
     auto* rows = new QSurfaceDataArray;
     rows->reserve(grid.Rows);
     for (int32_t r = 0; r < grid.Rows; ++r) {
         auto* row = new QSurfaceDataRow(grid.Columns);
-        const auto y = static_cast<float>(grid.Y(r));
+        const float y = GraphValue(grid.Y(r));
         for (int32_t c = 0; c < grid.Columns; ++c)
-            (*row)[c].setPosition(QVector3D(static_cast<float>(grid.X(c)), static_cast<float>(grid.Height(c, r)), y));
+            (*row)[c].setPosition(QVector3D(GraphValue(grid.X(c)), GraphValue(grid.Height(c, r)), y));
         rows->append(row);
     }
     return rows;

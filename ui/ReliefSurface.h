@@ -26,6 +26,10 @@ struct TReliefMarker {
 // the plane (the relief's height there).
 std::vector<TReliefMarker> ReliefMarkers(const PoleSnapshot& poles, const TReliefGrid& grid);
 
+// A value as the graph takes it, in single precision: beyond its range (a pole of a charge of
+// 1e60 has a potential of that order) the largest float of the same sign; NaN is 0.
+float GraphValue(Extended value);
+
 // The grid's heights as the rows of a surface, row by row from the bottom; the caller owns
 // the array (a data proxy takes it).
 QSurfaceDataArray* ReliefRows(const TReliefGrid& grid);

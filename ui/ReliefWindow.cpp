@@ -9,6 +9,7 @@
 #include "ui/OpenGLCheck.h"
 #include "ui/ReliefFollower.h"
 #include "ui/ReliefInput.h"
+#include "ui/ReliefSurface.h"
 
 #include <Q3DCamera>
 #include <Q3DScene>
@@ -75,8 +76,8 @@ void PlaceBeside(QWidget& window, const QWidget& owner)
 
 void SetRange(QValue3DAxis& axis, Extended low, Extended high)
 {
-    const auto lowF = static_cast<float>(low);
-    const auto highF = static_cast<float>(high);
+    const float lowF = GraphValue(low);
+    const float highF = GraphValue(high);
     if (highF > lowF)
         axis.setRange(lowF, highF);
     else
@@ -152,7 +153,7 @@ void TReliefWindow::ShowRelief()
         item->setMeshFile(QStringLiteral(":/relief/PoleMarker.obj"));
         item->setTextureImage(Plain(marker.Positive ? PositiveColor : NegativeColor));
         item->setScaling(QVector3D(MarkerSize, MarkerSize, MarkerSize));
-        item->setPosition(QVector3D(static_cast<float>(marker.X), static_cast<float>(marker.Height), static_cast<float>(marker.Y)));
+        item->setPosition(QVector3D(GraphValue(marker.X), GraphValue(marker.Height), GraphValue(marker.Y)));
         item->setShadowCasting(false);
         graph_->addCustomItem(item);
     }

@@ -1,6 +1,7 @@
 // "Potentialgebirge…": the entry in "Ansicht", the message where the display has no OpenGL,
-// the relief that follows the scene through a drag, its colours and its markers, and, where
-// there is OpenGL, the window with its saved image.
+// the relief that follows the scene through a drag, its colours and its markers, a charge
+// beyond the graph's single precision, and, where there is OpenGL, the window: turned, zoomed,
+// reset, its image saved, in English.
 
 #include "editing_fixture.h"
 #include "menu_bar.h"
@@ -36,6 +37,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -226,6 +228,32 @@ TEST_F(ReliefTest, MarksEveryPoleInTheRegionAtItsHeightRedOrBlue)
     }
     EXPECT_EQ(next, markers.size());
     EXPECT_LT(std::fabs(markers[2].Height), grid.Clip) << "a pole above the plane is a rounded hill";
+}
+
+TEST_F(ReliefTest, AChargeBeyondTheGraphsRangeGivesAReliefAtTheLargestFloat)
+{
+    constexpr float largest = std::numeric_limits<float>::max();
+    struct Case {
+        Extended value;
+        float graph;
+    };
+    for (const Case& c : {Case{1.5L, 1.5f}, {-2.25e30L, -2.25e30f}, {1e60L, largest}, {-1e4000L, -largest}, {std::numeric_limits<Extended>::quiet_NaN(), 0.0f}})
+        EXPECT_EQ(GraphValue(c.value), c.graph) << double(c.value);
+
+    ASSERT_EQ(Form1->Scene().AddPoles({{1, 1, 0, 1e60L}, {-2, 1, 0, -1}}, QStringLiteral("Pole")), 2);
+    const TReliefGrid grid = ReliefNow();
+    ASSERT_GT(grid.Clip, Extended(largest));
+    const std::unique_ptr<QSurfaceDataArray, void (*)(QSurfaceDataArray*)> rows(ReliefRows(grid), [](QSurfaceDataArray* a) {
+        qDeleteAll(*a);
+        delete a;
+    });
+    float highest = 0;
+    for (const QSurfaceDataRow* row : *rows)
+        for (const QSurfaceDataItem& item : *row) {
+            ASSERT_TRUE(std::isfinite(item.y()));
+            highest = std::max(highest, item.y());
+        }
+    EXPECT_EQ(highest, largest);
 }
 
 // Only where the display gives OpenGL (the X11 check, or a test run on a real display).

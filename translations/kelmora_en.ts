@@ -1192,6 +1192,10 @@
         <source>Potentialgebirge…</source>
         <translation>Potential Landscape…</translation>
     </message>
+    <message>
+        <source>Möglich ist nur .png.</source>
+        <translation>Only .png is possible.</translation>
+    </message>
 </context>
 <context>
     <name>TScene</name>

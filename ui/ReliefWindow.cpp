@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QCustom3DItem>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QImage>
@@ -169,6 +170,10 @@ void TReliefWindow::ResetView()
 
 bool TReliefWindow::SaveImageTo(const QString& fileName, QString& error) const
 {
+    if (QFileInfo(fileName).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) != 0) {
+        error = ExportFailureText(fileName, tr("Möglich ist nur .png."));
+        return false;
+    }
     const QSize size = (QSizeF(view_->size()) * view_->devicePixelRatioF()).toSize();
     const QImage image = graph_->renderToImage(4, size.expandedTo(QSize(1, 1)));
     QByteArray bytes;

@@ -29,8 +29,8 @@ public:
 
     // The camera as the window opened.
     void ResetView();
-    // Renders the view at the window's size in device pixels and writes it as a PNG; false with
-    // a German reason naming the file.
+    // Renders the view at the window's size in device pixels and writes it as a PNG (the file's
+    // suffix must be .png); false with a German reason naming the file.
     bool SaveImageTo(const QString& fileName, QString& error) const;
     // "Bild speichern…": asks for the file, then SaveImageTo, a message when it fails.
     void SaveImage();

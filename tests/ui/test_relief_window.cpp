@@ -315,6 +315,12 @@ TEST_F(ReliefTest, TheWindowFollowsTheSceneAndSavesItsViewAsAPng)
             colours.insert(saved.pixel(x, y));
     EXPECT_GT(colours.size(), 100) << "a shaded, coloured surface";
 
+    // Only a PNG, under its own suffix.
+    const QString other = folder.filePath(QStringLiteral("gebirge.jpg"));
+    EXPECT_FALSE(window->SaveImageTo(other, error));
+    EXPECT_TRUE(error.contains(other)) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(other));
+
     // "Bild speichern…" on a full disk: the file stays as it was, and the message names it.
     const QByteArray old = [&] {
         QFile f(path);

@@ -96,9 +96,10 @@ TReliefWindow::TReliefWindow(TScene& scene, QWidget* parent) : QWidget(parent, Q
     graph_->setSelectionMode(QAbstract3DGraph::SelectionNone);
     graph_->setShadowQuality(QAbstract3DGraph::ShadowQualityNone);
     graph_->activeTheme()->setType(Q3DTheme::ThemeQt);
-    // Much of the light from all around, so that the colours stay near those of the map.
-    graph_->activeTheme()->setAmbientLightStrength(0.7f);
-    graph_->activeTheme()->setLightStrength(1.5f);
+    // Much of the light from all around, so that the colours stay near those of the map, and
+    // little shine: a white highlight would read as φ = 0.
+    graph_->activeTheme()->setAmbientLightStrength(0.8f);
+    graph_->activeTheme()->setLightStrength(0.4f);
     QFont font = graph_->activeTheme()->font();
     font.setPointSizeF(font.pointSizeF() * 1.6);
     graph_->activeTheme()->setFont(font);

@@ -1,6 +1,6 @@
 """The program on a desktop, used as a person would: the windows' places, sizes and
-decorations, the picture after "Beispiel" and "Feldlinien", the scene files, the pole editor's
-message boxes, and the end of the program when the main window closes."""
+decorations, the picture after "Beispiel" and "Feldlinien", the scene files, the 3D relief, the
+pole editor's message boxes, and the end of the program when the main window closes."""
 import os
 
 import layout

@@ -3,10 +3,10 @@
 #include "platform/Dialogs.h"
 #include "platform/ScreenPlacement.h"
 #include "platform/files/AtomicWrite.h"
-#include "platform/gui/SignificantNumber.h"
 #include "plot/PictureExport.h"
 #include "ui/Language.h"
 #include "ui/OpenGLCheck.h"
+#include "ui/ReliefAxes.h"
 #include "ui/ReliefFollower.h"
 #include "ui/ReliefInput.h"
 #include "ui/ReliefSurface.h"
@@ -30,7 +30,6 @@
 #include <QSurface3DSeries>
 #include <QVBoxLayout>
 #include <QValue3DAxis>
-#include <QValue3DAxisFormatter>
 
 #include <algorithm>
 #include <memory>
@@ -42,13 +41,6 @@ constexpr Q3DCamera::CameraPreset FirstView = Q3DCamera::CameraPresetIsometricRi
 constexpr float MarkerSize = 0.06f;
 const QColor PositiveColor(0xFF, 0x00, 0x00); // as the poles in the picture
 const QColor NegativeColor(0x00, 0x00, 0xFF);
-
-// The axes' numbers in the measuring tools' format ("8,99·10⁹"), as the legend of the map.
-class TSignificantFormatter : public QValue3DAxisFormatter {
-protected:
-    QValue3DAxisFormatter* createNewInstance() const override { return new TSignificantFormatter; }
-    QString stringForValue(qreal value, const QString&) const override { return FormatSignificant(Extended(value)); }
-};
 
 QImage Plain(const QColor& color)
 {
@@ -105,7 +97,7 @@ TReliefWindow::TReliefWindow(TScene& scene, QWidget* parent) : QWidget(parent, Q
     graph_->activeTheme()->setFont(font);
     for (QValue3DAxis* axis : {graph_->axisX(), graph_->axisY(), graph_->axisZ()}) {
         axis->setTitleVisible(true);
-        axis->setFormatter(new TSignificantFormatter);
+        axis->setFormatter(new TReliefAxisFormatter);
         // Labels and titles turned towards the viewer, so that they stay readable from every side.
         axis->setLabelAutoRotation(90);
         axis->setTitleFixed(false);

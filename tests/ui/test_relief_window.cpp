@@ -14,6 +14,7 @@
 #include "scene/Scene.h"
 #include "ui/Language.h"
 #include "ui/OpenGLCheck.h"
+#include "ui/ReliefAxes.h"
 #include "ui/ReliefFollower.h"
 #include "ui/ReliefSurface.h"
 #include "ui/ReliefWindow.h"
@@ -254,6 +255,40 @@ TEST_F(ReliefTest, AChargeBeyondTheGraphsRangeGivesAReliefAtTheLargestFloat)
             highest = std::max(highest, item.y());
         }
     EXPECT_EQ(highest, largest);
+}
+
+TEST_F(ReliefTest, TheAxesAreLabelledAtRoundValues)
+{
+    using Ticks = std::vector<Extended>;
+    const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+    struct Case {
+        const char* what;
+        Extended low, high;
+        Ticks ticks;
+    };
+    const Case cases[] = {
+        {"x of the main window", -317.0L / 35, 317.0L / 35, {-5, 0, 5}},
+        {"y of the main window", -219.0L / 35, 220.0L / 35, {-6, -4, -2, 0, 2, 4, 6}},
+        {"heights of the quadrupole", -1.18e10L, 1.18e10L, {-1e10L, -5e9L, 0, 5e9L, 1e10L}},
+        {"off the origin", 0.013L, 0.061L, {0.02L, 0.03L, 0.04L, 0.05L, 0.06L}},
+        {"empty", 1, 1, {}},
+        {"reversed", 2, 1, {}},
+        {"not a number", nan, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ticks ticks = ReliefTicks(c.low, c.high);
+        ASSERT_EQ(ticks.size(), c.ticks.size());
+        for (size_t i = 0; i < ticks.size(); ++i)
+            EXPECT_NEAR(double(ticks[i]), double(c.ticks[i]), 1e-15 * std::fabs(double(c.high - c.low))) << i;
+    }
+    // The widest range the graph takes: a few labels, all of them finite.
+    constexpr Extended largest = std::numeric_limits<float>::max();
+    const Ticks widest = ReliefTicks(-largest, largest);
+    EXPECT_GE(widest.size(), 3u);
+    EXPECT_LE(widest.size(), size_t(MostReliefTicks));
+    for (const Extended t : widest)
+        EXPECT_TRUE(std::fabs(t) <= largest);
 }
 
 // Only where the display gives OpenGL (the X11 check, or a test run on a real display).

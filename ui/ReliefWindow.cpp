@@ -62,7 +62,8 @@ void PlaceBeside(QWidget& window, const QWidget& owner)
     const int left = frame.left() - available.left();
     const int room = std::max(left, right) - margins.left() - margins.right();
     const int width = std::clamp(room, MinimumWidth, window.width());
-    window.resize(width, window.height());
+    // As much lower as narrower: the graph fills the width of its view.
+    window.resize(width, window.height() * width / window.width());
     window.move(right >= left ? frame.right() + 1 : frame.left() - width - margins.left() - margins.right(), frame.top());
     KeepOnScreen(window);
 }

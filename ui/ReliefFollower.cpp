@@ -34,6 +34,8 @@ TReliefFollower::TReliefFollower(TScene& scene, QSurface3DSeries& series, QObjec
 {
     series_.setColorStyle(Q3DTheme::ColorStyleRangeGradient);
     connect(&watcher_, &QFutureWatcher<TResult>::finished, this, &TReliefFollower::Show);
+    pause_.setSingleShot(true);
+    connect(&pause_, &QTimer::timeout, this, &TReliefFollower::Continue);
     connect(&scene_, &TScene::Changed, this, &TReliefFollower::Request);
     // A picture of another size (a resize) comes without a change of the scene. The pictures of
     // a drag's frames change nothing the relief shows.
@@ -51,10 +53,21 @@ bool TReliefFollower::Busy() const { return running_ || again_; }
 void TReliefFollower::Request()
 {
     draft_ = Koordinatensystem != nullptr && Koordinatensystem->DraftFrames;
-    if (running_)
-        again_ = true;
-    else
-        Start();
+    again_ = true;
+    Continue();
+}
+
+void TReliefFollower::Continue()
+{
+    if (!again_ || running_)
+        return;
+    if (draft_ && sinceStart_.isValid() && sinceStart_.elapsed() < DraftInterval) {
+        if (!pause_.isActive())
+            pause_.start(DraftInterval - static_cast<int>(sinceStart_.elapsed()));
+        return;
+    }
+    pause_.stop();
+    Start();
 }
 
 void TReliefFollower::Start()
@@ -69,6 +82,7 @@ void TReliefFollower::Start()
     inputs_ = std::move(inputs);
     shown_ = true;
     running_ = true;
+    sinceStart_.start();
     const TPixelMapping mapping = inputs_.Mapping;
     watcher_.setFuture(QtConcurrent::run([poles = std::move(poles), mapping, draft = draft_] {
         TResult result;
@@ -87,6 +101,5 @@ void TReliefFollower::Show()
     series_.dataProxy()->resetArray(ReliefRows(grid_));
     series_.setBaseGradient(ReliefGradient(grid_.Scale, grid_.Clip));
     emit Updated();
-    if (again_)
-        Start();
+    Continue();
 }

@@ -5,8 +5,10 @@
 #include "plot/ReliefGrid.h"
 #include "ui/ReliefSurface.h"
 
+#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QObject>
+#include <QTimer>
 
 #include <vector>
 
@@ -21,12 +23,16 @@ class TScene;
 // One relief is computed at a time. Changes while one is under way ask for one more, of the
 // scene as it is when that one ends: the frames of a drag are coalesced, the GUI thread never
 // waits for a relief, and the newest state is the one shown once the scene rests. The frames
-// of a drag ask for a draft (the drafts' double sums, several times cheaper, so that the relief
-// takes little of the CPU from the drag), the scene at rest for the exact relief. A state the
-// series shows already is not computed again.
+// of a drag ask for a draft (the drafts' double sums, several times cheaper) and no more often
+// than every DraftInterval, so that the relief takes little of the CPU from the drag's frames;
+// the scene at rest asks for the exact relief at once. A state the series shows already is not
+// computed again.
 class TReliefFollower : public QObject {
     Q_OBJECT
 public:
+    // The shortest time from one draft relief of a drag to the next, in ms.
+    static constexpr int DraftInterval = 100;
+
     TReliefFollower(TScene& scene, QSurface3DSeries& series, QObject* parent);
     // Waits for the relief under way: its work reads nothing of the scene, but a program that
     // ends should not leave it running.
@@ -54,6 +60,8 @@ private:
         std::vector<TReliefMarker> Markers;
     };
     void Request();
+    // Starts the relief asked for when nothing holds it back.
+    void Continue();
     void Start();
     void Show();
 
@@ -63,6 +71,8 @@ private:
     bool running_ = false; // until its result is shown, which comes after the work has ended
     bool again_ = false;
     bool draft_ = false; // the newest change was a frame of a drag
+    QElapsedTimer sinceStart_;
+    QTimer pause_;       // until a draft may start
     bool shown_ = false; // inputs_ are those of the relief shown or under way
     TInputs inputs_;
     TReliefGrid grid_;

@@ -138,6 +138,27 @@ TEST_F(ReliefTest, TheReliefFollowsTheSceneAndShowsTheNewestStateAfterADrag)
         ExpectSeriesHolds(series, after);
     }
 
+    // While the button is held the relief follows with the drafts' sums: the draft's relief of
+    // where the pole is now.
+    const PoleState held = Poles()[0];
+    Press(PixelOf(held.x, held.y));
+    MoveHeld(PixelOf(held.x, held.y) + QPoint(-25, 15));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Poles()[0] != held; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !follower.Busy(); }, 20000));
+    {
+        SCOPED_TRACE("while the button is held");
+        const TReliefGrid draft = SampleRelief(PoleSnapshot(*VecCalc), Koordinatensystem->Mapping(), MinReliefSamples, true);
+        ExpectSeriesHolds(series, draft);
+        EXPECT_NE(follower.Grid().Heights, ReliefNow().Heights) << "a draft, not the exact relief";
+    }
+    Release(PixelOf(Poles()[0].x, Poles()[0].y));
+    ASSERT_TRUE(WaitForExactPicture(20000));
+    WaitForRelief(follower);
+    {
+        SCOPED_TRACE("after the release");
+        ExpectSeriesHolds(series, ReliefNow());
+    }
+
     // Frames faster than the reliefs are not queued up but coalesced: the one under way, then
     // one of the newest state.
     QSignalSpy updates(&follower, &TReliefFollower::Updated);

@@ -73,6 +73,7 @@ void TReliefFollower::Continue()
 void TReliefFollower::Start()
 {
     again_ = false;
+    // A relief that ends after the program has freed the model asks for no other.
     if (VecCalc == nullptr || Koordinatensystem == nullptr)
         return;
     PoleSnapshot poles(*VecCalc);

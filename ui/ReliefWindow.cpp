@@ -142,15 +142,35 @@ void TReliefWindow::ShowRelief()
     // The region in its true proportions.
     if (grid.Top > grid.Bottom)
         graph_->setHorizontalAspectRatio(static_cast<qreal>((grid.Right - grid.Left) / (grid.Top - grid.Bottom)));
-    graph_->removeCustomItems();
-    for (const TReliefMarker& marker : follower_->Markers()) {
+    ShowMarkers();
+}
+
+void TReliefWindow::ShowMarkers()
+{
+    // The balls are moved to the poles' new places; only a change of their number makes or
+    // removes one, and only a change of sign colours one anew.
+    const std::vector<TReliefMarker>& markers = follower_->Markers();
+    while (markers_.size() > markers.size()) {
+        graph_->removeCustomItem(markers_.back().Item);
+        markers_.pop_back();
+    }
+    while (markers_.size() < markers.size()) {
         auto* item = new QCustom3DItem;
         item->setMeshFile(QStringLiteral(":/relief/PoleMarker.obj"));
-        item->setTextureImage(Plain(marker.Positive ? PositiveColor : NegativeColor));
         item->setScaling(QVector3D(MarkerSize, MarkerSize, MarkerSize));
-        item->setPosition(QVector3D(GraphValue(marker.X), GraphValue(marker.Height), GraphValue(marker.Y)));
         item->setShadowCasting(false);
         graph_->addCustomItem(item);
+        markers_.push_back({item, false, false});
+    }
+    for (size_t i = 0; i < markers.size(); ++i) {
+        const TReliefMarker& marker = markers[i];
+        TMarkerItem& shown = markers_[i];
+        if (!shown.Coloured || shown.Positive != marker.Positive) {
+            shown.Item->setTextureImage(Plain(marker.Positive ? PositiveColor : NegativeColor));
+            shown.Positive = marker.Positive;
+            shown.Coloured = true;
+        }
+        shown.Item->setPosition(QVector3D(GraphValue(marker.X), GraphValue(marker.Height), GraphValue(marker.Y)));
     }
 }
 

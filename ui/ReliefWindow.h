@@ -3,7 +3,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <vector>
+
 class QAction;
+class QCustom3DItem;
 class QPushButton;
 class QSurface3DSeries;
 class Q3DSurface;
@@ -41,6 +44,7 @@ protected:
 private:
     // The axes' ranges and the poles' markers for the relief shown.
     void ShowRelief();
+    void ShowMarkers();
     void RetranslateUi();
 
     Q3DSurface* graph_;
@@ -49,6 +53,13 @@ private:
     TReliefFollower* follower_;
     QPushButton* resetButton_;
     QPushButton* saveButton_;
+    // The balls on the graph (which owns them), one per marker of the relief shown.
+    struct TMarkerItem {
+        QCustom3DItem* Item;
+        bool Positive;
+        bool Coloured;
+    };
+    std::vector<TMarkerItem> markers_;
 };
 
 // The message in place of the window where the display has no OpenGL.

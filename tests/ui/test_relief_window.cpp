@@ -26,6 +26,7 @@
 #include <Q3DSurface>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCustom3DItem>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
@@ -331,7 +332,22 @@ TEST_F(ReliefTest, TheWindowFollowsTheSceneAndSavesItsViewAsAPng)
     ASSERT_TRUE(WaitForExactPicture(20000));
     WaitForRelief(*window->Follower());
     ExpectSeriesHolds(*window->Series(), ReliefNow());
-    EXPECT_EQ(window->Follower()->Markers().size(), size_t(VecCalc->Count()));
+    // A ball at every pole, where the relief has it.
+    const std::vector<TReliefMarker>& markers = window->Follower()->Markers();
+    EXPECT_EQ(markers.size(), size_t(VecCalc->Count()));
+    const QList<QCustom3DItem*> balls = window->Graph()->customItems();
+    ASSERT_EQ(size_t(balls.size()), markers.size());
+    for (size_t i = 0; i < markers.size(); ++i)
+        EXPECT_EQ(balls[qsizetype(i)]->position(),
+                  QVector3D(GraphValue(markers[i].X), GraphValue(markers[i].Height), GraphValue(markers[i].Y)))
+            << i;
+    // A pole more, a ball more; undone, one less.
+    ASSERT_EQ(Form1->Scene().AddPoles({{3, -2, 0, -2}}, QStringLiteral("Pol")), 1);
+    WaitForRelief(*window->Follower());
+    EXPECT_EQ(window->Graph()->customItems().size(), VecCalc->Count());
+    Form1->Scene().Undo();
+    WaitForRelief(*window->Follower());
+    EXPECT_EQ(window->Graph()->customItems().size(), VecCalc->Count());
 
     // A left drag turns the relief, the wheel zooms, "Ansicht zurücksetzen" brings the first
     // view back.

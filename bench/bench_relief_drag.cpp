@@ -5,7 +5,7 @@
 // measured is what computing it costs the frames. Both run interleaved, in blocks of frames, so
 // that a busy machine slows both alike; run it under `taskset -c 0,1` for a two-core laptop.
 
-#include "support/scenes.h"
+#include "support/window_scene.h"
 
 #include "field/Vektor.h"
 #include "plot/Plots.h"
@@ -24,21 +24,6 @@
 #include <memory>
 
 namespace {
-
-void Show(int poleCount)
-{
-    TVecCalc poles;
-    BuildSceneWithPoles(poles, poleCount);
-    TSceneData data;
-    for (int32_t i = 0; i < poles.Count(); ++i) {
-        const TPol& p = *poles.Pols[i];
-        data.Poles.push_back({p.X, p.Y, p.Z, p.Charge});
-    }
-    data.FieldLines = true;
-    data.Equipotentials = true;
-    Form1->Scene().Load(data, QString());
-    WaitForExactPicture(-1);
-}
 
 // One frame of the drag held at grab: the pole a pixel aside; the time until its picture has come.
 double Frame(QPoint grab, int step)
@@ -70,7 +55,7 @@ int main(int argc, char** argv)
     constexpr int Frames = Blocks / 2 * BlockFrames;
     std::printf("%-6s %16s %16s %8s\n", "poles", "frame ms", "with relief ms", "ratio");
     for (const int poles : {2, 50}) {
-        Show(poles);
+        LoadSceneWithPoles(poles);
         const TPol& dragged = *VecCalc->Pols[0];
         const QPoint grab(Koordinatensystem->XToPixel(dragged.X), Koordinatensystem->YToPixel(dragged.Y));
         QTest::mousePress(Form1->PaintBox1, Qt::LeftButton, {}, grab);

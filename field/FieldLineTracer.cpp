@@ -251,7 +251,12 @@ void TraceAllLines(const PoleSnapshot& poles, const std::vector<const TPol*>& so
         // A few draft lines to a task, side by side.
         constexpr int64_t AtOnce = TPoleLanes<double>::MaxPointsAtOnce;
         const TRungeKuttaStep<double> step(static_cast<double>(s.step));
-        ParallelFor((lines + AtOnce - 1) / AtOnce, threadCount, [&](int64_t task) {
+        // A few tasks to a thread as well: a cancelled picture stops between tasks, so no
+        // thread may hold all its lines from the start.
+        const int64_t tasks = (lines + AtOnce - 1) / AtOnce;
+        constexpr int64_t MinTasksPerThread = 4;
+        const auto draftThreads = static_cast<int32_t>(std::clamp<int64_t>(tasks / MinTasksPerThread, 1, threadCount));
+        ParallelFor(tasks, draftThreads, [&](int64_t task) {
             const int64_t first = task * AtOnce;
             const auto count = static_cast<int>(std::min(AtOnce, lines - first));
             std::optional<TLineTrace<double>> traces[AtOnce];

@@ -1,0 +1,182 @@
+#include "plot/ExactMapColours.h"
+
+#include "field/BoundedLanes.h"
+#include "field/PoleSnapshot.h"
+#include "platform/base/ParallelFor.h"
+#include "plot/IntervalPercentile.h"
+#include "plot/MapColourBounds.h"
+#include "plot/MapScalePositions.h"
+#include "plot/PotentialLevels.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The samples of a map: an interval [Low, High] that holds each exact value, and the exact
+// value itself where it has been summed.
+class TBoundedSamples {
+public:
+    TBoundedSamples(TMapKind kind, const PoleSnapshot& poles, TMapPoints points)
+        : kind_(kind), poles_(poles), points_(std::move(points)), columns_(points_.X.size()),
+          lows_(columns_ * points_.Y.size()), highs_(lows_.size()), exact_(new Extended[lows_.size()]), summed_(lows_.size(), 0)
+    {
+        for (const Extended x : points_.X)
+            xs_.push_back(static_cast<double>(x));
+    }
+
+    int32_t Columns() const { return static_cast<int32_t>(columns_); }
+    int32_t Rows() const { return static_cast<int32_t>(points_.Y.size()); }
+    size_t Size() const { return lows_.size(); }
+
+    // Every sample of a row: in the lanes with its bound, or summed exactly where `exactly`
+    // says so for its column, where a pole may be near, and where a field strength's interval
+    // reaches 0 (the scale must know whether it counts).
+    template <typename Exactly>
+    void Estimate(const TBoundedLanes& lanes, int32_t row, const Exactly& exactly)
+    {
+        const auto y = static_cast<double>(points_.Y[static_cast<size_t>(row)]);
+        for (size_t c = 0; c < columns_; ++c) {
+            const size_t i = static_cast<size_t>(row) * columns_ + c;
+            const double x = xs_[c];
+            TBoundedValue v;
+            const bool bounded = !exactly(static_cast<int32_t>(c))
+                                 && (kind_ == TMapKind::Potential ? lanes.Potential(x, y, v) : lanes.FieldStrength(x, y, v));
+            if (bounded && (kind_ == TMapKind::Potential || v.Value - v.Bound > 0)) {
+                lows_[i] = v.Value - v.Bound;
+                highs_[i] = v.Value + v.Bound;
+            } else {
+                Sum(i);
+            }
+        }
+    }
+
+    // The exact value of sample i, summed once.
+    Extended Exact(size_t i)
+    {
+        if (summed_[i] == 0)
+            Sum(i);
+        return exact_[i];
+    }
+    bool Summed(size_t i) const { return summed_[i] != 0; }
+    double Low(size_t i) const { return lows_[i]; }
+    double High(size_t i) const { return highs_[i]; }
+
+private:
+    void Sum(size_t i)
+    {
+        const Extended v = ExactMapValue(kind_, poles_, points_.X[i % columns_], points_.Y[i / columns_]);
+        exact_[i] = v;
+        summed_[i] = 1;
+        // Doubles on either side of the value, for the percentiles; infinite where it is not
+        // finite (such a value counts in none).
+        lows_[i] = static_cast<double>(v);
+        highs_[i] = lows_[i];
+        if (std::isfinite(v)) {
+            if (Extended(lows_[i]) > v)
+                lows_[i] = std::nextafter(lows_[i], -std::numeric_limits<double>::infinity());
+            if (Extended(highs_[i]) < v)
+                highs_[i] = std::nextafter(highs_[i], std::numeric_limits<double>::infinity());
+        }
+    }
+
+    TMapKind kind_;
+    const PoleSnapshot& poles_;
+    TMapPoints points_;
+    std::vector<double> xs_; // rounded to double
+    size_t columns_;
+    std::vector<double> lows_;
+    std::vector<double> highs_;
+    // Left unset but where summed: only the pages of the few summed samples are touched.
+    std::unique_ptr<Extended[]> exact_;
+    std::vector<uint8_t> summed_;
+};
+
+// The scale ChooseMapScale would choose from the exact values.
+TMapScale ChooseScale(TMapKind kind, TBoundedSamples& samples, Extended phi0)
+{
+    // The intervals of the values the scale counts: |φ| for the potential.
+    std::vector<size_t> counted;
+    std::vector<double> lows;
+    std::vector<double> highs;
+    counted.reserve(samples.Size());
+    lows.reserve(samples.Size());
+    highs.reserve(samples.Size());
+    for (size_t i = 0; i < samples.Size(); ++i) {
+        double low = samples.Low(i);
+        double high = samples.High(i);
+        if (samples.Summed(i)) {
+            const Extended v = samples.Exact(i);
+            if (!std::isfinite(v) || (kind == TMapKind::FieldStrength && !(v > 0)))
+                continue;
+        }
+        if (kind == TMapKind::Potential && !(low > 0)) {
+            const double magnitude = std::max(-low, high);
+            low = high < 0 ? -high : 0;
+            high = magnitude;
+        }
+        counted.push_back(i);
+        lows.push_back(low);
+        highs.push_back(high);
+    }
+    if (counted.empty())
+        return {kind};
+    const bool potential = kind == TMapKind::Potential;
+    const std::vector<Extended> found = IntervalPercentiles(
+        lows, highs, potential ? std::vector<Extended>{MapHighPercentile} : std::vector<Extended>{MapLowPercentile, MapHighPercentile},
+        [&](size_t k) {
+            const Extended v = samples.Exact(counted[k]);
+            return potential ? std::fabs(v) : v;
+        });
+    return ScaleFromPercentiles(kind, found.front(), found.back(), phi0);
+}
+
+} // namespace
+
+bool ColourExactMap(TMapKind kind, const PoleSnapshot& poles, const TPixelMapping& mapping, int32_t resolution,
+                    const TMapScale* scale, TSampledPotential* shared, TMapColours& colours)
+{
+    const TBoundedLanes lanes(poles);
+    TMapPoints points = MapPoints(mapping, {resolution, 1});
+    if (!lanes.Usable() || points.X.empty())
+        return false;
+    TBoundedSamples samples(kind, poles, std::move(points));
+    // The equipotentials' lattice takes the exact potential at its points from here.
+    TSampledPotential lattice;
+    if (shared != nullptr && kind == TMapKind::Potential && resolution == 1) {
+        lattice.Step = shared->Step;
+        lattice.Resize(mapping.Width, mapping.Height);
+    }
+    ParallelFor(samples.Rows(), TraceThreadCount(), [&](int64_t row) {
+        const auto r = static_cast<int32_t>(row);
+        samples.Estimate(lanes, r, [&](int32_t column) { return lattice.Holds(column, r); });
+    });
+
+    colours.Columns = samples.Columns();
+    colours.Rows = samples.Rows();
+    colours.Scale = scale != nullptr && scale->Kind == kind
+                        ? *scale
+                        : ChooseScale(kind, samples, kind == TMapKind::Potential ? ChoosePotentialStep(poles, mapping) : 0);
+    const TScalePositions position(colours.Scale);
+    const TIntervalColours intervalColour(colours.Scale);
+    colours.Colours.resize(samples.Size());
+    ParallelFor(samples.Rows(), TraceThreadCount(), [&](int64_t row) {
+        const size_t first = static_cast<size_t>(row) * static_cast<size_t>(samples.Columns());
+        for (size_t i = first; i < first + static_cast<size_t>(samples.Columns()); ++i) {
+            TColor colour = 0;
+            if (samples.Summed(i) || !intervalColour(samples.Low(i), samples.High(i), colour))
+                colour = MapColourAt(kind, position(samples.Exact(i)));
+            colours.Colours[i] = 0xFF000000u | colour;
+        }
+    });
+    if (lattice.Step > 0) {
+        for (int32_t row = 0; row < mapping.Height; row += lattice.Step)
+            for (int32_t column = 0; column < mapping.Width; column += lattice.Step)
+                lattice.At(column, row) = samples.Exact(static_cast<size_t>(row) * static_cast<size_t>(mapping.Width) + static_cast<size_t>(column));
+        *shared = std::move(lattice);
+    }
+    return true;
+}

@@ -8,6 +8,7 @@
 #include "plot/MapScalePositions.h"
 #include "plot/PotentialLevels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -16,13 +17,16 @@
 
 namespace {
 
-// The samples of a map: an interval [Low, High] that holds each exact value, and the exact
-// value itself where it has been summed.
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// The samples of a map: an interval [Low, High] that holds each exact value (NaN for a value
+// that the scale does not count: not finite, or a field strength of 0), and the exact value
+// itself where it has been summed. Every sample is written once by Estimate, so the arrays
+// start unset: the pages are first touched by the threads that fill them.
 class TBoundedSamples {
 public:
     TBoundedSamples(TMapKind kind, const PoleSnapshot& poles, TMapPoints points)
-        : kind_(kind), poles_(poles), points_(std::move(points)), columns_(points_.X.size()),
-          lows_(columns_ * points_.Y.size()), highs_(lows_.size()), exact_(new Extended[lows_.size()]), summed_(lows_.size(), 0)
+        : kind_(kind), poles_(poles), points_(std::move(points)), columns_(points_.X.size()), size_(columns_ * points_.Y.size()), lows_(new double[size_]), highs_(new double[size_]), exact_(new Extended[size_]), summed_(new bool[size_])
     {
         for (const Extended x : points_.X)
             xs_.push_back(static_cast<double>(x));
@@ -30,7 +34,7 @@ public:
 
     int32_t Columns() const { return static_cast<int32_t>(columns_); }
     int32_t Rows() const { return static_cast<int32_t>(points_.Y.size()); }
-    size_t Size() const { return lows_.size(); }
+    size_t Size() const { return size_; }
 
     // Every sample of a row: in the lanes with its bound, or summed exactly where `exactly`
     // says so for its column, where a pole may be near, and where a field strength's interval
@@ -41,13 +45,13 @@ public:
         const auto y = static_cast<double>(points_.Y[static_cast<size_t>(row)]);
         for (size_t c = 0; c < columns_; ++c) {
             const size_t i = static_cast<size_t>(row) * columns_ + c;
-            const double x = xs_[c];
             TBoundedValue v;
             const bool bounded = !exactly(static_cast<int32_t>(c))
-                                 && (kind_ == TMapKind::Potential ? lanes.Potential(x, y, v) : lanes.FieldStrength(x, y, v));
+                                 && (kind_ == TMapKind::Potential ? lanes.Potential(xs_[c], y, v) : lanes.FieldStrength(xs_[c], y, v));
             if (bounded && (kind_ == TMapKind::Potential || v.Value - v.Bound > 0)) {
                 lows_[i] = v.Value - v.Bound;
                 highs_[i] = v.Value + v.Bound;
+                summed_[i] = false;
             } else {
                 Sum(i);
             }
@@ -57,11 +61,10 @@ public:
     // The exact value of sample i, summed once.
     Extended Exact(size_t i)
     {
-        if (summed_[i] == 0)
+        if (!summed_[i])
             Sum(i);
         return exact_[i];
     }
-    bool Summed(size_t i) const { return summed_[i] != 0; }
     double Low(size_t i) const { return lows_[i]; }
     double High(size_t i) const { return highs_[i]; }
 
@@ -70,17 +73,19 @@ private:
     {
         const Extended v = ExactMapValue(kind_, poles_, points_.X[i % columns_], points_.Y[i / columns_]);
         exact_[i] = v;
-        summed_[i] = 1;
-        // Doubles on either side of the value, for the percentiles; infinite where it is not
-        // finite (such a value counts in none).
+        summed_[i] = true;
+        if (!std::isfinite(v) || (kind_ == TMapKind::FieldStrength && !(v > 0))) {
+            lows_[i] = NaN;
+            highs_[i] = NaN;
+            return;
+        }
+        // The doubles on either side of the value.
         lows_[i] = static_cast<double>(v);
         highs_[i] = lows_[i];
-        if (std::isfinite(v)) {
-            if (Extended(lows_[i]) > v)
-                lows_[i] = std::nextafter(lows_[i], -std::numeric_limits<double>::infinity());
-            if (Extended(highs_[i]) < v)
-                highs_[i] = std::nextafter(highs_[i], std::numeric_limits<double>::infinity());
-        }
+        if (Extended(lows_[i]) > v)
+            lows_[i] = std::nextafter(lows_[i], -std::numeric_limits<double>::infinity());
+        if (Extended(highs_[i]) < v)
+            highs_[i] = std::nextafter(highs_[i], std::numeric_limits<double>::infinity());
     }
 
     TMapKind kind_;
@@ -88,49 +93,39 @@ private:
     TMapPoints points_;
     std::vector<double> xs_; // rounded to double
     size_t columns_;
-    std::vector<double> lows_;
-    std::vector<double> highs_;
-    // Left unset but where summed: only the pages of the few summed samples are touched.
-    std::unique_ptr<Extended[]> exact_;
-    std::vector<uint8_t> summed_;
+    size_t size_;
+    std::unique_ptr<double[]> lows_;
+    std::unique_ptr<double[]> highs_;
+    std::unique_ptr<Extended[]> exact_; // where summed
+    std::unique_ptr<bool[]> summed_;
 };
 
 // The scale ChooseMapScale would choose from the exact values.
 TMapScale ChooseScale(TMapKind kind, TBoundedSamples& samples, Extended phi0)
 {
-    // The intervals of the values the scale counts: |φ| for the potential.
-    std::vector<size_t> counted;
-    std::vector<double> lows;
-    std::vector<double> highs;
-    counted.reserve(samples.Size());
-    lows.reserve(samples.Size());
-    highs.reserve(samples.Size());
-    for (size_t i = 0; i < samples.Size(); ++i) {
-        double low = samples.Low(i);
-        double high = samples.High(i);
-        if (samples.Summed(i)) {
-            const Extended v = samples.Exact(i);
-            if (!std::isfinite(v) || (kind == TMapKind::FieldStrength && !(v > 0)))
-                continue;
-        }
-        if (kind == TMapKind::Potential && !(low > 0)) {
+    const bool potential = kind == TMapKind::Potential;
+    // The intervals of the values the scale counts: of |φ| for the potential.
+    const auto interval = [&](size_t i, double& low, double& high) {
+        low = samples.Low(i);
+        high = samples.High(i);
+        if (std::isnan(low))
+            return false;
+        if (potential && !(low > 0)) {
             const double magnitude = std::max(-low, high);
             low = high < 0 ? -high : 0;
             high = magnitude;
         }
-        counted.push_back(i);
-        lows.push_back(low);
-        highs.push_back(high);
-    }
-    if (counted.empty())
-        return {kind};
-    const bool potential = kind == TMapKind::Potential;
+        return true;
+    };
     const std::vector<Extended> found = IntervalPercentiles(
-        lows, highs, potential ? std::vector<Extended>{MapHighPercentile} : std::vector<Extended>{MapLowPercentile, MapHighPercentile},
-        [&](size_t k) {
-            const Extended v = samples.Exact(counted[k]);
+        samples.Size(), interval,
+        potential ? std::vector<Extended>{MapHighPercentile} : std::vector<Extended>{MapLowPercentile, MapHighPercentile},
+        [&](size_t i) {
+            const Extended v = samples.Exact(i);
             return potential ? std::fabs(v) : v;
         });
+    if (found.empty())
+        return {kind};
     return ScaleFromPercentiles(kind, found.front(), found.back(), phi0);
 }
 
@@ -166,8 +161,9 @@ bool ColourExactMap(TMapKind kind, const PoleSnapshot& poles, const TPixelMappin
     ParallelFor(samples.Rows(), TraceThreadCount(), [&](int64_t row) {
         const size_t first = static_cast<size_t>(row) * static_cast<size_t>(samples.Columns());
         for (size_t i = first; i < first + static_cast<size_t>(samples.Columns()); ++i) {
+            // A summed value lies in its interval too, the doubles on either side of it.
             TColor colour = 0;
-            if (samples.Summed(i) || !intervalColour(samples.Low(i), samples.High(i), colour))
+            if (!intervalColour(samples.Low(i), samples.High(i), colour))
                 colour = MapColourAt(kind, position(samples.Exact(i)));
             colours.Colours[i] = 0xFF000000u | colour;
         }

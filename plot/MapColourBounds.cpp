@@ -77,7 +77,8 @@ bool TIntervalColours::operator()(double low, double high, TColor& colour) const
     if (kind_ == TMapKind::FieldStrength && !positive)
         return false;
     if (kind_ == TMapKind::Potential) {
-        const double nearest = positive ? low : negative ? -high : 0;
+        const double nearest = positive ? low : negative ? -high
+                                                         : 0;
         high = std::max(std::fabs(low), std::fabs(high));
         low = nearest;
     }

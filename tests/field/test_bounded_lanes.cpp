@@ -113,13 +113,13 @@ TEST(BoundedLanes, LeaveThePointsNearAPoleAndBeyondTheirRangeToTheExactSums)
         bool bounded;
     };
     const Case cases[] = {
-        {1, 1, false},             // on a pole
-        {1.01, 1, false},          // at the near distance
-        {1.00995, 1, false},       // within the squared distance that may be near
-        {1.0101, 1, true},         // just clear of it
-        {-2, 1, false},            // 0.005 below a pole off the plane
-        {-2.0099, 1, true},        // its distance in space is 0.0105
-        {0x1p65, 0, false},        // beyond the lanes' range
+        {1, 1, false},       // on a pole
+        {1.01, 1, false},    // at the near distance
+        {1.00995, 1, false}, // within the squared distance that may be near
+        {1.0101, 1, true},   // just clear of it
+        {-2, 1, false},      // 0.005 below a pole off the plane
+        {-2.0099, 1, true},  // its distance in space is 0.0105
+        {0x1p65, 0, false},  // beyond the lanes' range
         {0, -0x1p65, false},
     };
     for (const Case& c : cases) {

@@ -227,44 +227,66 @@ TEST(IntervalColours, ColourAnIntervalAcrossZeroOnlyWhite)
     EXPECT_FALSE(strength(-1, 1, colour));
 }
 
-TEST(IntervalPercentiles, AreThePercentilesOfTheExactValues)
+TEST(IntervalPercentiles, AreThePercentilesOfTheExactValuesThatCount)
 {
     struct Case {
         const char* name;
-        double width; // of the intervals, relative to the spread of the values
-        int repeats;  // of each value
+        double width;   // of the intervals, relative to the largest value
+        int repeats;    // of each value
+        double decades; // the values lie in [1, 10^decades)
+        bool leftOut;   // whether every 9th value does not count
     };
     const Case cases[] = {
-        {"exact", 0, 1}, {"narrow", 1e-9, 1}, {"overlapping", 0.05, 1}, {"wide", 2, 1}, {"repeated values", 1e-3, 7},
+        {"exact", 0, 1, 6, false},
+        {"narrow", 1e-12, 1, 6, false},
+        {"overlapping", 0.05, 1, 6, false},
+        {"wide", 2, 1, 6, false},
+        {"repeated values", 1e-6, 7, 6, false},
+        {"in one bucket", 1e-9, 1, 0.01, false},
+        {"some not counted", 1e-9, 1, 3, true},
     };
     for (const Case& c : cases) {
         TRepeatableNumbers numbers(97531);
         std::vector<Extended> values;
         std::vector<double> lows;
         std::vector<double> highs;
+        const double largest = std::pow(10.0, c.decades);
         for (int i = 0; i < 3000; ++i) {
-            const Extended v = std::pow(Extended(10), Extended(6 * numbers.Next()));
+            const Extended v = std::pow(Extended(10), Extended(c.decades * numbers.Next()));
             for (int r = 0; r < c.repeats; ++r) {
                 values.push_back(v);
                 // Each interval holds its value somewhere, not in its middle.
-                const double width = c.width * 1e6 * numbers.Next();
+                const double width = c.width * largest * numbers.Next();
                 const double share = numbers.Next();
-                lows.push_back(std::nextafter(static_cast<double>(v) - width * share, -INFINITY));
+                lows.push_back(std::max(0.0, std::nextafter(static_cast<double>(v) - width * share, -INFINITY)));
                 highs.push_back(std::nextafter(static_cast<double>(v) + width * (1 - share), INFINITY));
             }
         }
+        const auto counts = [&](size_t i) { return !c.leftOut || i % 9 != 4; };
         int asked = 0;
-        const std::vector<Extended> found = IntervalPercentiles(lows, highs, {0.01L, 0.5L, 0.99L}, [&](size_t i) {
+        const auto interval = [&](size_t i, double& low, double& high) {
+            low = lows[i];
+            high = highs[i];
+            return counts(i);
+        };
+        const std::vector<Extended> found = IntervalPercentiles(values.size(), interval, {0.01L, 0.5L, 0.99L}, [&](size_t i) {
+            EXPECT_TRUE(counts(i)) << c.name;
             ++asked;
             return values[i];
         });
-        std::vector<Extended> sorted = values;
+        std::vector<Extended> counted;
+        for (size_t i = 0; i < values.size(); ++i)
+            if (counts(i))
+                counted.push_back(values[i]);
         ASSERT_EQ(found.size(), 3u);
-        EXPECT_EQ(found[0], Percentile(sorted, 0.01L)) << c.name;
-        EXPECT_EQ(found[1], Percentile(sorted, 0.5L)) << c.name;
-        EXPECT_EQ(found[2], Percentile(sorted, 0.99L)) << c.name;
+        EXPECT_EQ(found[0], Percentile(counted, 0.01L)) << c.name;
+        EXPECT_EQ(found[1], Percentile(counted, 0.5L)) << c.name;
+        EXPECT_EQ(found[2], Percentile(counted, 0.99L)) << c.name;
         if (c.width <= 1e-9) {
             EXPECT_LT(asked, 30) << c.name; // only the values at the percentiles
         }
     }
+    // Nothing that counts: no percentile.
+    const auto none = [](size_t, double&, double&) { return false; };
+    EXPECT_TRUE(IntervalPercentiles(10, none, {0.5L}, [](size_t) { return Extended(0); }).empty());
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -39,6 +40,17 @@ TIntervalColours::TIntervalColours(const TMapScale& scale) : kind_(scale.Kind)
         colours_.push_back(MapColourAt(kind_, position));
         negativeColours_.push_back(MapColourAt(kind_, -position));
     }
+    // The table must agree with the colours themselves at the ends of every band; where it
+    // does not (a scale too narrow for the doubles), it decides nothing.
+    const auto colourOf = [&](double value) { return MapColourAt(kind_, MapPosition(scale, value)); };
+    for (size_t k = 0; k <= steps_.size(); ++k) {
+        const double low = k > 0 ? steps_[k - 1] * (1 + StepSlack) : kind_ == TMapKind::Potential ? 0
+                                                                                                  : DBL_MIN;
+        const double high = k < steps_.size() ? steps_[k] * (1 - StepSlack) : DBL_MAX;
+        if (low <= high)
+            usable_ = usable_ && colourOf(low) == colours_[k] && colourOf(high) == colours_[k]
+                      && (kind_ != TMapKind::Potential || (colourOf(-low) == negativeColours_[k] && colourOf(-high) == negativeColours_[k]));
+    }
     if (steps_.empty() || !(steps_.front() > 0) || !std::isfinite(steps_.back())
         || Bucket(steps_.back()) - Bucket(steps_.front()) >= MaxBuckets)
         return;
@@ -69,7 +81,7 @@ size_t TIntervalColours::StepsBelow(double value) const
 
 bool TIntervalColours::operator()(double low, double high, TColor& colour) const
 {
-    if (!(low <= high) || !std::isfinite(low) || !std::isfinite(high))
+    if (!usable_ || !(low <= high) || !std::isfinite(low) || !std::isfinite(high))
         return false;
     // The magnitudes the scale colours, and on which side of 0 they lie.
     const bool positive = low > 0;

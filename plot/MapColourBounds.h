@@ -25,6 +25,7 @@ private:
     size_t StepsBelow(double value) const;
 
     TMapKind kind_;
+    bool usable_ = true;
     // The values (|φ| or |E|) at the scale's steps (ColourScales.h), ascending: the colours of
     // the values between two of them, or beyond the last, are the same.
     std::vector<double> steps_;

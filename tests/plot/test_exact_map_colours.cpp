@@ -227,6 +227,19 @@ TEST(IntervalColours, ColourAnIntervalAcrossZeroOnlyWhite)
     EXPECT_FALSE(strength(-1, 1, colour));
 }
 
+TEST(IntervalColours, DecideNothingOnAScaleTooNarrowForDoubles)
+{
+    // A scale so narrow that its position is infinite for every value but 0: the steps taken
+    // from its inverse do not hold, and nothing is decided by them.
+    TColor colour = 0;
+    const TMapScale narrow{TMapKind::Potential, 1, 1e-320L, 0, 0};
+    const TIntervalColours steep(narrow);
+    for (const double v : {5e-324, 1e-322, 1e-300, 1e-10, 1.0, 1e10})
+        if (steep(v, v * (1 + 1e-12), colour)) {
+            EXPECT_EQ(colour, MapColourAt(TMapKind::Potential, MapPosition(narrow, v))) << v;
+        }
+}
+
 TEST(IntervalPercentiles, AreThePercentilesOfTheExactValuesThatCount)
 {
     struct Case {

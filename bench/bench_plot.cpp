@@ -81,7 +81,7 @@ void BM_ExactMapColours(benchmark::State& state, TMapKind kind)
     const PoleSnapshot poles(*VecCalc);
     for (auto _ : state) {
         TMapColours colours;
-        ColourExactMap(kind, poles, Koordinatensystem->Mapping(), 1, nullptr, nullptr, colours);
+        ColourExactMap(kind, poles, Koordinatensystem->Mapping(), 1, nullptr, colours);
         benchmark::DoNotOptimize(colours.Colours.data());
     }
 }

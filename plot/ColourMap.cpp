@@ -194,16 +194,8 @@ TMapColours ColourEverySample(TMapKind kind, const PoleSnapshot& poles, const TP
         for (size_t i = first; i < first + static_cast<size_t>(samples.Columns); ++i)
             map.Colours[i] = 0xFF000000u | MapColourAt(kind, position(samples.Values[i]));
     });
-    TSampledPotential* shared = options.PixelPotential;
-    if (shared != nullptr && !options.Draft && kind == TMapKind::Potential && grid.Resolution == 1 && shared->Step > 0) {
-        TSampledPotential lattice;
-        lattice.Step = shared->Step;
-        lattice.Resize(mapping.Width, mapping.Height);
-        for (int32_t row = 0; row < mapping.Height; row += lattice.Step)
-            for (int32_t column = 0; column < mapping.Width; column += lattice.Step)
-                lattice.At(column, row) = samples.Values[static_cast<size_t>(row) * static_cast<size_t>(mapping.Width) + static_cast<size_t>(column)];
-        *shared = std::move(lattice);
-    }
+    if (options.PixelPotential != nullptr && !options.Draft && kind == TMapKind::Potential && grid.Resolution == 1)
+        *options.PixelPotential = std::move(samples.Values);
     return map;
 }
 
@@ -215,8 +207,7 @@ TMapScale EmitColourMap(TMapKind kind, const PoleSnapshot& poles, const TPixelMa
     const int32_t step = options.Draft ? DraftMapStep : 1;
     const TMapGrid grid{sink.ImageResolution(), step};
     TMapColours map;
-    TSampledPotential* shared = grid.Resolution == 1 ? options.PixelPotential : nullptr;
-    if (options.Draft || !ColourExactMap(kind, poles, mapping, grid.Resolution, options.Scale, shared, map))
+    if (options.Draft || !ColourExactMap(kind, poles, mapping, grid.Resolution, options.Scale, map))
         map = ColourEverySample(kind, poles, mapping, grid, options);
     if (map.Colours.empty())
         return {};

@@ -7,7 +7,6 @@
 #include "platform/gui/Bitmap.h"
 #include "plot/PictureGeometry.h"
 #include "plot/PixelMapping.h"
-#include "plot/SampledPotential.h"
 
 #include <QRgb>
 
@@ -109,10 +108,10 @@ struct TMapOptions {
     // The scale to colour with, as last chosen for the picture; null, or of another kind,
     // chooses one from the samples.
     const TMapScale* Scale = nullptr;
-    // Where the exact map of the potential at the picture's own pixels leaves its sums at
-    // every Step-th pixel of every Step-th row (the Step set) for the equipotentials'
-    // lattice; null: nowhere.
-    TSampledPotential* PixelPotential = nullptr;
+    // Where the exact map of the potential at the picture's own pixels leaves its samples,
+    // for the equipotentials' lattice, when it sums every one of them in extended precision
+    // (the double lanes do not take the poles); null: nowhere.
+    std::vector<Extended>* PixelPotential = nullptr;
 };
 
 // Samples the map for the target at its ImageResolution() (a draft on its lattice), colours

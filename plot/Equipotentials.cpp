@@ -70,11 +70,10 @@ public:
         std::vector<Extended> xs(static_cast<size_t>(columns_));
         for (int32_t c = 0; c < columns_; ++c)
             xs[static_cast<size_t>(c)] = plot.PixelToX(c * GridStep);
-        const TSampledPotential* pixels = options.PixelPotential != nullptr && options.PixelPotential->Step == GridStep
-                                                  && options.PixelPotential->Width == plot.Width
-                                                  && options.PixelPotential->Height == plot.Height
-                                              ? options.PixelPotential
-                                              : nullptr;
+        const std::vector<Extended>* pixels = options.PixelPotential != nullptr
+                                                      && options.PixelPotential->size() == static_cast<size_t>(plot.Width) * static_cast<size_t>(plot.Height)
+                                                  ? options.PixelPotential
+                                                  : nullptr;
         // Every sample depends on its point alone, so the rows may be shared out in any way.
         ParallelFor(rows_, TraceThreadCount(), [&](int64_t row) {
             const Extended y = plot.PixelToY(static_cast<int32_t>(row) * GridStep);
@@ -88,8 +87,8 @@ public:
                 } else if (options.DoublePrecision) {
                     values_[i] = DraftPotential(poles, x, y);
                 } else if (const int32_t px = c * GridStep, py = static_cast<int32_t>(row) * GridStep;
-                           pixels != nullptr && pixels->Holds(px, py)) {
-                    values_[i] = pixels->At(px, py);
+                           pixels != nullptr && px < plot.Width && py < plot.Height) {
+                    values_[i] = (*pixels)[static_cast<size_t>(py) * static_cast<size_t>(plot.Width) + static_cast<size_t>(px)];
                 } else {
                     values_[i] = SumPotential(poles, x, y, Extended(0));
                 }

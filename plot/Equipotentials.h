@@ -3,7 +3,6 @@
 #include "platform/base/Extended.h"
 #include "plot/PictureGeometry.h"
 #include "plot/PixelMapping.h"
-#include "plot/SampledPotential.h"
 
 #include <cstdint>
 #include <vector>
@@ -30,9 +29,10 @@ struct TEquipotentialOptions {
     // A cell that more levels cross is left out as crowded; a cell of GridStep 2 that two
     // levels cross lies where they are crowded anyway, one of a coarser lattice need not.
     int32_t LevelsPerCell = 1;
-    // The potential as the exact potential map sampled it: the exact lattice takes its values
-    // from there instead of summing them again. Null, or of another step or size: summed.
-    const TSampledPotential* PixelPotential = nullptr;
+    // The potential in extended precision at every pixel of the picture, row by row, as the
+    // potential map sampled it (SumPotential, the same bits): the exact lattice takes its
+    // values from there instead of summing them again. Null, or of another size: summed.
+    const std::vector<Extended>* PixelPotential = nullptr;
 };
 
 // Hands the isolines V = m * Step, for every integer m, of the poles' potential in the plane

@@ -36,18 +36,16 @@ public:
     int32_t Rows() const { return static_cast<int32_t>(points_.Y.size()); }
     size_t Size() const { return size_; }
 
-    // Every sample of a row: in the lanes with its bound, or summed exactly where `exactly`
-    // says so for its column, where a pole may be near, and where a field strength's interval
-    // reaches 0 (the scale must know whether it counts).
-    template <typename Exactly>
-    void Estimate(const TBoundedLanes& lanes, int32_t row, const Exactly& exactly)
+    // Every sample of a row: in the lanes with its bound, or summed exactly where a pole may
+    // be near and where a field strength's interval reaches 0 (the scale must know whether it
+    // counts).
+    void Estimate(const TBoundedLanes& lanes, int32_t row)
     {
         const auto y = static_cast<double>(points_.Y[static_cast<size_t>(row)]);
         for (size_t c = 0; c < columns_; ++c) {
             const size_t i = static_cast<size_t>(row) * columns_ + c;
             TBoundedValue v;
-            const bool bounded = !exactly(static_cast<int32_t>(c))
-                                 && (kind_ == TMapKind::Potential ? lanes.Potential(xs_[c], y, v) : lanes.FieldStrength(xs_[c], y, v));
+            const bool bounded = kind_ == TMapKind::Potential ? lanes.Potential(xs_[c], y, v) : lanes.FieldStrength(xs_[c], y, v);
             if (bounded && (kind_ == TMapKind::Potential || v.Value - v.Bound > 0)) {
                 lows_[i] = v.Value - v.Bound;
                 highs_[i] = v.Value + v.Bound;
@@ -132,23 +130,14 @@ TMapScale ChooseScale(TMapKind kind, TBoundedSamples& samples, Extended phi0)
 } // namespace
 
 bool ColourExactMap(TMapKind kind, const PoleSnapshot& poles, const TPixelMapping& mapping, int32_t resolution,
-                    const TMapScale* scale, TSampledPotential* shared, TMapColours& colours)
+                    const TMapScale* scale, TMapColours& colours)
 {
     const TBoundedLanes lanes(poles);
     TMapPoints points = MapPoints(mapping, {resolution, 1});
     if (!lanes.Usable() || points.X.empty())
         return false;
     TBoundedSamples samples(kind, poles, std::move(points));
-    // The equipotentials' lattice takes the exact potential at its points from here.
-    TSampledPotential lattice;
-    if (shared != nullptr && kind == TMapKind::Potential && resolution == 1) {
-        lattice.Step = shared->Step;
-        lattice.Resize(mapping.Width, mapping.Height);
-    }
-    ParallelFor(samples.Rows(), TraceThreadCount(), [&](int64_t row) {
-        const auto r = static_cast<int32_t>(row);
-        samples.Estimate(lanes, r, [&](int32_t column) { return lattice.Holds(column, r); });
-    });
+    ParallelFor(samples.Rows(), TraceThreadCount(), [&](int64_t row) { samples.Estimate(lanes, static_cast<int32_t>(row)); });
 
     colours.Columns = samples.Columns();
     colours.Rows = samples.Rows();
@@ -168,11 +157,5 @@ bool ColourExactMap(TMapKind kind, const PoleSnapshot& poles, const TPixelMappin
             colours.Colours[i] = 0xFF000000u | colour;
         }
     });
-    if (lattice.Step > 0) {
-        for (int32_t row = 0; row < mapping.Height; row += lattice.Step)
-            for (int32_t column = 0; column < mapping.Width; column += lattice.Step)
-                lattice.At(column, row) = samples.Exact(static_cast<size_t>(row) * static_cast<size_t>(mapping.Width) + static_cast<size_t>(column));
-        *shared = std::move(lattice);
-    }
     return true;
 }

@@ -11,8 +11,7 @@
 
 // The colours of the map at the centre of every pixel (resolution 1) or of its resolution x
 // resolution parts, on `scale` when one of this kind is given, else on the one chosen from the
-// exact values; `shared` (its Step set, resolution 1) gets the exact potential at every
-// Step-th pixel of every Step-th row. False, with nothing done, where the double lanes do not
-// take the poles or the grid has no samples.
+// exact values. False, with nothing done, where the double lanes do not take the poles or the
+// grid has no samples.
 bool ColourExactMap(TMapKind kind, const PoleSnapshot& poles, const TPixelMapping& mapping, int32_t resolution,
-                    const TMapScale* scale, TSampledPotential* shared, TMapColours& colours);
+                    const TMapScale* scale, TMapColours& colours);

@@ -131,8 +131,7 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
     // The colour map lies beneath every other layer, the axes included; its legend lies above
     // them all.
     // The exact potential map's sums serve the equipotentials' lattice as well.
-    TSampledPotential pixelPotential;
-    pixelPotential.Step = TEquipotentialOptions().GridStep;
+    std::vector<Extended> pixelPotential;
     drawLayer(PlotPotentialMap | PlotFieldStrengthMap, [&] {
         const PoleSnapshot poles(*DrawnModel());
         const bool share = LayerOn(PlotEquipotentials) && !draft;

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -54,18 +55,18 @@ protected:
         for (const TMapKind kind : {TMapKind::Potential, TMapKind::FieldStrength}) {
             const TMapColours expected = EveryValueColoured(kind, poles, mapping, 1, nullptr);
             TMapColours found;
-            ASSERT_TRUE(ColourExactMap(kind, poles, mapping, 1, nullptr, nullptr, found)) << scene;
+            ASSERT_TRUE(ColourExactMap(kind, poles, mapping, 1, nullptr, found)) << scene;
             EXPECT_TRUE(SameScale(found.Scale, expected.Scale)) << scene << ", kind " << int(kind);
             ExpectSameColours(found, expected, scene, 1);
 
             const TMapColours twice = EveryValueColoured(kind, poles, mapping, 2, &expected.Scale);
-            ASSERT_TRUE(ColourExactMap(kind, poles, mapping, 2, &expected.Scale, nullptr, found)) << scene;
+            ASSERT_TRUE(ColourExactMap(kind, poles, mapping, 2, &expected.Scale, found)) << scene;
             EXPECT_TRUE(SameScale(found.Scale, expected.Scale)) << scene;
             ExpectSameColours(found, twice, scene, 2);
 
             // Scales without a range: every value at one position.
             const TMapScale flat = kind == TMapKind::Potential ? TMapScale{kind, 1, 0, 0, 0} : TMapScale{kind, 0, 0, 3, 3};
-            ASSERT_TRUE(ColourExactMap(kind, poles, mapping, 1, &flat, nullptr, found)) << scene;
+            ASSERT_TRUE(ColourExactMap(kind, poles, mapping, 1, &flat, found)) << scene;
             ExpectSameColours(found, EveryValueColoured(kind, poles, mapping, 1, &flat), scene, 1);
         }
     }
@@ -129,32 +130,50 @@ TEST_F(ExactMapColoursTest, ColoursPixelsOnTheStepsOfTheScaleAsTheirExactValuesD
     }
 }
 
-TEST_F(ExactMapColoursTest, LeavesTheExactPotentialAtTheEquipotentialsLatticeAndFallsBackWithoutTheLanes)
+namespace {
+
+// The points of the green lines that reach it, in order.
+class TLevelRecorder : public TPictureSink {
+public:
+    std::vector<std::pair<int32_t, int32_t>> Points;
+
+    void Rect(const TPictureRect&) override {}
+    void Line(const TPictureLine& line) override
+    {
+        if (line.Color == clGreen)
+            for (const TPicturePoint& p : line.Points)
+                Points.emplace_back(p.px, p.py);
+    }
+    void Disc(const TPictureDisc&) override {}
+    void Dot(const TPictureDot&) override {}
+    void Text(const TPictureText&) override {}
+};
+
+} // namespace
+
+TEST_F(ExactMapColoursTest, LeaveTheEquipotentialsAsTheyAreWithoutTheMap)
 {
+    // Within the double lanes' range, and with a pole beyond it, where the map sums every
+    // pixel exactly and hands the sums on to the equipotentials.
     VecCalc->AddPol(1, 1, 0, 1);
     VecCalc->AddPol(-2, 1, 0, -1);
-    const PoleSnapshot poles(*VecCalc);
-    const TPixelMapping mapping = plot().Mapping();
-    TSampledPotential lattice;
-    lattice.Step = 2;
-    TMapColours found;
-    ASSERT_TRUE(ColourExactMap(TMapKind::Potential, poles, mapping, 1, nullptr, &lattice, found));
-    EXPECT_EQ(lattice.Width, mapping.Width);
-    EXPECT_EQ(lattice.Height, mapping.Height);
-    const TMapSamples samples = SampleMap(TMapKind::Potential, poles, mapping, {1, 1}, false);
-    for (int32_t row = 0; row < mapping.Height; ++row)
-        for (int32_t column = 0; column < mapping.Width; ++column) {
-            ASSERT_EQ(lattice.Holds(column, row), column % 2 == 0 && row % 2 == 0);
-            if (lattice.Holds(column, row)) {
-                const Extended v = samples.Values[size_t(row) * size_t(mapping.Width) + size_t(column)];
-                ASSERT_TRUE(lattice.At(column, row) == v || (std::isinf(v) && std::isinf(lattice.At(column, row))))
-                    << column << ", " << row;
-            }
+    for (const bool farPole : {false, true}) {
+        if (farPole)
+            VecCalc->AddPol(0x1p70L, 0, 0, 1);
+        TMapColours unused;
+        EXPECT_EQ(ColourExactMap(TMapKind::Potential, PoleSnapshot(*VecCalc), plot().Mapping(), 1, nullptr, unused), !farPole);
+        std::vector<std::pair<int32_t, int32_t>> levels[2];
+        for (const bool map : {false, true}) {
+            plot().PlotMode = PlotEquipotentials | (map ? PlotPotentialMap : 0);
+            plot().PlotDraft(); // so that the exact levels are not those remembered
+            plot().Plot(false);
+            TLevelRecorder recorder;
+            plot().DrawPicture(recorder);
+            levels[map ? 1 : 0] = recorder.Points;
         }
-
-    // A pole beyond the range of the double lanes: every value summed exactly instead.
-    VecCalc->AddPol(0x1p70L, 0, 0, 1);
-    EXPECT_FALSE(ColourExactMap(TMapKind::Potential, PoleSnapshot(*VecCalc), mapping, 1, nullptr, nullptr, found));
+        EXPECT_GT(levels[0].size(), 100u);
+        EXPECT_EQ(levels[1], levels[0]) << (farPole ? "with a pole beyond the lanes" : "");
+    }
 }
 
 TEST(IntervalColours, GiveAnIntervalAColourOnlyWhereEveryValueInItHasThatColour)

@@ -7,6 +7,8 @@
 #include "field/Pole.h"
 #include "platform/base/Extended.h"
 
+#include <functional>
+
 class TVecCalc;
 
 struct TReadout {
@@ -19,3 +21,8 @@ struct TReadout {
 // The values are those of the sum of FieldComponent over the poles in list order, and of
 // Potential, bit for bit: NaN field and +INF potential near a pole.
 TReadout ReadoutAt(TVecCalc& model, const TPos& point);
+
+// A seam for tests: while set, ReadoutAt calls the hook with the point of every read-out it
+// computes, so that a test sees how often and where the windows compute it. The program sets
+// no hook; an empty function removes it.
+void SetReadoutHook(std::function<void(const TPos& point)> hook);

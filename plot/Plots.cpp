@@ -119,7 +119,7 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
     // A layer that fails (out of memory, say) is left out: the picture is finished without
     // it, then the first error is reported.
     const auto drawLayer = [&](uint8_t layer, const auto& draw) {
-        if (!LayerOn(layer) || DrawnModel() == nullptr || DrawnModel()->Count() == 0)
+        if (!LayerOn(layer) || DrawnModel()->Count() == 0)
             return;
         try {
             draw();
@@ -141,8 +141,6 @@ TKoordinatensystem::TComposed TKoordinatensystem::Compose(TPictureSink& target, 
     TAxesStyle axes{Margin, TickSize, LabelOffset, RangeX, RangeY};
     axes.MeasureInCorner = picture.mapScale.Kind == TMapKind::None;
     EmitAxes(mapping, axes, Canvas(), target);
-    if (DrawnModel() == nullptr) // without a model the axes are the whole picture
-        return picture;
     TVecCalc& model = *DrawnModel();
     drawLayer(PlotEquipotentials, [&] {
         const PoleSnapshot poles(model);
@@ -236,7 +234,7 @@ void TKoordinatensystem::DrawPol(const TPol& pole, TColor color)
 bool TKoordinatensystem::LinesOutgrown() const
 {
     TVecCalc* model = DrawnModel();
-    if (!LayerOn(PlotFieldLines) || model == nullptr || model->Count() == 0)
+    if (!LayerOn(PlotFieldLines) || model->Count() == 0)
         return false;
     const TTraceBounds& traced = model->LinesTracedFor;
     return RangeX > traced.RangeX || RangeY > traced.RangeY;

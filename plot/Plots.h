@@ -40,6 +40,9 @@ public:
     // A picture of this model instead of the global VecCalc, for a picture drawn off the GUI
     // thread from copies of the scene. It leaves the tracer's bounds source alone.
     TKoordinatensystem(int32_t height, int32_t width, TVecCalc& model);
+    // From now on the picture draws this model instead of the global VecCalc: the scene hands
+    // the program's picture the model it makes after it.
+    void SetModel(TVecCalc& model) { model_ = &model; }
 
     int32_t RangeX = 0;
     int32_t RangeY = 0;
@@ -147,7 +150,8 @@ private:
         std::exception_ptr error; // of the first layer that failed
     };
     TComposed Compose(TPictureSink& target, bool anew, bool keepLines, bool draft = false) const;
-    // The model drawn: the one given to the constructor, else the global VecCalc.
+    // The model drawn: the one given to the constructor or SetModel, else the global VecCalc,
+    // which exists whenever a picture is drawn.
     TVecCalc* DrawnModel() const { return model_ != nullptr ? model_ : VecCalc; }
 
     TVecCalc* model_ = nullptr;

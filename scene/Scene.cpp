@@ -101,6 +101,7 @@ void TScene::CreateModel(int32_t height, int32_t width)
         return;
     Koordinatensystem = new TKoordinatensystem(height, width);
     VecCalc = new TVecCalc;
+    Koordinatensystem->SetModel(*VecCalc);
     ownsModel_ = true;
     timedPoles_.clear();
     undoStack_->clear();
@@ -157,8 +158,6 @@ void TScene::Redo()
 
 void TScene::Redraw()
 {
-    if (!ModelExists())
-        return;
     if (deferDepth_ > 0) {
         redrawPending_ = true;
         return;
@@ -172,8 +171,7 @@ void TScene::Redraw()
 
 void TScene::RedrawKeepingLines()
 {
-    if (ModelExists())
-        RequestPicture(true);
+    RequestPicture(true);
 }
 
 void TScene::SetScreenRatio(qreal devicePixelRatio)
@@ -192,8 +190,9 @@ void TScene::RequestPicture(bool keepLines)
 
 void TScene::ShowFinishedPicture()
 {
+    // FreeModel cancels what is being drawn: nothing comes for a scene without its model.
     std::optional<TRenderedPicture> picture = renderer_->TakeFinished();
-    if (!picture || !ModelExists())
+    if (!picture)
         return;
     ShowRendered(*picture, *Koordinatensystem, *VecCalc, shownLines_);
     screenPicture_.Adopt(Koordinatensystem->Image(), picture->ScreenRatio, picture->Screen);
@@ -265,8 +264,6 @@ void TScene::SetLayers(uint8_t plotMode)
 
 void TScene::SetScale(int32_t scale)
 {
-    if (!ModelExists())
-        return;
     const auto write = [](int32_t s) {
         Koordinatensystem->Scale = std::max(s, SceneLimits::MinScale);
         Koordinatensystem->UpdateLayout();
@@ -277,8 +274,6 @@ void TScene::SetScale(int32_t scale)
 
 void TScene::SetLinesByCharge(bool on)
 {
-    if (!ModelExists())
-        return;
     Push(new TChangeValueCommand<bool>(*this, tr("Linien ∝ Ladung"), VecCalc->LinesByCharge, on,
                                        [](bool value) { VecCalc->LinesByCharge = value; }));
 }
@@ -290,22 +285,22 @@ uint64_t TScene::NewGesture()
 
 bool TScene::LinesByCharge() const
 {
-    return ModelExists() && VecCalc->LinesByCharge;
+    return VecCalc->LinesByCharge;
 }
 
 QImage TScene::Picture() const
 {
-    return ModelExists() ? Koordinatensystem->Image() : QImage();
+    return Koordinatensystem->Image();
 }
 
 QImage TScene::Picture(qreal devicePixelRatio) const
 {
-    return ModelExists() ? screenPicture_.ForRatio(*Koordinatensystem, devicePixelRatio) : QImage();
+    return screenPicture_.ForRatio(*Koordinatensystem, devicePixelRatio);
 }
 
 QImage TScene::ShownPicture(qreal devicePixelRatio) const
 {
-    return ModelExists() ? screenPicture_.Latest(*Koordinatensystem, devicePixelRatio) : QImage();
+    return screenPicture_.Latest(*Koordinatensystem, devicePixelRatio);
 }
 
 TSceneData TScene::Data() const
@@ -326,8 +321,6 @@ TSceneData TScene::Data() const
 
 void TScene::Load(const TSceneData& data, const QString& fileName)
 {
-    if (!ModelExists())
-        return;
     const TDeferRedraw once(*this);
     emit AboutToChange();
     undoStack_->clear();
@@ -348,13 +341,11 @@ void TScene::New()
 
 std::vector<TTestCharge> TScene::TestCharges() const
 {
-    return ModelExists() ? Koordinatensystem->TestCharges : std::vector<TTestCharge>{};
+    return Koordinatensystem->TestCharges;
 }
 
 void TScene::SetMotionTime(Extended t)
 {
-    if (!ModelExists())
-        return;
     for (TTestCharge& charge : Koordinatensystem->TestCharges)
         charge.T = t;
     Redraw();

@@ -62,8 +62,7 @@ public:
     void Redo();
 
     // Asks for the picture anew, with the lines traced again (a draft while
-    // Koordinatensystem->DraftFrames is set), then emits Changed() once. Nothing without the
-    // model.
+    // Koordinatensystem->DraftFrames is set), then emits Changed() once.
     void Redraw();
     // Asks for the picture with the lines already traced, as the plot surface's size setters
     // draw it: after a resize, or for a screen of another ratio. No change of the scene.
@@ -76,9 +75,9 @@ public:
     bool WaitForPicture(int timeoutMs);
 
     // The steps of the scene, each one undo step that ends in the redraw. Like the reading
-    // functions below, they are for the time the model exists; only those that the program's
-    // end can still reach (Redraw, SetScale, SetLinesByCharge, LinesByCharge, Picture, Data,
-    // Load, New, Undo and Redo) do nothing without it.
+    // functions below, they are for the time the model exists, from CreateModel to FreeModel:
+    // the windows take no event outside it. Only Data, which the recovery still reads at the
+    // program's end, and FreeModel itself, ask whether it exists.
     // The poles with these values, appended as AddPol does (a taken place is passed over);
     // with none added no step, only the redraw. The number added.
     int32_t AddPoles(const std::vector<TPoleValues>& poles, const QString& text);
@@ -97,12 +96,12 @@ public:
     void SetScale(int32_t scale);
     // Switches the field lines in proportion to charge on or off.
     void SetLinesByCharge(bool on);
-    // Whether the field lines are traced in proportion to charge; false without the model.
+    // Whether the field lines are traced in proportion to charge.
     bool LinesByCharge() const;
     // A number for the steps of one gesture, so that they merge (ChangePole); never 0.
     static uint64_t NewGesture();
 
-    // The picture as last drawn; a null image without the model.
+    // The picture as last drawn.
     QImage Picture() const;
     // The same for a screen of this device pixel ratio, as the windows copy it: at ratio 1 the
     // picture itself, else drawn for the device pixels once per picture and ratio.
@@ -120,7 +119,7 @@ public:
     // An empty scene with the settings and layers of the start, without a file.
     void New();
 
-    // The test charges as they are now; none without the model. They change through undo
+    // The test charges as they are now. They change through undo
     // steps (scene/TestChargeCommands.h) and their shown time through SetMotionTime.
     std::vector<TTestCharge> TestCharges() const;
     // Every test charge's shown time set to t (s), then the redraw. Where a motion stands, as

@@ -2,7 +2,6 @@
 
 #include "plot/Plots.h"
 #include "scene/ChangeValueCommand.h"
-#include "scene/Model.h"
 #include "scene/Scene.h"
 
 #include <vector>
@@ -33,8 +32,6 @@ void Push(TScene& scene, const TCharges& after, const QString& text)
 
 void PlaceTestCharge(TScene& scene, const TTestCharge& charge, const QString& text)
 {
-    if (!ModelExists())
-        return;
     TCharges charges = scene.TestCharges();
     charges.push_back(charge);
     Push(scene, FromTheStart(charges), text);

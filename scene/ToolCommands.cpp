@@ -2,20 +2,17 @@
 
 #include "plot/Plots.h"
 #include "scene/ChangeValueCommand.h"
-#include "scene/Model.h"
 #include "scene/Scene.h"
 
 #include <QCoreApplication>
 
 TMeasureTools CurrentTools()
 {
-    return ModelExists() ? Koordinatensystem->Tools : TMeasureTools{};
+    return Koordinatensystem->Tools;
 }
 
 void ChangeTools(TScene& scene, const TMeasureTools& after, const QString& text, uint64_t gesture)
 {
-    if (!ModelExists())
-        return;
     scene.Push(new TChangeValueCommand<TMeasureTools>(
         scene, text, Koordinatensystem->Tools, after, [](const TMeasureTools& tools) { Koordinatensystem->Tools = tools; },
         gesture != 0 ? MergeId::ToolMove : MergeId::None, gesture));
@@ -23,13 +20,11 @@ void ChangeTools(TScene& scene, const TMeasureTools& after, const QString& text,
 
 bool FieldZerosShown()
 {
-    return ModelExists() && Koordinatensystem->NullPoints;
+    return Koordinatensystem->NullPoints;
 }
 
 void ShowFieldZeros(TScene& scene, bool on)
 {
-    if (!ModelExists())
-        return;
     scene.Push(new TChangeValueCommand<bool>(scene, QCoreApplication::translate("ToolCommands", "Feldfreie Punkte"),
                                              Koordinatensystem->NullPoints, on, [](bool shown) { Koordinatensystem->NullPoints = shown; }));
 }

@@ -22,12 +22,12 @@ inline bool SameValue(const TMeasureTools& a, const TMeasureTools& b)
     return SameTools(a, b);
 }
 
-// The tools as they are now; none without the model.
+// The tools as they are now.
 TMeasureTools CurrentTools();
-// The step from the current tools to after; only the redraw when they are the same, nothing
-// without the model. Steps of one gesture (non-zero) merge into one.
+// The step from the current tools to after; only the redraw when they are the same. Steps of
+// one gesture (non-zero) merge into one.
 void ChangeTools(TScene& scene, const TMeasureTools& after, const QString& text, uint64_t gesture = 0);
-// Whether the layer of the field zeros is on; false without the model.
+// Whether the layer of the field zeros is on.
 bool FieldZerosShown();
 // Switches the layer of the field zeros: "Feldfreie Punkte".
 void ShowFieldZeros(TScene& scene, bool on);

@@ -1,7 +1,6 @@
 #include "ui/ColourMapActions.h"
 
 #include "plot/Plots.h"
-#include "scene/Model.h"
 #include "scene/Scene.h"
 #include "ui/Language.h"
 
@@ -14,7 +13,7 @@ constexpr uint8_t kMapLayers = PlotPotentialMap | PlotFieldStrengthMap;
 
 bool LayerShown(const TScene& scene, uint8_t layer)
 {
-    return ModelExists() && (scene.Layers() & layer) != 0;
+    return (scene.Layers() & layer) != 0;
 }
 
 // text: the German source text in the context "ColourMapActions".
@@ -27,8 +26,7 @@ QAction* MakeMapAction(TScene& scene, const char* text, const char* name, uint8_
     action->setChecked(LayerShown(scene, layer));
     // setChecked emits no triggered, so following the scene does not feed back into it.
     QObject::connect(action, &QAction::triggered, &scene, [&scene, action, layer](bool on) {
-        if (ModelExists())
-            scene.SetLayers(static_cast<uint8_t>((scene.Layers() & ~kMapLayers) | (on ? layer : 0)));
+        scene.SetLayers(static_cast<uint8_t>((scene.Layers() & ~kMapLayers) | (on ? layer : 0)));
         action->setChecked(LayerShown(scene, layer));
     });
     QObject::connect(&scene, &TScene::Changed, action,

@@ -55,7 +55,8 @@ void CreateForms()
     AddSceneFileShortcuts(*FPolEdit, *Form1->SceneFiles);
     FormsRecovery = new TSceneRecovery(*FormsScene, std::make_unique<TRecoveryFile>());
     // Never the half of a drag.
-    FormsRecovery->SetBusy([] { return Form1 != nullptr && Form1->PoleDrag != nullptr && Form1->PoleDrag->Dragging(); });
+    // The recovery outlives the main window at the program's end.
+    FormsRecovery->SetBusy([] { return Form1 != nullptr && Form1->PoleDrag->Dragging(); });
     // Only the main window keeps the program running: closing it ends the event loop even
     // while a dialog is open.
     FPolEdit->setAttribute(Qt::WA_QuitOnClose, false);

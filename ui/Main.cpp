@@ -2,10 +2,10 @@
 
 #include "field/Readout.h"
 #include "field/Vektor.h"
+#include "platform/EventGate.h"
 #include "platform/ScreenPlacement.h"
 #include "platform/gui/NumberConversions.h"
 #include "plot/Plots.h"
-#include "scene/Model.h"
 #include "scene/PoleCommands.h"
 #include "scene/Scene.h"
 #include "ui/CheckBoxAction.h"
@@ -75,8 +75,6 @@ constexpr int PotentialStepPanelWidth = 200;
 // Shows a modeless dialog, or brings it to the front when it is open already.
 void ShowToFront(QWidget* dialog)
 {
-    if (dialog == nullptr)
-        return;
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
@@ -131,15 +129,18 @@ TForm1::TForm1(TScene& scene, QWidget* parent)
     // First of all who follow the scene, so the picture shows a change before the dialogs do.
     connect(&scene_, &TScene::Changed, this, &TForm1::ShowScene);
     connect(&scene_, &TScene::PictureChanged, this, &TForm1::ShowPicture);
+    endOfRun_ = new TEventGate(this);
     FormCreate();
     CreateEditing();
+    ShowDragStatus();
     // Lines for the region a grown picture shows, once its resizing settles.
     new TRetraceAfterResize(PaintBox1, scene_, this);
 }
 
 TForm1::~TForm1()
 {
-    FormClose();
+    // Unless FormClose has freed the model already.
+    scene_.FreeModel();
 }
 
 void TForm1::CreateControls()
@@ -147,7 +148,7 @@ void TForm1::CreateControls()
     PaintBox1 = new TPaintBox(this);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     connect(PaintBox1, &TPaintBox::Paint, this, &TForm1::PaintBox1Paint);
-    connect(PaintBox1, &TPaintBox::MouseMove, this, &TForm1::PaintBox1MouseMove);
+    connect(PaintBox1, &TPaintBox::MouseMove, this, &TForm1::FollowPointer);
     // Another screen may have another device pixel ratio: the picture for its pixels.
     connect(PaintBox1, &TPaintBox::ScreenChanged, this, [this] {
         scene_.SetScreenRatio(PaintBox1->devicePixelRatioF());
@@ -209,7 +210,7 @@ void TForm1::CreateEditing()
     connect(&PoleDrag->Pointer(), &TPointerTracker::InsideChanged, this,
             [this](bool inside) { inside ? ShowReadoutAtPointer() : ShowEmptyReadout(); });
     AddDeletePoleKey(*this, scene_, *PoleDrag);
-    WheelZoom = new TWheelZoom(PaintBox1, scene_, PoleDrag, this);
+    WheelZoom = new TWheelZoom(PaintBox1, scene_, *PoleDrag, this);
     const TZoomActions zoom = AddZoomShortcuts(*this, *WheelZoom);
     const TUndoActions undo = AddUndoShortcuts(*this, scene_);
     QAction* copyPicture = AddCopyPictureShortcut(*this, scene_);
@@ -352,25 +353,21 @@ void TForm1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     AlignControls();
-    if (Koordinatensystem != nullptr) {
-        FormResize();
-        // The origin moved under the resting pointer.
-        ShowReadoutAtPointer();
-    }
+    FormResize();
+    // The origin moved under the resting pointer.
+    ShowReadoutAtPointer();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (SceneFiles != nullptr && !SceneFiles->MayReplace(this)) {
+    if (!SceneFiles->MayReplace(this)) {
         event->ignore();
         return;
     }
     FormClose();
-    // The program ends with this window; an open dialog must take no more input, as its
-    // handlers would reach for the freed model.
-    for (QWidget* dialog : {static_cast<QWidget*>(FPolEdit), static_cast<QWidget*>(Form3)})
-        if (dialog != nullptr)
-            dialog->hide();
+    // The program ends with this window, and so do the dialogs.
+    FPolEdit->hide();
+    Form3->hide();
     event->accept();
 }
 
@@ -379,7 +376,8 @@ void TForm1::FormCreate()
     // The settings and layers of a new scene: PlotMode has the vector layer only.
     scene_.CreateModel(PaintBox1->height(), PaintBox1->width());
     scene_.SetScreenRatio(PaintBox1->devicePixelRatioF());
-    // Input again, after a FormClose.
+    // Events again, after a FormClose.
+    endOfRun_->Open();
     setEnabled(true);
     PaintBox1->update();
 }
@@ -388,7 +386,9 @@ void TForm1::FormClose()
 {
     // A drag in progress is put back first (the scene's AboutToChange).
     scene_.FreeModel();
-    // The program ends: the picture's mouse, keys and menu reach no more for the model.
+    // The program ends: no event reaches a handler of its windows any more, which all use
+    // the model.
+    endOfRun_->Close({this, FPolEdit, Form3});
     setEnabled(false);
 }
 
@@ -404,8 +404,6 @@ void TForm1::FormResize()
 
 void TForm1::PaintBox1Paint()
 {
-    if (Koordinatensystem == nullptr)
-        return;
     // At a device pixel ratio of 1 the exact picture itself; otherwise the same picture in the
     // screen's device pixels, drawn with the raster off the GUI thread: a paint draws nothing.
     // A picture smaller than the area (the window has grown, its picture is on the way) leaves
@@ -418,18 +416,16 @@ void TForm1::PaintBox1Paint()
         painter.fillRect(QRectF(shown.width(), 0, PaintBox1->width() - shown.width(), PaintBox1->height()), Qt::white);
     if (shown.height() < PaintBox1->height())
         painter.fillRect(QRectF(0, shown.height(), shown.width(), PaintBox1->height() - shown.height()), Qt::white);
-    if (Motion != nullptr)
-        PaintMotionOverlay(painter, *Koordinatensystem, *Motion);
+    PaintMotionOverlay(painter, *Koordinatensystem, *Motion);
 }
 
 void TForm1::PaintBox1MouseMove(int x, int y)
 {
-    if (!ModelExists())
-        return;
     TPos point;
     point.X = Koordinatensystem->PixelToX(x);
     point.Y = Koordinatensystem->PixelToY(y);
     const TReadout reading = ReadoutAt(*VecCalc, point);
+    readoutDue_ = false;
 
     // Each label keeps clear of what stands right of it: Label1 of Label4, which shares its
     // row and moves left into the room a short Ex leaves, the others of the group's frame line.
@@ -444,8 +440,6 @@ void TForm1::PaintBox1MouseMove(int x, int y)
 
 void TForm1::Button1Click()
 {
-    if (!ModelExists())
-        return;
     // A place that is taken already is passed over; the scene is redrawn all the same.
     scene_.AddPoles({{1, 1, 0, 1}, {-2, 1, 0, -1}}, tr("Beispiel"));
 }
@@ -462,8 +456,6 @@ void TForm1::Button2Click()
 
 void TForm1::CB_VektorenClick()
 {
-    if (!ModelExists())
-        return;
     // The boxes set their three layers; the others, which the menus switch, stay.
     uint8_t mode = scene_.Layers() & ~(PlotVectors | PlotFieldLines | PlotEquipotentials);
     if (CB_Vektoren->isChecked())
@@ -478,8 +470,7 @@ void TForm1::CB_VektorenClick()
 void TForm1::EditPol(int32_t index)
 {
     Button4Click();
-    if (FPolEdit != nullptr)
-        FPolEdit->SelectPol(index);
+    FPolEdit->SelectPol(index);
 }
 
 void TForm1::UpdateScene()
@@ -514,10 +505,30 @@ void TForm1::ShowScene()
 
 void TForm1::ShowReadoutAtPointer()
 {
-    if (PoleDrag == nullptr)
-        return;
     if (const std::optional<QPoint> at = PoleDrag->Pointer().Position())
         PaintBox1MouseMove(at->x(), at->y());
+}
+
+void TForm1::FollowPointer(int x, int y)
+{
+    if (!PoleDrag->FramePending()) {
+        PaintBox1MouseMove(x, y);
+        return;
+    }
+    // Queued after the frame: it runs once the frame is done, and shows the read-out only if
+    // the frame's change did not.
+    if (!readoutDue_) {
+        readoutDue_ = true;
+        QMetaObject::invokeMethod(this, &TForm1::ShowDueReadout, Qt::QueuedConnection);
+    }
+}
+
+void TForm1::ShowDueReadout()
+{
+    if (!readoutDue_)
+        return;
+    readoutDue_ = false;
+    ShowReadoutAtPointer();
 }
 
 void TForm1::ShowEmptyReadout()
@@ -533,7 +544,7 @@ void TForm1::ShowEmptyReadout()
 
 void TForm1::ShowDragStatus()
 {
-    const TPol* pole = PoleDrag != nullptr ? PoleDrag->DraggedPol() : nullptr;
+    const TPol* pole = PoleDrag->DraggedPol();
     if (pole == nullptr) {
         StatusPanel1->setText(tr("Bereit"));
         StatusPanel1->setFixedWidth(StatusPanelWidth);
@@ -561,8 +572,12 @@ void TForm1::ShowPotentialStep()
 
 void TForm1::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         RetranslateUi();
+        ShowReadoutAtPointer();
+        ShowDragStatus();
+        ShowPotentialStep();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -576,8 +591,4 @@ void TForm1::RetranslateUi()
     CB_Potlinien->setText(tr("Äquipotentiallinien"));
     Button2->setText(tr("Settings"));
     ShowEmptyReadout();
-    ShowReadoutAtPointer();
-    ShowDragStatus();
-    if (ModelExists())
-        ShowPotentialStep();
 }

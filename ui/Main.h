@@ -25,6 +25,7 @@ class TScene;
 class TSceneFiles;
 class TToolMouse;
 class TWheelZoom;
+class TEventGate;
 
 // The paint area: never erases its background; its paint handler only copies the picture.
 // It reports paint requests, pointer moves (with no button held, too) and a change of screen
@@ -129,7 +130,8 @@ protected:
 
 private:
     void CreateControls();
-    // Sets every text of the window in the current language.
+    // Sets every fixed text of the window in the current language; a change of the language
+    // shows the read-out, the status bar and the level spacing anew as well.
     void RetranslateUi();
     void OrderTabStops();
     // Undo and redo, dragging, zooming by the wheel, copying the picture, the scene files, the
@@ -151,6 +153,11 @@ private:
     // has unsaved changes.
     void ShowTitle();
     void ShowReadoutAtPointer();
+    // A move over the paint area: the read-out there, unless a drag's frame is queued for it,
+    // whose change shows the read-out for the moved pole; computed once either way.
+    void FollowPointer(int x, int y);
+    // The read-out that a queued frame left due, when that frame changed nothing.
+    void ShowDueReadout();
     // The read-out's captions without values, as at the start: while the pointer is not over
     // the picture.
     void ShowEmptyReadout();
@@ -158,6 +165,9 @@ private:
     void ShowDragStatus();
 
     TScene& scene_;
+    bool readoutDue_ = false; // a move waits for a frame's change to show the read-out
+    // Shut from FormClose to FormCreate: no event reaches the windows' handlers.
+    TEventGate* endOfRun_ = nullptr;
 };
 
 extern TForm1* Form1;

@@ -1,7 +1,6 @@
 #include "ui/MotionActions.h"
 
 #include "plot/Plots.h"
-#include "scene/Model.h"
 #include "scene/Scene.h"
 #include "scene/TestChargeCommands.h"
 #include "ui/Controls.h"
@@ -64,8 +63,6 @@ TMotionActions AddMotionActions(QWidget& window, TScene& scene, TMotionRunner& r
 
 void PlaceTestChargeAt(TScene& scene, QPoint pixel)
 {
-    if (!ModelExists())
-        return;
     const TKoordinatensystem& plot = *Koordinatensystem;
     const TSnapStep step = SnapStep(plot.Scale);
     TTestCharge charge;

@@ -3,7 +3,6 @@
 #include "field/MotionAhead.h"
 #include "field/MotionClock.h"
 #include "plot/Plots.h"
-#include "scene/Model.h"
 #include "scene/Scene.h"
 #include "ui/Language.h"
 #include "ui/MotionTexts.h"
@@ -81,7 +80,7 @@ QStringList TMotionRunner::ReadoutTexts() const
 
 void TMotionRunner::Start()
 {
-    if (running_ || !ModelExists() || scene_.TestCharges().empty())
+    if (running_ || scene_.TestCharges().empty())
         return;
     ShowStill();
     // A motion that has ended everywhere starts again from the beginning.
@@ -165,7 +164,7 @@ void TMotionRunner::Slower()
 
 void TMotionRunner::Preview(int32_t index, const TTestCharge& values)
 {
-    if (!ModelExists() || index < 0 || size_t(index) >= tracks_.size())
+    if (index < 0 || size_t(index) >= tracks_.size())
         return;
     previewIndex_ = index;
     previewCharge_ = values;
@@ -229,7 +228,7 @@ void TMotionRunner::ShowStill()
 {
     // A redraw that changed nothing of the charges, the poles and the region (a layer, say)
     // keeps the tracks: a long motion's trace is not done again on the GUI thread.
-    if (ModelExists() && stillShown_) {
+    if (stillShown_) {
         const TSceneData data = scene_.Data();
         const TPixelMapping mapping = Koordinatensystem->Mapping();
         if (data.TestCharges == stillCharges_ && data.Poles == stillPoles_ && mapping.Width == stillMapping_.Width
@@ -249,10 +248,6 @@ void TMotionRunner::ShowStill()
     polesHit_.clear();
     time_ = 0;
     note_.clear();
-    if (!ModelExists()) {
-        emit FrameChanged();
-        return;
-    }
     charges_ = scene_.TestCharges();
     const std::vector<TPol> poles = PolesOf(*VecCalc);
     const TKoordinatensystem& plot = *Koordinatensystem;
@@ -367,7 +362,7 @@ void TMotionRunner::Show(Extended t)
             last = std::max(last, track.Passed.back().T);
         over = over && ended;
     }
-    if (previewIndex_ >= 0 && size_t(previewIndex_) < tracks_.size() && ModelExists())
+    if (previewIndex_ >= 0 && size_t(previewIndex_) < tracks_.size())
         tracks_[size_t(previewIndex_)] = AtStart(PolesOf(*VecCalc), previewCharge_);
     note_ = NoteOfEnds();
     if (over && running_) {
@@ -396,7 +391,7 @@ void TMotionRunner::Stop()
 
 void TMotionRunner::SetLive(bool live, bool redraw)
 {
-    if (!ModelExists() || Koordinatensystem->TestChargesLive == live)
+    if (Koordinatensystem->TestChargesLive == live)
         return;
     Koordinatensystem->TestChargesLive = live;
     if (!redraw)

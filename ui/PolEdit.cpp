@@ -97,8 +97,6 @@ TFPolEdit::TFPolEdit(TScene& scene, QWidget* parent)
 
 void TFPolEdit::FormShow()
 {
-    if (!ModelExists())
-        return;
     ComboBox1->clear();
     SyncPolList(*ComboBox1);
     ComboBox1->setCurrentIndex(0);
@@ -125,8 +123,6 @@ void TFPolEdit::RetranslateUi()
 
 void TFPolEdit::ComboBox1Select()
 {
-    if (!ModelExists())
-        return;
     const TPol* pole = SelectedPol();
     if (pole == nullptr) {
         shown_.reset();
@@ -145,8 +141,6 @@ void TFPolEdit::ComboBox1Select()
 
 void TFPolEdit::Button1Click()
 {
-    if (!ModelExists())
-        return;
     // Every edit is read, also after one has failed; a value that overflows is an input
     // error as well, since an infinite pole leaves nothing to draw.
     Extended x = 0, y = 0, z = 0, charge = 0;
@@ -181,8 +175,6 @@ void TFPolEdit::Button1Click()
 
 void TFPolEdit::Button3Click()
 {
-    if (!ModelExists())
-        return;
     TPol* pole = SelectedPol();
     if (pole == nullptr)
         return;
@@ -198,8 +190,6 @@ void TFPolEdit::Button2Click()
 
 void TFPolEdit::PolesChanged()
 {
-    if (!ModelExists())
-        return;
     SyncPolList(*ComboBox1);
     const TPol* pole = SelectedPol();
     if (pole == nullptr) {

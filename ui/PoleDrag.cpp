@@ -62,8 +62,7 @@ int32_t TPoleDrag::PolAt(QPoint pixel)
 
 bool TPoleDrag::eventFilter(QObject* watched, QEvent* event)
 {
-    // A disabled picture (the program is ending) takes no input, as no disabled widget does.
-    if (watched != area_ || !area_->isEnabled())
+    if (watched != area_)
         return false;
     switch (event->type()) {
     case QEvent::Paint:

@@ -44,6 +44,8 @@ public:
     TPoleDrag(QWidget* paintArea, TScene& scene, QObject* parent = nullptr);
 
     bool Dragging() const { return grabbed_ != 0; }
+    // A frame is queued for the latest pointer position; the change it makes follows.
+    bool FramePending() const { return framePending_; }
     // Ends a drag in progress and puts its pole back where it was, as Escape does.
     void Cancel();
 

@@ -1,7 +1,6 @@
 #include "ui/RetraceAfterResize.h"
 
 #include "plot/Plots.h"
-#include "scene/Model.h"
 #include "scene/Scene.h"
 
 #include <QEvent>
@@ -27,6 +26,6 @@ bool TRetraceAfterResize::eventFilter(QObject* watched, QEvent* event)
 
 void TRetraceAfterResize::Settled()
 {
-    if (ModelExists() && Koordinatensystem->LinesOutgrown())
+    if (Koordinatensystem->LinesOutgrown())
         scene_.Redraw();
 }

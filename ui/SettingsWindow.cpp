@@ -2,7 +2,6 @@
 
 #include "platform/Dialogs.h"
 #include "platform/gui/NumberConversions.h"
-#include "scene/Model.h"
 #include "scene/Scene.h"
 #include "scene/SceneLimits.h"
 #include "ui/Controls.h"
@@ -89,8 +88,6 @@ TForm3::TForm3(TScene& scene, QWidget* parent)
 
 void TForm3::FormShow()
 {
-    if (!ModelExists())
-        return;
     shown_ = scene_.Settings();
     Edit1->setText(IntToStr(shown_.Lines));
     Edit2->setText(IntToStr(shown_.ArraySize));
@@ -113,8 +110,6 @@ void TForm3::RetranslateUi()
 
 void TForm3::Button1Click()
 {
-    if (!ModelExists())
-        return;
     // Every field is read and stored on its own; one that does not read or lies outside its
     // limits keeps its value, so no typing can leave the model in a state it cannot draw.
     TSceneSettings settings = scene_.Settings();
@@ -143,7 +138,7 @@ void TForm3::Button2Click()
 
 void TForm3::SceneChanged()
 {
-    if (!isVisible() || !ModelExists())
+    if (!isVisible())
         return;
     const TSceneSettings now = scene_.Settings();
     // What the user typed into the other edits stays.

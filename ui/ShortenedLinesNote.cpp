@@ -2,7 +2,6 @@
 
 #include "field/Vektor.h"
 #include "plot/Plots.h"
-#include "scene/Model.h"
 #include "scene/Scene.h"
 
 #include <QCoreApplication>
@@ -17,12 +16,11 @@ void AddShortenedLinesNote(QStatusBar& bar, TScene& scene)
     bar.addWidget(note);
     note->hide();
     const auto show = [note] {
-        const bool shortened = ModelExists() && (Koordinatensystem->PlotMode & PlotFieldLines) != 0
+        const bool shortened = (Koordinatensystem->PlotMode & PlotFieldLines) != 0
                                && VecCalc->Count() > 0 && VecCalc->LinesShortened;
         note->setText(shortened ? QCoreApplication::translate("ShortenedLinesNote", "Feldlinien gekürzt") : QString());
         note->setVisible(shortened);
     };
     QObject::connect(&scene, &TScene::Changed, note, show);
     QObject::connect(&scene, &TScene::PictureChanged, note, show);
-    show();
 }

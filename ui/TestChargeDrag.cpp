@@ -2,7 +2,6 @@
 
 #include "plot/Plots.h"
 #include "plot/TestChargeLayer.h"
-#include "scene/Model.h"
 #include "scene/Scene.h"
 #include "scene/TestChargeCommands.h"
 #include "ui/MotionRunner.h"
@@ -38,8 +37,6 @@ TTestChargeDrag::TTestChargeDrag(QWidget* paintArea, TScene& scene, TMotionRunne
 
 int32_t TTestChargeDrag::ChargeAt(QPoint pixel) const
 {
-    if (!ModelExists())
-        return -1;
     const TKoordinatensystem& plot = *Koordinatensystem;
     const auto& tracks = runner_.Tracks();
     for (size_t i = tracks.size(); i-- > 0;) {
@@ -114,8 +111,6 @@ bool TTestChargeDrag::eventFilter(QObject* watched, QEvent* event)
 
 void TTestChargeDrag::Follow(QPoint pixel, bool snapDirection)
 {
-    if (!ModelExists())
-        return;
     if (!moved_ && (pixel - press_).manhattanLength() < DragThreshold)
         return;
     moved_ = true;

@@ -2,7 +2,6 @@
 
 #include "field/Vektor.h"
 #include "plot/Plots.h"
-#include "scene/Model.h"
 #include "scene/ToolCommands.h"
 #include "ui/SnapStep.h"
 
@@ -11,8 +10,6 @@
 std::vector<TPol> CurrentPoles()
 {
     std::vector<TPol> poles;
-    if (!ModelExists())
-        return poles;
     const PoleSetView view(*VecCalc);
     for (int32_t i = 0; i < view.Count(); ++i)
         poles.push_back(view[i]);
@@ -21,8 +18,6 @@ std::vector<TPol> CurrentPoles()
 
 TToolPoint SnappedPlacementAt(QPoint pixel)
 {
-    if (!ModelExists())
-        return {};
     const TKoordinatensystem& plot = *Koordinatensystem;
     const TSnapStep step = SnapStep(plot.Scale);
     return {SnapToStep(plot.PixelToX(pixel.x()), step), SnapToStep(plot.PixelToY(pixel.y()), step)};
@@ -30,8 +25,6 @@ TToolPoint SnappedPlacementAt(QPoint pixel)
 
 TToolPoint PlacementAt(QPoint pixel)
 {
-    if (!ModelExists())
-        return {};
     const TKoordinatensystem& plot = *Koordinatensystem;
     const TToolPoint snapped = SnappedPlacementAt(pixel);
     // The field zero next to the pointer, not to the point on the step.
@@ -64,8 +57,6 @@ void PlaceVoltmeter(TScene& scene, TToolPoint a, TToolPoint b)
 
 TToolHandle CurrentHandleAt(QPoint pixel)
 {
-    if (!ModelExists())
-        return {};
     return ToolHandleAt(Koordinatensystem->Tools, Koordinatensystem->Mapping(), pixel);
 }
 

@@ -26,7 +26,7 @@ void PlaceVoltmeter(TScene& scene, TToolPoint a, TToolPoint b);
 bool DeleteToolAt(TScene& scene, QPoint pixel);
 // The tool of a handle removed.
 void DeleteTool(TScene& scene, const TToolHandle& handle);
-// The handle under the pixel of the current picture; none without the model.
+// The handle under the pixel of the current picture.
 TToolHandle CurrentHandleAt(QPoint pixel);
 // The undo text of a deletion ("Messsonde löschen", ...), also the menu entry's.
 QString DeleteText(const TToolHandle& handle);

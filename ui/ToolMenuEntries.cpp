@@ -1,7 +1,6 @@
 #include "ui/ToolMenuEntries.h"
 
 #include "plot/Plots.h"
-#include "scene/Model.h"
 #include "scene/Scene.h"
 #include "scene/ToolCommands.h"
 #include "ui/Language.h"
@@ -19,7 +18,7 @@
 void AddToolEntries(QMenu& menu, TScene& scene, const TPoleDrag& poleDrag, TToolMouse& toolMouse, QWidget& paintArea,
                     QPoint pixel, QAction* fieldZeros)
 {
-    if (!poleDrag.Dragging() && !toolMouse.Dragging() && ModelExists()) {
+    if (!poleDrag.Dragging() && !toolMouse.Dragging()) {
         const TToolHandle handle = CurrentHandleAt(pixel);
         if (handle.Found()) {
             const bool voltmeter = handle.Kind == TToolHandle::VoltmeterA || handle.Kind == TToolHandle::VoltmeterB

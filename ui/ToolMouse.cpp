@@ -1,7 +1,6 @@
 #include "ui/ToolMouse.h"
 
 #include "plot/Plots.h"
-#include "scene/Model.h"
 #include "scene/Scene.h"
 #include "scene/ToolCommands.h"
 #include "ui/PoleDrag.h"
@@ -50,7 +49,7 @@ TToolMouse::TToolMouse(QWidget* paintArea, TScene& scene, const TPoleDrag& poleD
 
 void TToolMouse::BeginVoltmeter(QPoint pixel)
 {
-    if (!ModelExists() || Dragging())
+    if (Dragging())
         return;
     first_ = PlacementAt(pixel);
     area_->setCursor(Qt::CrossCursor);
@@ -59,7 +58,7 @@ void TToolMouse::BeginVoltmeter(QPoint pixel)
 
 void TToolMouse::BeginPlacement(TPlacement placement)
 {
-    if (!ModelExists() || Dragging())
+    if (Dragging())
         return;
     first_.reset();
     placement_ = placement;
@@ -77,7 +76,7 @@ void TToolMouse::Cancel()
     if (Dragging()) {
         handle_ = {};
         // Back to the start: the gesture's step merges with this one and drops itself.
-        if (ModelExists() && moved_)
+        if (moved_)
             ChangeTools(scene_, start_, MoveText(), gesture_);
     }
     UpdateEscape();
@@ -101,7 +100,7 @@ void TToolMouse::UpdateEscape()
 
 bool TToolMouse::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != area_ || !ModelExists())
+    if (watched != area_)
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {

@@ -1,6 +1,5 @@
 #include "ui/WheelZoom.h"
 
-#include "scene/Model.h"
 #include "scene/Scene.h"
 #include "scene/SceneData.h"
 #include "scene/SceneLimits.h"
@@ -36,7 +35,7 @@ int32_t ZoomedScale(int32_t scale, bool zoomIn)
     return static_cast<int32_t>(std::clamp<int64_t>(zoomed, MinScale, MaxScale));
 }
 
-TWheelZoom::TWheelZoom(QWidget* paintArea, TScene& scene, const TPoleDrag* drag, QObject* parent)
+TWheelZoom::TWheelZoom(QWidget* paintArea, TScene& scene, const TPoleDrag& drag, QObject* parent)
     : QObject(parent), area_(paintArea), scene_(scene), drag_(drag)
 {
     area_->installEventFilter(this);
@@ -59,7 +58,7 @@ bool TWheelZoom::eventFilter(QObject* watched, QEvent* event)
 
 bool TWheelZoom::Blocked() const
 {
-    return !ModelExists() || (drag_ != nullptr && drag_->Dragging());
+    return drag_.Dragging();
 }
 
 void TWheelZoom::Zoom(int notches)

@@ -21,7 +21,7 @@ int32_t ZoomedScale(int32_t scale, bool zoomIn);
 class TWheelZoom : public QObject {
     Q_OBJECT
 public:
-    TWheelZoom(QWidget* paintArea, TScene& scene, const TPoleDrag* drag, QObject* parent = nullptr);
+    TWheelZoom(QWidget* paintArea, TScene& scene, const TPoleDrag& drag, QObject* parent = nullptr);
 
     // As many notches of the wheel, in (positive) or out (negative), as the keys zoom too.
     void Zoom(int notches);
@@ -36,7 +36,7 @@ private:
 
     QWidget* area_;
     TScene& scene_;
-    const TPoleDrag* drag_;
+    const TPoleDrag& drag_;
     // Wheel turns of less than a notch, as fine-grained wheels and touch pads report them.
     int pendingAngle_ = 0;
 };

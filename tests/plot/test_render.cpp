@@ -449,6 +449,32 @@ TEST_F(PlotTest, LinesAreOutgrownOnlyByLargerRangesWithTheirLayerOn)
     EXPECT_TRUE(plot().LinesOutgrown()) << "the model's lines now are those of a smaller picture";
 }
 
+// The program's picture draws the model the scene hands it, as a picture made for that model
+// does: its lines, arrows, levels and discs, with the global model untouched.
+TEST_F(PlotTest, APictureHandedAModelDrawsThatModel)
+{
+    AddExampleScene();
+    TVecCalc other;
+    other.Pols.Add(new TPol(0, -2, 0, 1));
+    other.Pols.Add(new TPol(3, 2, 0.5L, -2));
+    const uint8_t layers = PlotVectors | PlotFieldLines | PlotEquipotentials;
+
+    TKoordinatensystem handed(440, 635);
+    handed.SetModel(other);
+    handed.PlotMode = layers;
+    handed.Plot(false);
+    EXPECT_TRUE(VecCalc->LinesX.empty()) << "the global model was traced";
+    EXPECT_FALSE(other.LinesX.empty());
+
+    TKoordinatensystem made(440, 635, other);
+    made.PlotMode = layers;
+    made.Plot(false);
+    EXPECT_EQ(handed.Image(), made.Image());
+    plot().PlotMode = layers;
+    plot().Plot(false);
+    EXPECT_NE(handed.Image(), plot().Image()) << "the two scenes must differ for the test to tell";
+}
+
 // The picture traces in its own ranges, whichever picture it is; the entry point without
 // bounds reads those of the program's picture, and those of the designed picture when there
 // is none.

@@ -367,23 +367,24 @@ TEST_F(SceneTest, LoadBringsSettingsTheModelCannotDrawIntoRange)
     }
 }
 
-TEST_F(SceneTest, WithoutTheModelNothingIsDrawnAndNothingIsKept)
+// Freeing ends a gesture first, empties the history and cancels the picture on its way: nothing
+// comes for the scene afterwards, and what the recovery reads at the end is the empty scene.
+TEST_F(SceneTest, FreeingTheModelKeepsNothingAndNothingComesAfter)
 {
     AddExample();
+    scene.Redraw();
     QSignalSpy about(&scene, &TScene::AboutToChange);
+    QSignalSpy pictured(&scene, &TScene::PictureChanged);
     scene.FreeModel();
     EXPECT_EQ(about.count(), 1);
     EXPECT_FALSE(ModelExists());
     EXPECT_EQ(scene.UndoStack()->count(), 0);
-    QSignalSpy changed(&scene, &TScene::Changed);
-    scene.Redraw();
-    scene.SetScale(50);
-    scene.Load({{{1, 2, 3, 4}}}, QStringLiteral("/tmp/d.kelmora"));
-    scene.New();
-    EXPECT_EQ(changed.count(), 0);
-    EXPECT_TRUE(scene.Picture().isNull());
+    EXPECT_TRUE(scene.WaitForPicture(10000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pictured.count(), 0);
     EXPECT_TRUE(scene.Data().Poles.empty());
     scene.FreeModel(); // a second time does nothing
+    EXPECT_EQ(about.count(), 1);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "editing_fixture.h"
 
+#include "field/Readout.h"
+#include "scene/Scene.h"
 #include "ui/PoleDrag.h"
 
 #include <QCursor>
@@ -184,29 +186,135 @@ TEST_F(DragTest, WhereDiscsOverlapThePoleDrawnLastIsGrabbed)
     EXPECT_EQ(Poles(), expected);
 }
 
-TEST_F(DragTest, MovesAreCoalescedAndTheReadoutFollowsEveryOne)
+// Every read-out the main window computes, by its point, while this lives.
+class ComputedReadouts {
+public:
+    ComputedReadouts()
+    {
+        SetReadoutHook([this](const TPos& point) { points_.push_back(point); });
+    }
+    ~ComputedReadouts() { SetReadoutHook({}); }
+    ComputedReadouts(const ComputedReadouts&) = delete;
+    ComputedReadouts& operator=(const ComputedReadouts&) = delete;
+
+    size_t Count() const { return points_.size(); }
+    // Whether the latest one was at this pixel of the paint area.
+    bool LatestAt(QPoint pixel) const
+    {
+        return !points_.empty() && points_.back().X == Koordinatensystem->PixelToX(pixel.x())
+               && points_.back().Y == Koordinatensystem->PixelToY(pixel.y());
+    }
+
+private:
+    std::vector<TPos> points_;
+};
+
+QStringList ReadoutTexts()
+{
+    QStringList texts;
+    for (const QLabel* label : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4})
+        texts << label->text() << label->toolTip();
+    return texts;
+}
+
+// The read-out shows what a fresh computation at the pixel gives for the scene as it is now.
+testing::AssertionResult ShowsCurrentReadout(QPoint pixel)
+{
+    const QStringList shown = ReadoutTexts();
+    Form1->PaintBox1MouseMove(pixel.x(), pixel.y());
+    if (ReadoutTexts() == shown)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "shown " << shown.join(" | ").toStdString() << ", now "
+                                       << ReadoutTexts().join(" | ").toStdString();
+}
+
+TEST_F(DragTest, MovesAreCoalescedAndTheFrameComputesTheReadoutOnce)
 {
     Form1->Button1->click();
     int redraws = 0;
     QObject::connect(Form1, &TForm1::SceneChanged, [&redraws] { ++redraws; });
     const QPoint start = PixelOf(1, 1);
     Press(start);
-    QString readout = Form1->Label4->text();
-    for (int i = 1; i <= 20; ++i) {
+    const ComputedReadouts readouts;
+    for (int i = 1; i <= 20; ++i)
         MoveHeld(start + QPoint(i, -i));
-        EXPECT_NE(Form1->Label4->text(), readout) << "move " << i;
-        readout = Form1->Label4->text();
-    }
     EXPECT_EQ(redraws, 0) << "no frame runs before the event loop";
+    EXPECT_EQ(readouts.Count(), 0u) << "the moves wait for their frame's change";
     QCoreApplication::processEvents();
     EXPECT_EQ(redraws, 1) << "twenty moves, one frame";
     const Extended step = 20.0L / 35;
     EXPECT_EQ(Poles()[0], (PoleState{1 + step, 1 + step, 0, 1})) << "the frame takes the latest position";
+    EXPECT_EQ(readouts.Count(), 1u) << "one frame, one read-out";
+    const QPoint latest = start + QPoint(20, -20);
+    EXPECT_TRUE(readouts.LatestAt(latest));
+    EXPECT_EQ(Form1->Label4->text(), "Potential: INF") << "the moved pole is under the pointer";
 
-    Release(start + QPoint(20, -20));
+    Release(latest);
     EXPECT_EQ(redraws, 2);
+    EXPECT_EQ(readouts.Count(), 2u) << "the release's change, one read-out";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(readouts.Count(), 2u);
     const QImage shown = Picture();
     EXPECT_EQ(shown, Redrawn());
+}
+
+// However a move ends, the read-out is computed once for it, for the scene as the move leaves
+// it, at the pointer: at once over the picture, after its frame while dragging, and after the
+// event loop's turn when the frame has nothing to change.
+TEST_F(DragTest, EveryMoveEndsWithOneCurrentReadoutAtThePointer)
+{
+    struct Case {
+        const char* name;
+        // Returns where the pointer ends.
+        QPoint (*gesture)(QPoint pole);
+        size_t readouts;
+    };
+    const Case cases[] = {
+        {"hovering", [](QPoint p) {
+             for (int i = 1; i <= 3; ++i)
+                 QTest::mouseMove(Area(), p + QPoint(10 * i, 5));
+             return p + QPoint(30, 5);
+         },
+         3},
+        {"a frame after every move", [](QPoint p) {
+             Press(p);
+             for (int i = 1; i <= 3; ++i) {
+                 MoveHeld(p + QPoint(10 * i, 5));
+                 QCoreApplication::processEvents();
+             }
+             return p + QPoint(30, 5);
+         },
+         3},
+        {"escape before the frame", [](QPoint p) {
+             Press(p);
+             MoveHeld(p + QPoint(40, -30));
+             Key(Form1, Qt::Key_Escape);
+             return p + QPoint(40, -30);
+         },
+         1},
+        {"the pole taken away before the frame", [](QPoint p) {
+             Press(p);
+             MoveHeld(p + QPoint(40, -30));
+             Form1->UndoStack->undo();
+             return p + QPoint(40, -30);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form1->Button1->click();
+        const QPoint pole = PixelOf(-2, 1);
+        Hover(pole);
+        QCoreApplication::processEvents();
+        const ComputedReadouts readouts;
+        const QPoint end = c.gesture(pole);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(readouts.Count(), c.readouts);
+        EXPECT_TRUE(readouts.LatestAt(end));
+        EXPECT_TRUE(ShowsCurrentReadout(end));
+        Release(end);
+        Form1->Scene().New();
+    }
 }
 
 TEST_F(DragTest, DoubleClickShowsThePoleInTheEditor)

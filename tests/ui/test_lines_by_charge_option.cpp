@@ -3,18 +3,23 @@
 
 #include "field/Vektor.h"
 #include "plot/Plots.h"
+#include "scene/Model.h"
 #include "scene/Scene.h"
 #include "ui/LinesByChargeAction.h"
 #include "ui/Main.h"
 #include "ui/SettingsWindow.h"
 
 #include "main_window_run.h"
+#include "menu_bar.h"
 #include "support/user_input.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -135,12 +140,25 @@ TEST_F(LinesByChargeTest, ActionTogglesTheSceneAndFollowsIt)
     EXPECT_FALSE(action->isChecked()) << "a new scene";
 }
 
-TEST_F(LinesByChargeTest, ActionWithoutTheModelChangesNothing)
+// Once the model is freed, the window's menus open no more: nothing reaches the option.
+TEST_F(LinesByChargeTest, WithoutTheModelNoMenuOfTheWindowOpens)
 {
+    QMenu* view = BarMenu(QStringLiteral("Ansicht"));
+    ASSERT_NE(view, nullptr);
+    QAction* entry = EntryOf(*view, QStringLiteral("Linien ∝ Ladung"));
+    ASSERT_NE(entry, nullptr);
     Form1->FormClose();
-    action->trigger();
-    EXPECT_FALSE(action->isChecked());
-    EXPECT_FALSE(Scene().LinesByCharge());
+
+    QMenuBar* bar = Form1->MenuBar;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(view->menuAction()).center());
+    const QPoint inPicture(100, 100);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, inPicture, Form1->PaintBox1->mapToGlobal(inPicture));
+    QCoreApplication::sendEvent(Form1->PaintBox1, &request);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_FALSE(entry->isChecked());
+    EXPECT_FALSE(ModelExists());
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <atomic>
 #include <functional>
@@ -173,15 +174,26 @@ TEST_F(SceneUpdateTest, DialogsIgnoreEveryEventWithoutTheModel)
     Form1->FormClose();
     ASSERT_FALSE(ModelExists());
 
-    // What the user could still reach in a dialog that stayed open.
+    // What the user could still reach in a dialog that stayed open: showing it again, another
+    // entry, typing, its buttons and keys, a change of the language.
     QSignalSpy told(Form1, &TForm1::SceneChanged);
-    FPolEdit->FormShow();
-    FPolEdit->ComboBox1Select();
-    FPolEdit->Button1Click();
-    FPolEdit->Button3Click();
-    Form3->FormShow();
-    Form3->Button1Click();
-    Form1->UpdateScene();
+    FPolEdit->hide();
+    FPolEdit->show();
+    QTest::keyClick(FPolEdit->ComboBox1, Qt::Key_Down);
+    Type(FPolEdit->Edit1, "3");
+    Click(FPolEdit->Button1);
+    Click(FPolEdit->Button3);
+    QTest::keyClick(FPolEdit, Qt::Key_Return);
+    Form3->hide();
+    Form3->show();
+    Type(Form3->Edit3, "50");
+    Click(Form3->Button1);
+    QTest::keyClick(Form3, Qt::Key_Return);
+    for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(FPolEdit), static_cast<QWidget*>(Form3)}) {
+        QEvent language(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(window, &language);
+    }
+    QCoreApplication::processEvents();
     EXPECT_EQ(told.count(), 0);
     EXPECT_TRUE(caught.messages.empty());
     EXPECT_FALSE(ModelExists());

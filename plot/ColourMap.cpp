@@ -59,15 +59,19 @@ void FillFromLattice(QImage& image, const std::vector<QRgb>& colours, int32_t co
                 down[static_cast<size_t>(c) * 3 + static_cast<size_t>(k)] = int32_t((above[c] >> bit) & 0xFF) * (step - fy) + int32_t((below[c] >> bit) & 0xFF) * fy;
             }
         const int32_t half = 1 << (2 * shift - 1);
-        for (int32_t x = 0; x < image.width(); ++x) {
-            const int32_t c = x >> shift;
-            const int32_t fx = x & (step - 1);
+        const int32_t width = image.width();
+        // Between lattice columns c and c + 1; the last column's point lies on or beyond the
+        // last pixel, so only its own pixel may follow.
+        for (int32_t c = 0; c < columns; ++c) {
             const int32_t* a = &down[static_cast<size_t>(c) * 3];
-            const int32_t* b = fx == 0 ? a : a + 3;
-            QRgb pixel = 0xFF000000u;
-            for (int k = 0; k < 3; ++k)
-                pixel |= QRgb((a[k] * (step - fx) + b[k] * fx + half) >> (2 * shift)) << (16 - 8 * k);
-            line[x] = pixel;
+            const int32_t* b = c + 1 < columns ? a + 3 : a;
+            const int32_t first = c * step;
+            for (int32_t fx = 0; fx < step && first + fx < width; ++fx) {
+                QRgb pixel = 0xFF000000u;
+                for (int k = 0; k < 3; ++k)
+                    pixel |= QRgb((a[k] * (step - fx) + b[k] * fx + half) >> (2 * shift)) << (16 - 8 * k);
+                line[first + fx] = pixel;
+            }
         }
     });
 }

@@ -38,39 +38,44 @@ int32_t LatticePoints(int32_t pixels, int32_t step)
     return static_cast<int32_t>((int64_t(pixels) - 1 + step - 1) / step + 1);
 }
 
-// The image of a draft's lattice (every 2^shift-th pixel): each lattice point's colour at its
-// pixel, the pixels between blended linearly from the four around them, first down the
-// columns of the lattice, then along the row.
-void FillFromLattice(QImage& image, const std::vector<QRgb>& colours, int32_t columns, int32_t shift)
+// A colour's three channels, each in 16 bits of its own, so that one product or sum forms
+// the three at once.
+uint64_t Spread(QRgb colour)
 {
+    return (uint64_t(colour >> 16 & 0xFF) << 32) | (uint64_t(colour >> 8 & 0xFF) << 16) | uint64_t(colour & 0xFF);
+}
+
+// The image of a draft's lattice (every DraftMapStep-th pixel): each lattice point's colour at
+// its pixel, the pixels between blended linearly from the four around them, first down the
+// columns of the lattice, then along the row, each channel rounded to nearest.
+void FillFromLattice(QImage& image, const std::vector<QRgb>& colours, int32_t columns)
+{
+    constexpr int32_t shift = DraftMapShift;
+    constexpr int32_t step = DraftMapStep;
+    // A channel blended twice with its weights, and half of their product, stays in its 16 bits.
+    static_assert(255 * step * step + step * step / 2 < 1 << 16);
+    constexpr uint64_t half = (uint64_t(step * step / 2) << 32) | (uint64_t(step * step / 2) << 16) | uint64_t(step * step / 2);
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    const int32_t step = 1 << shift;
+    const int32_t width = image.width();
     ParallelFor(image.height(), TraceThreadCount(), [&](int64_t row) {
         auto* line = reinterpret_cast<QRgb*>(bits + row * stride);
-        const int32_t fy = static_cast<int32_t>(row) & (step - 1);
+        const auto fy = static_cast<uint64_t>(row & (step - 1));
         const QRgb* above = colours.data() + static_cast<size_t>(row >> shift) * static_cast<size_t>(columns);
         const QRgb* below = fy == 0 ? above : above + columns;
         // The lattice's colours at this row, each channel times step.
-        std::vector<int32_t> down(static_cast<size_t>(columns) * 3);
+        std::vector<uint64_t> down(static_cast<size_t>(columns));
         for (int32_t c = 0; c < columns; ++c)
-            for (int k = 0; k < 3; ++k) {
-                const int bit = 16 - 8 * k;
-                down[static_cast<size_t>(c) * 3 + static_cast<size_t>(k)] = int32_t((above[c] >> bit) & 0xFF) * (step - fy) + int32_t((below[c] >> bit) & 0xFF) * fy;
-            }
-        const int32_t half = 1 << (2 * shift - 1);
-        const int32_t width = image.width();
+            down[static_cast<size_t>(c)] = Spread(above[c]) * (step - fy) + Spread(below[c]) * fy;
         // Between lattice columns c and c + 1; the last column's point lies on or beyond the
         // last pixel, so only its own pixel may follow.
         for (int32_t c = 0; c < columns; ++c) {
-            const int32_t* a = &down[static_cast<size_t>(c) * 3];
-            const int32_t* b = c + 1 < columns ? a + 3 : a;
+            const uint64_t a = down[static_cast<size_t>(c)];
+            const uint64_t b = c + 1 < columns ? down[static_cast<size_t>(c) + 1] : a;
             const int32_t first = c * step;
             for (int32_t fx = 0; fx < step && first + fx < width; ++fx) {
-                QRgb pixel = 0xFF000000u;
-                for (int k = 0; k < 3; ++k)
-                    pixel |= QRgb((a[k] * (step - fx) + b[k] * fx + half) >> (2 * shift)) << (16 - 8 * k);
-                line[first + fx] = pixel;
+                const uint64_t v = (a * uint64_t(step - fx) + b * uint64_t(fx) + half) >> (2 * shift);
+                line[first + fx] = 0xFF000000u | QRgb((v >> 32 & 0xFF) << 16) | QRgb((v >> 16 & 0xFF) << 8) | QRgb(v & 0xFF);
             }
         }
     });
@@ -190,7 +195,7 @@ TMapColours ColourEverySample(TMapKind kind, const PoleSnapshot& poles, const TP
     map.Rows = samples.Rows;
     map.Scale = options.Scale != nullptr && options.Scale->Kind == kind
                     ? *options.Scale
-                    : ChooseMapScale(kind, samples.Values, kind == TMapKind::Potential ? ChoosePotentialStep(poles, mapping) : 0);
+                    : ChooseMapScale(kind, samples.Values, kind == TMapKind::Potential ? ChoosePotentialStep(poles, mapping, options.Draft) : 0);
     const TScalePositions position(map.Scale);
     map.Colours.resize(samples.Values.size());
     ParallelFor(samples.Rows, TraceThreadCount(), [&](int64_t row) {
@@ -220,7 +225,7 @@ TMapScale EmitColourMap(TMapKind kind, const PoleSnapshot& poles, const TPixelMa
         picture.Image = QImage(mapping.Width, mapping.Height, QImage::Format_RGB32);
         if (picture.Image.isNull())
             throw std::bad_alloc();
-        FillFromLattice(picture.Image, map.Colours, map.Columns, DraftMapShift);
+        FillFromLattice(picture.Image, map.Colours, map.Columns);
     } else {
         picture.Image = QImage(reinterpret_cast<const uchar*>(map.Colours.data()), map.Columns, map.Rows,
                                QImage::Format_RGB32)

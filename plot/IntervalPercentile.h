@@ -57,18 +57,23 @@ std::vector<Extended> IntervalPercentiles(size_t count, const Interval& interval
                                           const Exact& exact)
 {
     using namespace interval_percentile;
+    // visit(i, low, high) for each value that counts.
+    const auto eachCounted = [&](const auto& visit) {
+        for (size_t i = 0; i < count; ++i) {
+            double low = 0;
+            double high = 0;
+            if (interval(i, low, high))
+                visit(i, low, high);
+        }
+    };
     std::vector<uint32_t> lowCounts(Buckets);
     std::vector<uint32_t> highCounts(Buckets);
     size_t n = 0;
-    for (size_t i = 0; i < count; ++i) {
-        double low = 0;
-        double high = 0;
-        if (interval(i, low, high)) {
-            ++lowCounts[Bucket(low)];
-            ++highCounts[Bucket(high)];
-            ++n;
-        }
-    }
+    eachCounted([&](size_t, double low, double high) {
+        ++lowCounts[Bucket(low)];
+        ++highCounts[Bucket(high)];
+        ++n;
+    });
     std::vector<Extended> found;
     if (n == 0)
         return found;
@@ -82,18 +87,14 @@ std::vector<Extended> IntervalPercentiles(size_t count, const Interval& interval
     }
     std::vector<std::vector<double>> lowsThere(fractions.size());
     std::vector<std::vector<double>> highsThere(fractions.size());
-    for (size_t i = 0; i < count; ++i) {
-        double low = 0;
-        double high = 0;
-        if (!interval(i, low, high))
-            continue;
+    eachCounted([&](size_t, double low, double high) {
         for (size_t j = 0; j < fractions.size(); ++j) {
             if (Bucket(low) == lowPlaces[j].Bucket)
                 lowsThere[j].push_back(low);
             if (Bucket(high) == highPlaces[j].Bucket)
                 highsThere[j].push_back(high);
         }
-    }
+    });
     std::vector<double> lowAt;
     std::vector<double> highAt;
     for (size_t j = 0; j < fractions.size(); ++j) {
@@ -102,18 +103,14 @@ std::vector<Extended> IntervalPercentiles(size_t count, const Interval& interval
     }
     std::vector<size_t> below(fractions.size());
     std::vector<std::vector<size_t>> candidates(fractions.size());
-    for (size_t i = 0; i < count; ++i) {
-        double low = 0;
-        double high = 0;
-        if (!interval(i, low, high))
-            continue;
+    eachCounted([&](size_t i, double low, double high) {
         for (size_t j = 0; j < fractions.size(); ++j) {
             if (high < lowAt[j])
                 ++below[j];
             else if (low <= highAt[j])
                 candidates[j].push_back(i);
         }
-    }
+    });
     for (size_t j = 0; j < fractions.size(); ++j) {
         std::vector<Extended> values;
         for (const size_t i : candidates[j])
@@ -121,12 +118,7 @@ std::vector<Extended> IntervalPercentiles(size_t count, const Interval& interval
         const size_t rank = indices[j] - below[j];
         if (rank >= values.size()) { // only where an interval does not hold its value
             values.clear();
-            for (size_t i = 0; i < count; ++i) {
-                double low = 0;
-                double high = 0;
-                if (interval(i, low, high))
-                    values.push_back(exact(i));
-            }
+            eachCounted([&](size_t i, double, double) { values.push_back(exact(i)); });
             found.push_back(Percentile(values, fractions[j]));
             continue;
         }

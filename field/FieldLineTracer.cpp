@@ -79,67 +79,112 @@ bool InsideASink(const TraceSettings& s, double x, double y)
     return false;
 }
 
-// Traces one line from (x, y) into xs/ys, which end with exactly the points kept; the steps
-// in the number type Real.
+// One line being traced into xs/ys, which end with exactly the points kept once it is done;
+// its points in the number type Real. Each step's new point is worked out elsewhere (one line
+// at a time, or two side by side) and handed to Take.
 template <typename Real>
-void TraceLine(const PoleSnapshot& poles, const TraceSettings& s, Real x, Real y,
-               std::vector<Extended>& xs, std::vector<Extended>& ys)
-{
-    const TRungeKuttaStep<Real> step(static_cast<Real>(s.step));
-    AtFallibleStep(*s.faults, TTraceStep::TraceLine);
-    xs.assign(static_cast<size_t>(s.initialCapacity), 0);
-    ys.assign(static_cast<size_t>(s.initialCapacity), 0);
+class TLineTrace {
+public:
+    TLineTrace(const TraceSettings& s, Real x, Real y, std::vector<Extended>& xs, std::vector<Extended>& ys)
+        : s_(s), xs_(xs), ys_(ys), x_(x), y_(y)
+    {
+        AtFallibleStep(*s.faults, TTraceStep::TraceLine);
+        xs.assign(static_cast<size_t>(s.initialCapacity), 0);
+        ys.assign(static_cast<size_t>(s.initialCapacity), 0);
+        xs[0] = x;
+        ys[0] = y;
+    }
 
-    int32_t k = 0;
-    for (;;) {
-        xs[static_cast<size_t>(k)] = x;
-        ys[static_cast<size_t>(k)] = y;
+    bool Done() const { return done_; }
+    // The point the next step starts from.
+    Real X() const { return x_; }
+    Real Y() const { return y_; }
 
-        Real nx;
-        Real ny;
-        step.Advance(poles, x, y, SlopeAt(poles, x, y), nx, ny);
-
-        if (static_cast<size_t>(k) == xs.size() - 1) {
-            AtFallibleStep(*s.faults, TTraceStep::GrowLine);
-            xs.resize(xs.size() + GrowthStep);
-            ys.resize(ys.size() + GrowthStep);
+    // The step from the last point has led to (nx, ny): keeps it, or ends the line.
+    void Take(Real nx, Real ny)
+    {
+        const size_t k = static_cast<size_t>(k_);
+        if (k == xs_.size() - 1) {
+            AtFallibleStep(*s_.faults, TTraceStep::GrowLine);
+            xs_.resize(xs_.size() + GrowthStep);
+            ys_.resize(ys_.size() + GrowthStep);
         }
 
-        bool stop = std::isnan(nx) || std::isnan(ny) || std::fabs(nx) > s.boundX
-                    || std::fabs(ny) > s.boundY;
+        bool stop = std::isnan(nx) || std::isnan(ny) || std::fabs(nx) > s_.boundX || std::fabs(ny) > s_.boundY;
         // A line that has moved less than half a step on both axes over the last two steps
         // stands still or swings in place.
-        if (!stop && k >= s.stallTestFrom) {
-            const size_t before = static_cast<size_t>(k - 1);
-            stop = std::fabs(xs[before] - nx) < s.stallTolerance
-                   && std::fabs(ys[before] - ny) < s.stallTolerance;
-        }
+        if (!stop && k_ >= s_.stallTestFrom)
+            stop = std::fabs(xs_[k - 1] - nx) < s_.stallTolerance && std::fabs(ys_[k - 1] - ny) < s_.stallTolerance;
         if (stop) {
             // Point k goes together with the new point.
-            xs.resize(static_cast<size_t>(k));
-            ys.resize(static_cast<size_t>(k));
+            End(k);
             return;
         }
-        if (s.stopRadius > 0 && k + 1 < s.pointCap
-            && InsideASink(s, static_cast<double>(nx), static_cast<double>(ny))) {
+        if (s_.stopRadius > 0 && k_ + 1 < s_.pointCap
+            && InsideASink(s_, static_cast<double>(nx), static_cast<double>(ny))) {
             // The new point goes with the line, so that it reaches into the disc.
-            xs[static_cast<size_t>(k + 1)] = nx;
-            ys[static_cast<size_t>(k + 1)] = ny;
-            xs.resize(static_cast<size_t>(k + 2));
-            ys.resize(static_cast<size_t>(k + 2));
+            xs_[k + 1] = nx;
+            ys_[k + 1] = ny;
+            End(k + 2);
             return;
         }
-        if (k + 1 >= s.pointCap) {
-            if (s.pointCap < MaxPointsPerLine)
-                s.cutByTheBudget->store(true);
-            xs.resize(static_cast<size_t>(k + 1));
-            ys.resize(static_cast<size_t>(k + 1));
+        if (k_ + 1 >= s_.pointCap) {
+            if (s_.pointCap < MaxPointsPerLine)
+                s_.cutByTheBudget->store(true);
+            End(k + 1);
             return;
         }
-        x = nx;
-        y = ny;
-        ++k;
+        x_ = nx;
+        y_ = ny;
+        ++k_;
+        xs_[k + 1] = nx;
+        ys_[k + 1] = ny;
     }
+
+private:
+    void End(size_t points)
+    {
+        xs_.resize(points);
+        ys_.resize(points);
+        done_ = true;
+    }
+
+    const TraceSettings& s_;
+    std::vector<Extended>& xs_;
+    std::vector<Extended>& ys_;
+    Real x_;
+    Real y_;
+    int32_t k_ = 0; // the index of the last point kept
+    bool done_ = false;
+};
+
+// Steps a line until it is done.
+template <typename Real>
+void TraceLine(const PoleSnapshot& poles, const TRungeKuttaStep<Real>& step, TLineTrace<Real>& line)
+{
+    while (!line.Done()) {
+        Real nx;
+        Real ny;
+        step.Advance(poles, line.X(), line.Y(), SlopeAt(poles, line.X(), line.Y()), nx, ny);
+        line.Take(nx, ny);
+    }
+}
+
+// Two exact lines side by side while both go on, each with the very steps it takes alone.
+void TraceTwoLines(const PoleSnapshot& poles, const TRungeKuttaStep<Extended>& step, TLineTrace<Extended>& a,
+                   TLineTrace<Extended>& b)
+{
+    while (!a.Done() && !b.Done()) {
+        const Extended x[2] = {a.X(), b.X()};
+        const Extended y[2] = {a.Y(), b.Y()};
+        Extended nx[2];
+        Extended ny[2];
+        step.AdvanceTwo(poles, x, y, nx, ny);
+        a.Take(nx[0], ny[0]);
+        b.Take(nx[1], ny[1]);
+    }
+    TraceLine(poles, step, a);
+    TraceLine(poles, step, b);
 }
 
 // Traces every line of `sources` into xs and ys, which have their shape already, on up to
@@ -150,19 +195,48 @@ void TraceAllLines(const PoleSnapshot& poles, const std::vector<const TPol*>& so
                    const TraceSettings& s, int32_t threadCount, TLines& xs, TLines& ys)
 {
     const int64_t lines = static_cast<int64_t>(sources.size()) * s.lineCount;
-    ParallelFor(lines, threadCount, [&](int64_t t) {
-        const size_t i = static_cast<size_t>(t / s.lineCount);
-        const size_t j = static_cast<size_t>(t % s.lineCount);
-        const TPol& pole = *sources[i];
-        const Extended angle = (TwoPi / s.lineCount) * static_cast<Extended>(j + 1);
-        const Extended x = pole.X + s.startRadius * std::sin(angle);
-        const Extended y = pole.Y + s.startRadius * std::cos(angle);
-        if (s.doublePrecision)
-            TraceLine(poles, s, static_cast<double>(x), static_cast<double>(y), xs[i][j], ys[i][j]);
-        else
-            TraceLine(poles, s, x, y, xs[i][j], ys[i][j]);
-        xs[i][j].shrink_to_fit();
-        ys[i][j].shrink_to_fit();
+    const auto start = [&](int64_t t, Extended& x, Extended& y) {
+        const TPol& pole = *sources[static_cast<size_t>(t / s.lineCount)];
+        const Extended angle = (TwoPi / s.lineCount) * static_cast<Extended>(t % s.lineCount + 1);
+        x = pole.X + s.startRadius * std::sin(angle);
+        y = pole.Y + s.startRadius * std::cos(angle);
+    };
+    const auto pointsOf = [&](TLines& lines, int64_t t) -> std::vector<Extended>& {
+        return lines[static_cast<size_t>(t / s.lineCount)][static_cast<size_t>(t % s.lineCount)];
+    };
+    const auto done = [&](int64_t t) {
+        pointsOf(xs, t).shrink_to_fit();
+        pointsOf(ys, t).shrink_to_fit();
+    };
+    if (s.doublePrecision) {
+        const TRungeKuttaStep<double> step(static_cast<double>(s.step));
+        ParallelFor(lines, threadCount, [&](int64_t t) {
+            Extended x;
+            Extended y;
+            start(t, x, y);
+            TLineTrace<double> line(s, static_cast<double>(x), static_cast<double>(y), pointsOf(xs, t), pointsOf(ys, t));
+            TraceLine(poles, step, line);
+            done(t);
+        });
+        return;
+    }
+    // The exact lines two at a time: line 2p with line 2p + 1.
+    const TRungeKuttaStep<Extended> step(s.step);
+    ParallelFor((lines + 1) / 2, threadCount, [&](int64_t pair) {
+        const int64_t t = 2 * pair;
+        Extended x;
+        Extended y;
+        start(t, x, y);
+        TLineTrace<Extended> a(s, x, y, pointsOf(xs, t), pointsOf(ys, t));
+        if (t + 1 == lines) {
+            TraceLine(poles, step, a);
+        } else {
+            start(t + 1, x, y);
+            TLineTrace<Extended> b(s, x, y, pointsOf(xs, t + 1), pointsOf(ys, t + 1));
+            TraceTwoLines(poles, step, a, b);
+            done(t + 1);
+        }
+        done(t);
     });
 }
 

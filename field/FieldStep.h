@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <type_traits>
+#include <vector>
 
 template <typename Real>
 struct TSlopeIn {
@@ -28,19 +31,45 @@ inline void FieldIn(const PoleSnapshot& poles, double x, double y, double& ex, d
     DraftField(poles, x, y, ex, ey);
 }
 
-// The unit direction of the field at (x, y, 0), as CalcField with NormX/NormY gives it (in
+// The field's unit direction from its components, as CalcField with NormX/NormY gives it (in
 // Extended): the field divided by its magnitude, taken once; NaN where the field is zero or
 // not a number.
 template <typename Real>
-TSlopeIn<Real> SlopeAt(const PoleSnapshot& poles, Real x, Real y)
+TSlopeIn<Real> UnitDirection(Real ex, Real ey)
 {
-    Real ex;
-    Real ey;
-    FieldIn(poles, x, y, ex, ey);
     const Real m = std::sqrt(ex * ex + ey * ey);
     if (m == 0 || std::isnan(m))
         return {std::numeric_limits<Real>::quiet_NaN(), std::numeric_limits<Real>::quiet_NaN()};
     return {ex / m, ey / m};
+}
+
+// The unit direction at (x, y, 0) from the packed poles in one call, so that the sums go on
+// to the quotients in the x87 registers: an extended value handed through memory costs a slow
+// store and load each way. False where a pole may be near.
+[[gnu::noinline]] inline bool SlopeClearOfPoles(const std::vector<TPlanePole>& plane, Extended x, Extended y,
+                                                TSlope& slope)
+{
+    Extended ex;
+    Extended ey;
+    if (!SumFieldClearOfPolesInline(plane, x, y, ex, ey))
+        return false;
+    slope = UnitDirection(ex, ey);
+    return true;
+}
+
+// The unit direction of the field at (x, y, 0) (UnitDirection).
+template <typename Real>
+TSlopeIn<Real> SlopeAt(const PoleSnapshot& poles, Real x, Real y)
+{
+    if constexpr (std::is_same_v<Real, Extended>) {
+        TSlope slope;
+        if (!poles.Plane().empty() && SlopeClearOfPoles(poles.Plane(), x, y, slope))
+            return slope;
+    }
+    Real ex;
+    Real ey;
+    FieldIn(poles, x, y, ex, ey);
+    return UnitDirection(ex, ey);
 }
 
 // A step of length h along the field (against it for h < 0).
@@ -61,6 +90,30 @@ public:
         const TSlopeIn<Real> k4 = SlopeAt(poles, x + h_ * k3.x, y + h_ * k3.y);
         nx = x + sixthStep_ * (k1.x + 2 * k2.x + 2 * k3.x + k4.x);
         ny = y + sixthStep_ * (k1.y + 2 * k2.y + 2 * k3.y + k4.y);
+    }
+
+    // Advance for two points at once, stage by stage in turn, each with the same arithmetic
+    // as Advance. A slope waits for the whole field sum before it, and its root and quotients
+    // for the sum's last term; the other point's sum keeps the processor busy meanwhile.
+    void AdvanceTwo(const PoleSnapshot& poles, const Real (&x)[2], const Real (&y)[2], Real (&nx)[2],
+                    Real (&ny)[2]) const
+    {
+        TSlopeIn<Real> k1[2];
+        TSlopeIn<Real> k2[2];
+        TSlopeIn<Real> k3[2];
+        TSlopeIn<Real> k4[2];
+        for (int i = 0; i < 2; ++i)
+            k1[i] = SlopeAt(poles, x[i], y[i]);
+        for (int i = 0; i < 2; ++i)
+            k2[i] = SlopeAt(poles, x[i] + halfStep_ * k1[i].x, y[i] + halfStep_ * k1[i].y);
+        for (int i = 0; i < 2; ++i)
+            k3[i] = SlopeAt(poles, x[i] + halfStep_ * k2[i].x, y[i] + halfStep_ * k2[i].y);
+        for (int i = 0; i < 2; ++i)
+            k4[i] = SlopeAt(poles, x[i] + h_ * k3[i].x, y[i] + h_ * k3[i].y);
+        for (int i = 0; i < 2; ++i) {
+            nx[i] = x[i] + sixthStep_ * (k1[i].x + 2 * k2[i].x + 2 * k3[i].x + k4[i].x);
+            ny[i] = y[i] + sixthStep_ * (k1[i].y + 2 * k2[i].y + 2 * k3[i].y + k4[i].y);
+        }
     }
 
 private:

@@ -109,11 +109,11 @@ inline constexpr float MaybeNearSquared = 1.01e-4f;
 static_assert(MaybeNearSquared > 0.0001001L, "covers every squared distance that IsNearSquared may accept");
 
 // The field sum over the packed poles at (x, y, 0) when no pole lies closer than
-// sqrt(MaybeNearSquared); false, with ex and ey untouched, when one may be near. Kept out of
-// line and free of the near test's constants, so that the x87 registers hold the sums in
-// every caller: a sum spilled to memory puts an extended store and load on the chain of every
-// term, which costs more than the term's arithmetic.
-[[gnu::noinline]] inline bool SumFieldClearOfPoles(
+// sqrt(MaybeNearSquared); false, with ex and ey untouched, when one may be near. Inlined into
+// callers kept out of line and free of the near test's constants, so that the x87 registers
+// hold the sums: a sum spilled to memory puts an extended store and load on the chain of
+// every term, which costs more than the term's arithmetic.
+[[gnu::always_inline]] inline bool SumFieldClearOfPolesInline(
     const std::vector<TPlanePole>& plane, Extended x, Extended y, Extended& ex, Extended& ey)
 {
     Extended sx = 0;
@@ -132,6 +132,12 @@ static_assert(MaybeNearSquared > 0.0001001L, "covers every squared distance that
     ex = sx;
     ey = sy;
     return true;
+}
+
+[[gnu::noinline]] inline bool SumFieldClearOfPoles(
+    const std::vector<TPlanePole>& plane, Extended x, Extended y, Extended& ex, Extended& ey)
+{
+    return SumFieldClearOfPolesInline(plane, x, y, ex, ey);
 }
 
 // The potential sum, as SumFieldClearOfPoles; NaN when a pole may be near.

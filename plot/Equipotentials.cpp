@@ -1,6 +1,7 @@
 #include "plot/Equipotentials.h"
 
 #include "field/PoleSnapshot.h"
+#include "field/PotentialEnclosure.h"
 #include "platform/base/NearestInteger.h"
 #include "platform/base/ParallelFor.h"
 #include "plot/ContourJoin.h"
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -49,6 +52,9 @@ int64_t DraftBand(Extended value, Extended step)
     return m;
 }
 
+// The exact lattice bounds its values first from this many poles on.
+constexpr int32_t BoundedFromPoles = 8;
+
 // Lattice points along a side of `pixels` pixels: the last lies on or beyond the last pixel.
 int32_t LatticePoints(int32_t pixels, int32_t gridStep)
 {
@@ -70,6 +76,16 @@ public:
         std::vector<Extended> xs(static_cast<size_t>(columns_));
         for (int32_t c = 0; c < columns_; ++c)
             xs[static_cast<size_t>(c)] = plot.PixelToX(c * GridStep);
+        known_.assign(values_.size(), 0);
+        // The exact lattice needs the extended sum only where a level crosses a cell: elsewhere
+        // its band is all that counts, and bounds from a double sum mostly decide it. Over a
+        // few poles the extended sum costs no more than the bounds; a step beyond the range of a
+        // double has no inverse in double for the first guess of a band.
+        const std::optional<TPotentialEnclosure> enclosure
+            = options.DoublePrecision || poles.Count() < BoundedFromPoles || !(step >= 1e-300L && step <= 1e300L)
+                  ? std::nullopt
+                  : std::optional<TPotentialEnclosure>(std::in_place, poles.Poles());
+        const double inverseStep = enclosure ? static_cast<double>(1 / step) : 0;
         const std::vector<Extended>* pixels = options.PixelPotential != nullptr
                                                       && options.PixelPotential->size() == static_cast<size_t>(plot.Width) * static_cast<size_t>(plot.Height)
                                                   ? options.PixelPotential
@@ -89,12 +105,18 @@ public:
                 } else if (const int32_t px = c * GridStep, py = static_cast<int32_t>(row) * GridStep;
                            pixels != nullptr && px < plot.Width && py < plot.Height) {
                     values_[i] = (*pixels)[static_cast<size_t>(py) * static_cast<size_t>(plot.Width) + static_cast<size_t>(px)];
+                } else if (enclosure && BandByBounds(*enclosure, x, y, step, inverseStep, bands_[i])) {
+                    values_[i] = std::numeric_limits<Extended>::quiet_NaN(); // until a crossing needs it
+                    continue;
                 } else {
                     values_[i] = SumPotential(poles, x, y, Extended(0));
                 }
+                known_[i] = 1;
                 bands_[i] = options.DoublePrecision ? DraftBand(values_[i], step) : Band(values_[i], step);
             }
         });
+        if (enclosure)
+            SumWhereCrossingsNeedIt(xs);
     }
 
     // Pixels between neighbouring samples. The crossings lie on the pixel rows and columns of
@@ -137,6 +159,58 @@ public:
     }
 
 private:
+    // The band of the potential at (x, y) when its bounds decide it: the band m of the lower
+    // bound when the upper one lies below level m + 1 too (a band grows with the value).
+    static bool BandByBounds(const TPotentialEnclosure& enclosure, Extended x, Extended y, Extended step,
+                             double inverseStep, int64_t& band)
+    {
+        double sum;
+        double bound;
+        if (!enclosure.Enclose(x, y, sum, bound))
+            return false;
+        const Extended low = CoulombFactor * (Extended(sum) - Extended(bound));
+        const Extended high = CoulombFactor * (Extended(sum) + Extended(bound));
+        const double guess = std::floor(static_cast<double>(low) * inverseStep);
+        if (!(std::fabs(guess) < 0x1p61))
+            return false;
+        const auto m = static_cast<int64_t>(guess);
+        if (!(static_cast<Extended>(m) * step <= low && high < static_cast<Extended>(m + 1) * step))
+            return false;
+        band = m;
+        return true;
+    }
+
+    // The values that the cells crossed by a level read: their corners, and for the slopes at
+    // the corners (Slope) the neighbours of each corner.
+    void SumWhereCrossingsNeedIt(const std::vector<Extended>& xs)
+    {
+        std::vector<char> needed(values_.size(), 0);
+        const auto need = [&](int32_t c, int32_t r) {
+            for (const auto& [dc, dr] : {std::pair{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+                const int32_t nc = std::clamp(c + dc, 0, columns_ - 1);
+                const int32_t nr = std::clamp(r + dr, 0, rows_ - 1);
+                needed[Index(nc, nr)] = 1;
+            }
+        };
+        for (int32_t r = 0; r + 1 < rows_; ++r)
+            for (int32_t c = 0; c + 1 < columns_; ++c) {
+                const int64_t band = bands_[Index(c, r)];
+                if (bands_[Index(c + 1, r)] != band || bands_[Index(c, r + 1)] != band
+                    || bands_[Index(c + 1, r + 1)] != band)
+                    for (const auto& [dc, dr] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}})
+                        need(c + dc, r + dr);
+            }
+        ParallelFor(rows_, TraceThreadCount(), [&](int64_t row) {
+            const auto r = static_cast<int32_t>(row);
+            const Extended y = plot_.PixelToY(r * GridStep);
+            for (int32_t c = 0; c < columns_; ++c) {
+                const size_t i = Index(c, r);
+                if (needed[i] && !known_[i])
+                    values_[i] = SumPotential(poles_, xs[static_cast<size_t>(c)], y, Extended(0));
+            }
+        });
+    }
+
     // The magnitude of the potential's gradient at a lattice point, in volts per pixel, by
     // central differences (one-sided at the border) or from the field; infinite next to a pole.
     Extended Slope(int32_t c, int32_t r) const
@@ -212,6 +286,7 @@ private:
     std::vector<Extended> values_; // row by row
     std::vector<int64_t> bands_;
     std::vector<Extended> fieldSlopes_; // empty: by differences
+    std::vector<char> known_;           // whether values_ holds the point's value
 };
 
 // The corners of a cell, counted from the top left clockwise; a cell's corner k lies at

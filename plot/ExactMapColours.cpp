@@ -1,7 +1,8 @@
 #include "plot/ExactMapColours.h"
 
-#include "field/BoundedLanes.h"
+#include "field/FieldStrengthEnclosure.h"
 #include "field/PoleSnapshot.h"
+#include "field/PotentialEnclosure.h"
 #include "platform/base/ParallelFor.h"
 #include "plot/IntervalPercentile.h"
 #include "plot/MapColourBounds.h"
@@ -18,6 +19,58 @@
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+
+// The doubles nearest to a finite value from below and from above.
+double DoubleBelow(Extended v)
+{
+    const auto d = static_cast<double>(v);
+    return Extended(d) > v ? std::nextafter(d, -Infinity) : d;
+}
+double DoubleAbove(Extended v)
+{
+    const auto d = static_cast<double>(v);
+    return Extended(d) < v ? std::nextafter(d, Infinity) : d;
+}
+
+// The bounds of the exact values of a map at points of the plane z = 0, in double precision.
+class TEnclosures {
+public:
+    TEnclosures(TMapKind kind, const PoleSnapshot& poles) : kind_(kind), potential_(poles.Poles()), strength_(poles) {}
+
+    bool Usable() const { return kind_ == TMapKind::Potential ? potential_.Usable() : strength_.Usable(); }
+
+    // An interval of doubles that holds the exact value at (x, y), which rounded to double are
+    // (xd, yd); false where there is none.
+    bool Enclose(Extended x, Extended y, double xd, double yd, double& low, double& high) const
+    {
+        double value = 0;
+        double bound = 0;
+        if (kind_ == TMapKind::Potential) {
+            if (!potential_.Enclose(x, y, value, bound))
+                return false;
+            // The ends times k in double are within 3 units in their last place of the
+            // extended products; 8 units of room hold those.
+            constexpr auto k = static_cast<double>(CoulombFactor);
+            constexpr double room = 0x1p-50;
+            low = k * (value - bound);
+            high = k * (value + bound);
+            low -= std::fabs(low) * room;
+            high += std::fabs(high) * room;
+            return true;
+        }
+        if (!strength_.Enclose(xd, yd, value, bound))
+            return false;
+        low = value - bound;
+        high = value + bound;
+        return true;
+    }
+
+private:
+    TMapKind kind_;
+    TPotentialEnclosure potential_;
+    TFieldStrengthEnclosure strength_;
+};
 
 // The samples of a map: an interval [Low, High] that holds each exact value (NaN for a value
 // that the scale does not count: not finite, or a field strength of 0), and the exact value
@@ -36,23 +89,20 @@ public:
     int32_t Rows() const { return static_cast<int32_t>(points_.Y.size()); }
     size_t Size() const { return size_; }
 
-    // Every sample of a row: in the lanes with its bound, or summed exactly where a pole may
-    // be near and where a field strength's interval reaches 0 (the scale must know whether it
-    // counts).
-    void Estimate(const TBoundedLanes& lanes, int32_t row)
+    // Every sample of a row: enclosed by its bounds, or summed exactly where there are none
+    // (next to a pole) and where a field strength's interval reaches 0 (the scale must know
+    // whether it counts).
+    void Estimate(const TEnclosures& enclosures, int32_t row)
     {
-        const auto y = static_cast<double>(points_.Y[static_cast<size_t>(row)]);
+        const Extended y = points_.Y[static_cast<size_t>(row)];
+        const auto yd = static_cast<double>(y);
         for (size_t c = 0; c < columns_; ++c) {
             const size_t i = static_cast<size_t>(row) * columns_ + c;
-            TBoundedValue v;
-            const bool bounded = kind_ == TMapKind::Potential ? lanes.Potential(xs_[c], y, v) : lanes.FieldStrength(xs_[c], y, v);
-            if (bounded && (kind_ == TMapKind::Potential || v.Value - v.Bound > 0)) {
-                lows_[i] = v.Value - v.Bound;
-                highs_[i] = v.Value + v.Bound;
+            if (enclosures.Enclose(points_.X[c], y, xs_[c], yd, lows_[i], highs_[i])
+                && (kind_ == TMapKind::Potential || lows_[i] > 0))
                 summed_[i] = false;
-            } else {
+            else
                 Sum(i);
-            }
         }
     }
 
@@ -77,13 +127,8 @@ private:
             highs_[i] = NaN;
             return;
         }
-        // The doubles on either side of the value.
-        lows_[i] = static_cast<double>(v);
-        highs_[i] = lows_[i];
-        if (Extended(lows_[i]) > v)
-            lows_[i] = std::nextafter(lows_[i], -std::numeric_limits<double>::infinity());
-        if (Extended(highs_[i]) < v)
-            highs_[i] = std::nextafter(highs_[i], std::numeric_limits<double>::infinity());
+        lows_[i] = DoubleBelow(v);
+        highs_[i] = DoubleAbove(v);
     }
 
     TMapKind kind_;
@@ -132,12 +177,12 @@ TMapScale ChooseScale(TMapKind kind, TBoundedSamples& samples, Extended phi0)
 bool ColourExactMap(TMapKind kind, const PoleSnapshot& poles, const TPixelMapping& mapping, int32_t resolution,
                     const TMapScale* scale, TMapColours& colours)
 {
-    const TBoundedLanes lanes(poles);
+    const TEnclosures enclosures(kind, poles);
     TMapPoints points = MapPoints(mapping, {resolution, 1});
-    if (!lanes.Usable() || points.X.empty())
+    if (!enclosures.Usable() || points.X.empty())
         return false;
     TBoundedSamples samples(kind, poles, std::move(points));
-    ParallelFor(samples.Rows(), TraceThreadCount(), [&](int64_t row) { samples.Estimate(lanes, static_cast<int32_t>(row)); });
+    ParallelFor(samples.Rows(), TraceThreadCount(), [&](int64_t row) { samples.Estimate(enclosures, static_cast<int32_t>(row)); });
 
     colours.Columns = samples.Columns();
     colours.Rows = samples.Rows();

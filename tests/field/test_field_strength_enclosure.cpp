@@ -1,8 +1,9 @@
-// The double lanes with their bound: the exact sums in extended precision lie within it, for
-// scenes of many poles, poles off the plane, poles next to the point and far from the origin.
+// The field strength in double lanes with its bound: the exact strength in extended precision
+// lies within it, for scenes of many poles, poles off the plane, poles next to the point and far
+// from the origin.
 
-#include "field/BoundedLanes.h"
 #include "field/FieldMagnitude.h"
+#include "field/FieldStrengthEnclosure.h"
 #include "field/PoleSnapshot.h"
 #include "support/repeatable_numbers.h"
 
@@ -42,8 +43,7 @@ void AddPoles(TVecCalc& model, const std::vector<TPol>& poles)
         model.AddPol(p.X, p.Y, p.Z, p.Charge);
 }
 
-// The exact values as the map sums them.
-Extended ExactPotential(const PoleSnapshot& poles, Extended x, Extended y) { return SumPotential(poles, x, y, Extended(0)); }
+// The exact strength as the map sums it.
 Extended ExactStrength(const PoleSnapshot& poles, Extended x, Extended y)
 {
     Extended ex = 0, ey = 0;
@@ -53,7 +53,7 @@ Extended ExactStrength(const PoleSnapshot& poles, Extended x, Extended y)
 
 } // namespace
 
-TEST(BoundedLanes, HoldTheExactSumsWithinTheirBound)
+TEST(FieldStrengthEnclosure, HoldsTheExactStrengthWithinItsBound)
 {
     const TSceneCase scenes[] = {
         {"50 poles in the picture", 50, 9, 0, 0, 1e-6L},
@@ -67,8 +67,8 @@ TEST(BoundedLanes, HoldTheExactSumsWithinTheirBound)
         TVecCalc model;
         AddPoles(model, ScenePoles(scene, numbers));
         const PoleSnapshot poles(model);
-        const TBoundedLanes lanes(poles);
-        ASSERT_TRUE(lanes.Usable()) << scene.name;
+        const TFieldStrengthEnclosure enclosure(poles);
+        ASSERT_TRUE(enclosure.Usable()) << scene.name;
         int bounded = 0;
         for (int i = 0; i < 4000; ++i) {
             // Points at the picture's pixels (1/35 of a unit) and points close to a pole.
@@ -80,34 +80,29 @@ TEST(BoundedLanes, HoldTheExactSumsWithinTheirBound)
                 x = p.X + distance * std::cos(Extended(i));
                 y = p.Y + distance * std::sin(Extended(i));
             }
-            TBoundedValue potential;
-            TBoundedValue strength;
-            const bool hasPotential = lanes.Potential(static_cast<double>(x), static_cast<double>(y), potential);
-            const bool hasStrength = lanes.FieldStrength(static_cast<double>(x), static_cast<double>(y), strength);
-            EXPECT_EQ(hasPotential, hasStrength) << scene.name;
-            if (!hasPotential)
+            double strength = 0;
+            double bound = 0;
+            if (!enclosure.Enclose(static_cast<double>(x), static_cast<double>(y), strength, bound))
                 continue;
             ++bounded;
-            const Extended phi = ExactPotential(poles, x, y);
             const Extended e = ExactStrength(poles, x, y);
-            ASSERT_TRUE(std::isfinite(phi) && std::isfinite(e)) << scene.name;
-            EXPECT_LE(std::fabs(phi - Extended(potential.Value)), Extended(potential.Bound))
-                << scene.name << " at " << static_cast<double>(x) << ", " << static_cast<double>(y);
-            EXPECT_LE(std::fabs(e - Extended(strength.Value)), Extended(strength.Bound))
+            ASSERT_TRUE(std::isfinite(e)) << scene.name;
+            EXPECT_LE(std::fabs(e - Extended(strength)), Extended(bound))
                 << scene.name << " at " << static_cast<double>(x) << ", " << static_cast<double>(y);
         }
         EXPECT_GT(bounded, 3000) << scene.name;
     }
 }
 
-TEST(BoundedLanes, LeaveThePointsNearAPoleAndBeyondTheirRangeToTheExactSums)
+TEST(FieldStrengthEnclosure, LeavesThePointsNearAPoleAndBeyondItsRangeToTheExactSums)
 {
     TVecCalc model;
     model.AddPol(1, 1, 0, 1);
     model.AddPol(-2, 1, 0.005L, -1);
     const PoleSnapshot poles(model);
-    const TBoundedLanes lanes(poles);
-    TBoundedValue v;
+    const TFieldStrengthEnclosure enclosure(poles);
+    double strength = 0;
+    double bound = 0;
     struct Case {
         double x, y;
         bool bounded;
@@ -122,16 +117,14 @@ TEST(BoundedLanes, LeaveThePointsNearAPoleAndBeyondTheirRangeToTheExactSums)
         {0x1p65, 0, false},  // beyond the lanes' range
         {0, -0x1p65, false},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(lanes.Potential(c.x, c.y, v), c.bounded) << c.x << ", " << c.y;
-        EXPECT_EQ(lanes.FieldStrength(c.x, c.y, v), c.bounded) << c.x << ", " << c.y;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(enclosure.Enclose(c.x, c.y, strength, bound), c.bounded) << c.x << ", " << c.y;
 
     TVecCalc far;
     far.AddPol(0x1p70L, 0, 0, 1);
-    const TBoundedLanes none{PoleSnapshot(far)};
+    const TFieldStrengthEnclosure none{PoleSnapshot(far)};
     EXPECT_FALSE(none.Usable());
-    EXPECT_FALSE(none.Potential(0, 0, v));
+    EXPECT_FALSE(none.Enclose(0, 0, strength, bound));
     TVecCalc empty;
-    EXPECT_FALSE(TBoundedLanes{PoleSnapshot(empty)}.Usable());
+    EXPECT_FALSE(TFieldStrengthEnclosure{PoleSnapshot(empty)}.Usable());
 }

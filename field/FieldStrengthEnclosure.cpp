@@ -1,4 +1,4 @@
-#include "field/BoundedLanes.h"
+#include "field/FieldStrengthEnclosure.h"
 
 #include "field/FieldSum.h"
 #include "field/PoleSnapshot.h"
@@ -15,7 +15,7 @@ constexpr double Unit = 0x1p-53;
 
 } // namespace
 
-TBoundedLanes::TBoundedLanes(const PoleSnapshot& poles)
+TFieldStrengthEnclosure::TFieldStrengthEnclosure(const PoleSnapshot& poles)
 {
     if (!poles.Lanes().Usable())
         return;
@@ -41,13 +41,12 @@ TBoundedLanes::TBoundedLanes(const PoleSnapshot& poles)
     terms_ = static_cast<double>(poles.Poles().size());
 }
 
-template <bool Field>
-[[gnu::target_clones("avx2", "default")]] TBoundedLanes::TSums TBoundedLanes::Lanes(double x, double y) const
+[[gnu::target_clones("avx2", "default")]] TFieldStrengthEnclosure::TSums TFieldStrengthEnclosure::Lanes(double x, double y) const
 {
-    TPack a = {};
-    TPack b = {};
+    TPack ex = {};
+    TPack ey = {};
     TPack magnitudes = {};
-    TPack nearest = a + std::numeric_limits<double>::infinity();
+    TPack nearest = ex + std::numeric_limits<double>::infinity();
     TPack nearestRoot = nearest;
     for (const TBlock& block : blocks_) {
         const TPack dx = x - block.x;
@@ -58,24 +57,18 @@ template <bool Field>
         for (int l = 0; l < Width; ++l)
             root[l] = std::sqrt(d2[l]);
         nearestRoot = root < nearestRoot ? root : nearestRoot;
-        if constexpr (Field) {
-            const TPack factor = block.charge / (d2 * root);
-            a += dx * factor;
-            b += dy * factor;
-            const TPack perSquare = factor * root; // q / r^2
-            magnitudes += perSquare < 0 ? -perSquare : perSquare;
-        } else {
-            const TPack term = block.charge / root;
-            a += term;
-            magnitudes += term < 0 ? -term : term;
-        }
+        const TPack factor = block.charge / (d2 * root);
+        ex += dx * factor;
+        ey += dy * factor;
+        const TPack perSquare = factor * root; // q / r^2
+        magnitudes += perSquare < 0 ? -perSquare : perSquare;
     }
     TSums sums;
     sums.Nearest = std::numeric_limits<double>::infinity();
     sums.NearestRoot = sums.Nearest;
     for (int l = 0; l < Width; ++l) {
-        sums.First += a[l];
-        sums.Second += b[l];
+        sums.Ex += ex[l];
+        sums.Ey += ey[l];
         sums.Magnitudes += magnitudes[l];
         sums.Nearest = std::min(sums.Nearest, nearest[l]);
         sums.NearestRoot = std::min(sums.NearestRoot, nearestRoot[l]);
@@ -87,39 +80,21 @@ template <bool Field>
 // of a double, the extended ones counted as whole units), and each sum of n terms adds at most
 // n units of the sum of the magnitudes: c = n + 24 units. Rounding the point and the poles to
 // double moves dx and dy by at most a unit of |x| + |X| and |y| + |Y|, so each distance r by
-// a unit of M = |x| + |y| + max |X| + max |Y|: a term q / r by M / r units of itself, a field
-// term q dx / r^3 by 4 M / r units of q / r^2. The bound doubles the sum of both for what
-// the first order leaves out.
-double TBoundedLanes::Factor(double x, double y, double nearestRoot, double perDistance) const
+// a unit of M = |x| + |y| + max |X| + max |Y|, and a term q dx / r^3 by 4 M / r units of
+// q / r^2. Each component then lies within u (c + 4 M / r) sum |q| / r^2 of its extended sum,
+// the length within sqrt(2) times that, and its own rounding is a unit of |E|, no more than the
+// sum of the magnitudes. The bound takes three times the sum of all, for what the first order
+// leaves out and for the rounding of the ends.
+bool TFieldStrengthEnclosure::Enclose(double x, double y, double& strength, double& bound) const
 {
+    if (!Usable() || !(std::fabs(x) <= MaxMagnitude) || !(std::fabs(y) <= MaxMagnitude))
+        return false;
+    const TSums sums = Lanes(x, y);
+    if (!(sums.Nearest >= double(MaybeNearSquared)))
+        return false;
+    constexpr auto k = static_cast<double>(CoulombFactor);
     const double extent = std::fabs(x) + std::fabs(y) + poleExtent_;
-    return 2 * Unit * ((terms_ + 24) + perDistance * extent / nearestRoot);
-}
-
-bool TBoundedLanes::Potential(double x, double y, TBoundedValue& potential) const
-{
-    if (!Usable() || !(std::fabs(x) <= MaxMagnitude) || !(std::fabs(y) <= MaxMagnitude))
-        return false;
-    const TSums sums = Lanes<false>(x, y);
-    if (!(sums.Nearest >= double(MaybeNearSquared)))
-        return false;
-    constexpr auto k = static_cast<double>(CoulombFactor);
-    potential.Value = k * sums.First;
-    potential.Bound = k * sums.Magnitudes * Factor(x, y, sums.NearestRoot, 1);
-    return std::isfinite(potential.Value) && std::isfinite(potential.Bound);
-}
-
-bool TBoundedLanes::FieldStrength(double x, double y, TBoundedValue& strength) const
-{
-    if (!Usable() || !(std::fabs(x) <= MaxMagnitude) || !(std::fabs(y) <= MaxMagnitude))
-        return false;
-    const TSums sums = Lanes<true>(x, y);
-    if (!(sums.Nearest >= double(MaybeNearSquared)))
-        return false;
-    constexpr auto k = static_cast<double>(CoulombFactor);
-    strength.Value = k * std::sqrt(sums.First * sums.First + sums.Second * sums.Second);
-    // Each component lies within the bound, the length within sqrt(2) times it; its own
-    // rounding is a unit of |E| <= the sum of the magnitudes.
-    strength.Bound = 1.5 * k * sums.Magnitudes * Factor(x, y, sums.NearestRoot, 4);
-    return std::isfinite(strength.Value) && std::isfinite(strength.Bound);
+    strength = k * std::sqrt(sums.Ex * sums.Ex + sums.Ey * sums.Ey);
+    bound = 3 * Unit * k * sums.Magnitudes * ((terms_ + 24) + 4 * extent / sums.NearestRoot);
+    return std::isfinite(strength) && std::isfinite(bound);
 }

@@ -166,7 +166,8 @@ TMapScale ChooseScale(TMapKind kind, TBoundedSamples& samples, Extended phi0)
         [&](size_t i) {
             const Extended v = samples.Exact(i);
             return potential ? std::fabs(v) : v;
-        });
+        },
+        TraceThreadCount());
     if (found.empty())
         return {kind};
     return ScaleFromPercentiles(kind, found.front(), found.back(), phi0);

@@ -4,6 +4,7 @@
 // for its exact value at a cost.
 
 #include "platform/base/Extended.h"
+#include "platform/base/ParallelFor.h"
 #include "plot/Percentile.h"
 
 #include <algorithm>
@@ -51,32 +52,47 @@ inline double AtIndex(std::vector<double>& inBucket, size_t index, size_t before
 // only the values whose interval meets [L, H] are asked for, L and H being the lows' and the
 // highs' own values at that index: the value sought lies there, and every value whose
 // interval lies wholly below L comes before it. The lows and highs are found by their buckets
-// first, so that only the values of one bucket are put in order.
+// first, so that only the values of one bucket are put in order. The intervals are read by up
+// to `threads` threads at once, exact is asked on the calling thread alone; the values found do
+// not depend on the number.
 template <typename Interval, typename Exact>
 std::vector<Extended> IntervalPercentiles(size_t count, const Interval& interval, const std::vector<Extended>& fractions,
-                                          const Exact& exact)
+                                          const Exact& exact, int32_t threads)
 {
     using namespace interval_percentile;
-    // visit(i, low, high) for each value that counts.
+    // visit(part, i, low, high) for each value that counts, the values in Parts parts of
+    // their own.
+    constexpr size_t Parts = 16;
     const auto eachCounted = [&](const auto& visit) {
-        for (size_t i = 0; i < count; ++i) {
-            double low = 0;
-            double high = 0;
-            if (interval(i, low, high))
-                visit(i, low, high);
-        }
+        ParallelFor(Parts, threads, [&](int64_t part) {
+            const auto p = static_cast<size_t>(part);
+            for (size_t i = count * p / Parts; i < count * (p + 1) / Parts; ++i) {
+                double low = 0;
+                double high = 0;
+                if (interval(i, low, high))
+                    visit(p, i, low, high);
+            }
+        });
     };
+    std::vector<std::vector<uint32_t>> lowCountsOf(Parts, std::vector<uint32_t>(Buckets));
+    std::vector<std::vector<uint32_t>> highCountsOf(Parts, std::vector<uint32_t>(Buckets));
+    eachCounted([&](size_t part, size_t, double low, double high) {
+        ++lowCountsOf[part][Bucket(low)];
+        ++highCountsOf[part][Bucket(high)];
+    });
     std::vector<uint32_t> lowCounts(Buckets);
     std::vector<uint32_t> highCounts(Buckets);
     size_t n = 0;
-    eachCounted([&](size_t, double low, double high) {
-        ++lowCounts[Bucket(low)];
-        ++highCounts[Bucket(high)];
-        ++n;
-    });
+    for (size_t part = 0; part < Parts; ++part)
+        for (size_t b = 0; b < Buckets; ++b) {
+            lowCounts[b] += lowCountsOf[part][b];
+            highCounts[b] += highCountsOf[part][b];
+            n += lowCountsOf[part][b];
+        }
     std::vector<Extended> found;
     if (n == 0)
         return found;
+    const size_t m = fractions.size();
     std::vector<size_t> indices;
     std::vector<TPlace> lowPlaces;
     std::vector<TPlace> highPlaces;
@@ -85,40 +101,56 @@ std::vector<Extended> IntervalPercentiles(size_t count, const Interval& interval
         lowPlaces.push_back(PlaceOf(lowCounts, indices.back()));
         highPlaces.push_back(PlaceOf(highCounts, indices.back()));
     }
-    std::vector<std::vector<double>> lowsThere(fractions.size());
-    std::vector<std::vector<double>> highsThere(fractions.size());
-    eachCounted([&](size_t, double low, double high) {
-        for (size_t j = 0; j < fractions.size(); ++j) {
+    // The lows and highs in the buckets of each index, part by part.
+    std::vector<std::vector<double>> lowsThere(Parts * m);
+    std::vector<std::vector<double>> highsThere(Parts * m);
+    eachCounted([&](size_t part, size_t, double low, double high) {
+        for (size_t j = 0; j < m; ++j) {
             if (Bucket(low) == lowPlaces[j].Bucket)
-                lowsThere[j].push_back(low);
+                lowsThere[part * m + j].push_back(low);
             if (Bucket(high) == highPlaces[j].Bucket)
-                highsThere[j].push_back(high);
+                highsThere[part * m + j].push_back(high);
         }
     });
     std::vector<double> lowAt;
     std::vector<double> highAt;
-    for (size_t j = 0; j < fractions.size(); ++j) {
-        lowAt.push_back(AtIndex(lowsThere[j], indices[j], lowPlaces[j].Before));
-        highAt.push_back(AtIndex(highsThere[j], indices[j], highPlaces[j].Before));
+    for (size_t j = 0; j < m; ++j) {
+        std::vector<double> lows;
+        std::vector<double> highs;
+        for (size_t part = 0; part < Parts; ++part) {
+            lows.insert(lows.end(), lowsThere[part * m + j].begin(), lowsThere[part * m + j].end());
+            highs.insert(highs.end(), highsThere[part * m + j].begin(), highsThere[part * m + j].end());
+        }
+        lowAt.push_back(AtIndex(lows, indices[j], lowPlaces[j].Before));
+        highAt.push_back(AtIndex(highs, indices[j], highPlaces[j].Before));
     }
-    std::vector<size_t> below(fractions.size());
-    std::vector<std::vector<size_t>> candidates(fractions.size());
-    eachCounted([&](size_t i, double low, double high) {
-        for (size_t j = 0; j < fractions.size(); ++j) {
+    std::vector<size_t> belowOf(Parts * m);
+    std::vector<std::vector<size_t>> candidatesOf(Parts * m);
+    eachCounted([&](size_t part, size_t i, double low, double high) {
+        for (size_t j = 0; j < m; ++j) {
             if (high < lowAt[j])
-                ++below[j];
+                ++belowOf[part * m + j];
             else if (low <= highAt[j])
-                candidates[j].push_back(i);
+                candidatesOf[part * m + j].push_back(i);
         }
     });
-    for (size_t j = 0; j < fractions.size(); ++j) {
+    for (size_t j = 0; j < m; ++j) {
+        size_t below = 0;
         std::vector<Extended> values;
-        for (const size_t i : candidates[j])
-            values.push_back(exact(i));
-        const size_t rank = indices[j] - below[j];
+        for (size_t part = 0; part < Parts; ++part) {
+            below += belowOf[part * m + j];
+            for (const size_t i : candidatesOf[part * m + j])
+                values.push_back(exact(i));
+        }
+        const size_t rank = indices[j] - below;
         if (rank >= values.size()) { // only where an interval does not hold its value
             values.clear();
-            eachCounted([&](size_t i, double, double) { values.push_back(exact(i)); });
+            for (size_t i = 0; i < count; ++i) {
+                double low = 0;
+                double high = 0;
+                if (interval(i, low, high))
+                    values.push_back(exact(i));
+            }
             found.push_back(Percentile(values, fractions[j]));
             continue;
         }

@@ -301,11 +301,14 @@ TEST(IntervalPercentiles, AreThePercentilesOfTheExactValuesThatCount)
             high = highs[i];
             return counts(i);
         };
-        const std::vector<Extended> found = IntervalPercentiles(values.size(), interval, {0.01L, 0.5L, 0.99L}, [&](size_t i) {
-            EXPECT_TRUE(counts(i)) << c.name;
-            ++asked;
-            return values[i];
-        });
+        const std::vector<Extended> found = IntervalPercentiles(
+            values.size(), interval, {0.01L, 0.5L, 0.99L},
+            [&](size_t i) {
+                EXPECT_TRUE(counts(i)) << c.name;
+                ++asked;
+                return values[i];
+            },
+            3);
         std::vector<Extended> counted;
         for (size_t i = 0; i < values.size(); ++i)
             if (counts(i))
@@ -320,5 +323,7 @@ TEST(IntervalPercentiles, AreThePercentilesOfTheExactValuesThatCount)
     }
     // Nothing that counts: no percentile.
     const auto none = [](size_t, double&, double&) { return false; };
-    EXPECT_TRUE(IntervalPercentiles(10, none, {0.5L}, [](size_t) { return Extended(0); }).empty());
+    EXPECT_TRUE(IntervalPercentiles(
+                    10, none, {0.5L}, [](size_t) { return Extended(0); }, 2)
+                    .empty());
 }

@@ -9,7 +9,7 @@
 // QT_SCALE_FACTOR=2 for a HiDPI screen, and under `taskset -c 0,1` for a two-core laptop.
 
 #include "support/run_benchmarks.h"
-#include "support/scenes.h"
+#include "support/window_scene.h"
 
 #include "field/Vektor.h"
 #include "plot/Plots.h"
@@ -125,17 +125,7 @@ void Show(const TCase& c)
 {
     const int frame = Form1->height() - Form1->PaintBox1->height();
     Form1->resize(c.width, c.height + frame);
-    TVecCalc poles;
-    BuildSceneWithPoles(poles, c.poles);
-    TSceneData data;
-    for (int32_t i = 0; i < poles.Count(); ++i) {
-        const TPol& p = *poles.Pols[i];
-        data.Poles.push_back({p.X, p.Y, p.Z, p.Charge});
-    }
-    data.FieldLines = true;
-    data.Equipotentials = true;
-    Form1->Scene().Load(data, QString());
-    WaitForExactPicture(-1);
+    LoadSceneWithPoles(c.poles);
 }
 
 // One iteration: one frame of a drag, the pole a pixel further each time, back and forth.

@@ -3,6 +3,7 @@
 #include "field/PoleSnapshot.h"
 #include "platform/base/ParallelFor.h"
 #include "plot/Percentile.h"
+#include "plot/PotentialLevels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,7 @@ Extended NearestPoleSign(const PoleSnapshot& poles, Extended x, Extended y)
 
 } // namespace
 
-TReliefGrid SampleRelief(const PoleSnapshot& poles, const TPixelMapping& mapping, int32_t samples)
+TReliefGrid SampleRelief(const PoleSnapshot& poles, const TPixelMapping& mapping, int32_t samples, bool draft)
 {
     TReliefGrid grid;
     if (mapping.Width <= 0 || mapping.Height <= 0)
@@ -42,7 +43,7 @@ TReliefGrid SampleRelief(const PoleSnapshot& poles, const TPixelMapping& mapping
     ParallelFor(grid.Rows, TraceThreadCount(), [&](int64_t row) {
         const Extended y = grid.Y(static_cast<int32_t>(row));
         for (int32_t c = 0; c < grid.Columns; ++c)
-            potential[static_cast<size_t>(row) * static_cast<size_t>(grid.Columns) + static_cast<size_t>(c)] = SumPotential(poles, grid.X(c), y, Extended(0));
+            potential[static_cast<size_t>(row) * static_cast<size_t>(grid.Columns) + static_cast<size_t>(c)] = draft ? DraftPotential(poles, grid.X(c), y) : SumPotential(poles, grid.X(c), y, Extended(0));
     });
     std::vector<Extended> magnitudes;
     magnitudes.reserve(potential.size());
@@ -50,6 +51,8 @@ TReliefGrid SampleRelief(const PoleSnapshot& poles, const TPixelMapping& mapping
         if (std::isfinite(v))
             magnitudes.push_back(std::fabs(v));
     grid.Clip = magnitudes.empty() ? 0 : Percentile(magnitudes, 0.98L);
+    grid.Scale = ChooseMapScale(TMapKind::Potential, potential, ChoosePotentialStep(poles, mapping, draft));
+    grid.Scale = ChooseMapScale(TMapKind::Potential, potential, ChoosePotentialStep(poles, mapping));
     grid.Heights.resize(potential.size());
     for (int32_t r = 0; r < grid.Rows; ++r)
         for (int32_t c = 0; c < grid.Columns; ++c) {

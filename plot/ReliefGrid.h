@@ -4,6 +4,7 @@
 // on a regular grid, clipped so that the poles show as flattened peaks and wells.
 
 #include "platform/base/Extended.h"
+#include "plot/ColourMap.h"
 #include "plot/PixelMapping.h"
 
 #include <cstdint>
@@ -21,6 +22,9 @@ struct TReliefGrid {
     Extended Left = 0, Right = 0, Bottom = 0, Top = 0;
     // The 98th percentile of |φ| over the samples; 0 when none is finite.
     Extended Clip = 0;
+    // The potential map's scale for the unclipped samples, with the level spacing of a picture
+    // of the region as Phi0: the relief takes the colours the map beneath the picture has.
+    TMapScale Scale;
     // φ in V at (X(c), Y(r)), clipped to [-Clip, Clip], row by row from the bottom. Where φ is
     // not finite (on a pole) the height is ±Clip with the sign of the nearest pole's charge.
     std::vector<Extended> Heights;
@@ -33,7 +37,9 @@ struct TReliefGrid {
     }
 };
 
-// The relief of the poles' potential (SumPotential, in extended precision) over the region the
-// mapping's picture shows, on samples x samples points (at least MinReliefSamples), shared out
-// over TraceThreadCount() threads. Empty without pixels.
-TReliefGrid SampleRelief(const PoleSnapshot& poles, const TPixelMapping& mapping, int32_t samples = MinReliefSamples);
+// The relief of the poles' potential (SumPotential, in extended precision; with `draft` the
+// drafts' double sums, DraftPotential) over the region the mapping's picture shows, on samples
+// x samples points (at least MinReliefSamples), shared out over TraceThreadCount() threads.
+// Empty without pixels.
+TReliefGrid SampleRelief(const PoleSnapshot& poles, const TPixelMapping& mapping, int32_t samples = MinReliefSamples,
+                         bool draft = false);

@@ -13,6 +13,7 @@ packages=(
   g++ cmake ninja-build pkgconf
   qt6-base-dev qt6-svg-dev libgl-dev
   qt6-charts-dev libqt6opengl6-dev # the voltmeter's profile (Qt Charts needs Qt OpenGL's CMake files)
+  qt6-datavisualization-dev qt6-declarative-dev # the 3D relief (its CMake files need Qt Qml's)
   qt6-translations-l10n # the German texts of Qt's own dialogs
   qt6-tools-dev qt6-l10n-tools # lupdate and lrelease for the program's own translations
   librsvg2-bin poppler-utils libxml2-utils # the export tests read SVG and PDF with other tools
@@ -25,7 +26,7 @@ packages=(
 for group in "$@"; do
   case "$group" in
     package) packages+=(dpkg-dev file desktop-file-utils appstream shared-mime-info libglib2.0-bin) ;;
-    x11) packages+=(xvfb xdotool icewm python3 python3-xlib) ;;
+    x11) packages+=(xvfb xdotool icewm python3 python3-xlib x11-utils libgl1-mesa-dri) ;;
     icons) packages+=(imagemagick) ;;
     tidy) packages+=(clang-tidy) ;;
     format) packages+=(clang-format) ;;

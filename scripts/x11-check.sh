@@ -9,7 +9,8 @@
 # Prints one line per check and closes with "x11 check: N passed, M failed"; exits non-zero
 # when a check failed. With X11_CHECK_SHOTS set to a folder, screenshots of the whole screen
 # go there: one with a message box open and one with both dialogs open, for each run, and
-# under a window manager the file dialogs and the question about unsaved changes.
+# under a window manager the file dialogs, the question about unsaved changes and the 3D relief
+# before and after a pole is dragged.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" x11

@@ -1147,6 +1147,57 @@
     </message>
 </context>
 <context>
+    <name>TReliefWindow</name>
+    <message>
+        <source>Das PNG-Bild ließ sich nicht erzeugen.</source>
+        <translation>The PNG image could not be made.</translation>
+    </message>
+    <message>
+        <source>Bild speichern</source>
+        <translation>Save Image</translation>
+    </message>
+    <message>
+        <source>PNG-Bild (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>Potentialgebirge</source>
+        <translation>Potential Landscape</translation>
+    </message>
+    <message>
+        <source>x in m</source>
+        <translation>x in m</translation>
+    </message>
+    <message>
+        <source>y in m</source>
+        <translation>y in m</translation>
+    </message>
+    <message>
+        <source>φ in V</source>
+        <translation>φ in V</translation>
+    </message>
+    <message>
+        <source>Ansicht zurücksetzen</source>
+        <translation>Reset View</translation>
+    </message>
+    <message>
+        <source>Bild speichern…</source>
+        <translation>Save Image…</translation>
+    </message>
+    <message>
+        <source>Das Potentialgebirge braucht OpenGL, das auf diesem Bildschirm nicht zur Verfügung steht.</source>
+        <translation>The potential landscape needs OpenGL, which is not available on this display.</translation>
+    </message>
+    <message>
+        <source>Potentialgebirge…</source>
+        <translation>Potential Landscape…</translation>
+    </message>
+    <message>
+        <source>Möglich ist nur .png.</source>
+        <translation>Only .png is possible.</translation>
+    </message>
+</context>
+<context>
     <name>TScene</name>
     <message>
         <source>Einstellungen ändern</source>

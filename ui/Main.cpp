@@ -29,6 +29,7 @@
 #include "ui/PoleMenuEntries.h"
 #include "ui/ReadoutLayout.h"
 #include "ui/RecentFilesMenu.h"
+#include "ui/ReliefWindow.h"
 #include "ui/RetraceAfterResize.h"
 #include "ui/SceneFileMenu.h"
 #include "ui/SceneFiles.h"
@@ -290,6 +291,9 @@ void TForm1::CreateEditing()
     QMenu* view = MenuBar->ViewMenu();
     const qsizetype afterLines = view->actions().indexOf(linesByCharge) + 1;
     view->insertAction(afterLines < view->actions().size() ? view->actions().at(afterLines) : nullptr, fieldZeros);
+    // "Potentialgebirge…" after the colour maps.
+    const qsizetype afterMaps = view->actions().indexOf(maps.FieldStrengthMap) + 1;
+    view->insertAction(view->actions().value(afterMaps), MakeReliefAction(scene_, this));
     FillRecentFilesMenu(*MenuBar->RecentMenu(), *SceneFiles, this);
 }
 

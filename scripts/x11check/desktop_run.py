@@ -1,12 +1,13 @@
 """The program on a desktop, used as a person would: the windows' places, sizes and
-decorations, the picture after "Beispiel" and "Feldlinien", the scene files, the pole editor's
-message boxes, and the end of the program when the main window closes."""
+decorations, the picture after "Beispiel" and "Feldlinien", the scene files, the 3D relief, the
+pole editor's message boxes, and the end of the program when the main window closes."""
 import os
 
 import layout
 from desktop import Desktop
 from picture import BLUE, RED, WHITE
 from recovery_checks import RecoveryChecks
+from relief_checks import ReliefChecks
 from run import Run
 from scene_file_checks import SceneFileChecks
 from waiting import wait_until
@@ -21,7 +22,7 @@ WINDOW_SECONDS = 15
 EXIT_SECONDS = 10
 
 
-class DesktopRun(SceneFileChecks, RecoveryChecks, Run):
+class DesktopRun(SceneFileChecks, RecoveryChecks, ReliefChecks, Run):
     """One start of the program on a fresh X server, bare or under window manager wm."""
 
     def __init__(self, program, wm, report, shots=None):
@@ -56,6 +57,9 @@ class DesktopRun(SceneFileChecks, RecoveryChecks, Run):
         # The file dialogs take the keyboard only from a window manager.
         if self.wm is not None:
             self.check_save_and_reopen(main)
+        # The relief window is placed beside the main window, as a window manager does.
+        if self.wm is not None:
+            self.check_relief(main)
         self.check_pole_editor(main)
         self.check_settings(main)
         self.check_close(main)

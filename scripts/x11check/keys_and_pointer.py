@@ -18,6 +18,15 @@ class Input:
         """A left click where the pointer is."""
         self._xdotool("click", "1")
 
+    def drag(self, start, end, steps=8):
+        """A drag with the left button held from the screen point start to end, in steps."""
+        self.move(*start)
+        self._xdotool("mousedown", "1")
+        for step in range(1, steps + 1):
+            self.move(start[0] + (end[0] - start[0]) * step // steps,
+                      start[1] + (end[1] - start[1]) * step // steps)
+        self._xdotool("mouseup", "1")
+
     def wheel_up(self):
         """One notch of the wheel away from the user, where the pointer is."""
         self._xdotool("click", "4")

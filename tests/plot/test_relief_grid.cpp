@@ -81,6 +81,21 @@ TEST_F(ReliefGridTest, APoleItselfIsAFlatPeakOrWellOfItsSign)
         ASSERT_TRUE(std::fabs(h) <= grid.Clip);
 }
 
+TEST_F(ReliefGridTest, TheDraftOfADragIsTheExactReliefToTheLastDigitsOfADouble)
+{
+    VecCalc->AddPol(0.5L, -2.25L, 0.75L, 3); // off the plane, and of another size
+    const TReliefGrid exact = Relief();
+    const TReliefGrid draft = SampleRelief(PoleSnapshot(*VecCalc), plot().Mapping(), MinReliefSamples, true);
+    ASSERT_EQ(draft.Heights.size(), exact.Heights.size());
+    EXPECT_NEAR(double(draft.Clip / exact.Clip), 1.0, 1e-13);
+    EXPECT_EQ(draft.Scale.Phi0, exact.Scale.Phi0);
+    EXPECT_NEAR(double(draft.Scale.PhiMax / exact.Scale.PhiMax), 1.0, 1e-13);
+    Extended worst = 0;
+    for (size_t i = 0; i < exact.Heights.size(); ++i)
+        worst = std::max(worst, std::fabs(draft.Heights[i] - exact.Heights[i]));
+    EXPECT_LT(double(worst / exact.Clip), 1e-12);
+}
+
 TEST_F(ReliefGridTest, HasAtLeastItsFewestSamplesAndNoneWithoutPixels)
 {
     EXPECT_EQ(Relief(10).Columns, MinReliefSamples);

@@ -94,7 +94,7 @@ TEST_F(MenuBarTest, HasTheMenusAndEntriesWithTheirKeys)
                            "Pol Editor…", "Einstellungen…"}));
     EXPECT_EQ(EntriesWithKeys(*bar.ViewMenu()),
               (QStringList{"Vektoren", "Feldlinien", "Äquipotentiallinien", "-", "Potentialkarte", "Feldstärkekarte",
-                           "-", "Linien ∝ Ladung", "Feldfreie Punkte", "-",
+                           "Potentialgebirge…", "-", "Linien ∝ Ladung", "Feldfreie Punkte", "-",
                            "Vergrößern	Ctrl++", "Verkleinern	Ctrl+-", "Originalgröße	Ctrl+0", "-", "Sprache ▸"}));
     QStringList readyScenes;
     for (const TReadyScene& ready : ReadyScenes())

@@ -12,6 +12,7 @@
 #include "field/PoleSnapshot.h"
 #include "field/Vektor.h"
 #include "plot/ColourMap.h"
+#include "plot/ExactMapColours.h"
 #include "plot/Plots.h"
 
 #include <benchmark/benchmark.h>
@@ -71,6 +72,21 @@ void BM_MapSamples(benchmark::State& state, TMapKind kind)
 }
 BENCHMARK_CAPTURE(BM_MapSamples, potential, TMapKind::Potential)->ArgName("draft")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_MapSamples, field_strength, TMapKind::FieldStrength)->ArgName("draft")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The colours of the exact map from the double lanes' bounds (the scale chosen as well),
+// against BM_MapSamples' extended sums at every pixel.
+void BM_ExactMapColours(benchmark::State& state, TMapKind kind)
+{
+    TScene scene([](TVecCalc& model) { BuildMixedScene(model, 50); });
+    const PoleSnapshot poles(*VecCalc);
+    for (auto _ : state) {
+        TMapColours colours;
+        ColourExactMap(kind, poles, Koordinatensystem->Mapping(), 1, nullptr, colours);
+        benchmark::DoNotOptimize(colours.Colours.data());
+    }
+}
+BENCHMARK_CAPTURE(BM_ExactMapColours, potential, TMapKind::Potential)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ExactMapColours, field_strength, TMapKind::FieldStrength)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The map layer alone, redrawn (range(0): 1 for the draft).
 void BM_MapLayer(benchmark::State& state, uint8_t layer)

@@ -23,6 +23,9 @@ class TPotentialEnclosure {
 public:
     explicit TPotentialEnclosure(const std::vector<TPol>& poles);
 
+    // False where no point has bounds (its conditions exclude a pole, or there are none).
+    bool Usable() const { return !blocks_.empty(); }
+
     // The double sum of q / d at (x, y, 0) and a bound on its distance from the extended sum
     // of SumPotential before its Coulomb factor: that value lies in [sum - bound, sum + bound]
     // with room to spare for the rounding of the ends in extended. False, with sum and bound

@@ -8,6 +8,8 @@
 #include "plot/PictureGeometry.h"
 #include "plot/PixelMapping.h"
 
+#include <QRgb>
+
 #include <cstdint>
 #include <vector>
 
@@ -59,6 +61,25 @@ struct TMapSamples {
 TMapSamples SampleMap(TMapKind kind, const PoleSnapshot& poles, const TPixelMapping& mapping,
                       TMapGrid grid, bool draft);
 
+// The exact value of a map at a point: φ = SumPotential, or |E| = k · FieldMagnitude(SumField).
+Extended ExactMapValue(TMapKind kind, const PoleSnapshot& poles, Extended x, Extended y);
+
+// The world coordinates of the samples of a grid: X by column, Y by row from the top; empty
+// where the grid has none (an empty picture, or more than MaxMapSide samples along a side).
+struct TMapPoints {
+    std::vector<Extended> X;
+    std::vector<Extended> Y;
+};
+TMapPoints MapPoints(const TPixelMapping& mapping, TMapGrid grid);
+
+// The scales take these percentiles of the finite |φ|, and of the finite positive |E|.
+inline constexpr Extended MapLowPercentile = 0.01L;
+inline constexpr Extended MapHighPercentile = 0.99L;
+
+// The scale of this kind for these percentiles of the values (`low` only for the field
+// strength) and the level spacing phi0, as ChooseMapScale forms it.
+TMapScale ScaleFromPercentiles(TMapKind kind, Extended low, Extended high, Extended phi0);
+
 // The scale for these values (the samples of the whole picture); phi0 is the level spacing
 // of the potential (ChoosePotentialStep). A potential without a positive phi0 takes PhiMax in
 // its place. Where no value is finite the scale maps everything to the middle (white for the
@@ -73,6 +94,14 @@ Extended MapValueAt(const TMapScale& scale, double position);
 // The colour of a position on the scale of this kind.
 TColor MapColourAt(TMapKind kind, double position);
 
+// The colours of a map at its samples, row by row from the top, and the scale they are on.
+struct TMapColours {
+    int32_t Columns = 0;
+    int32_t Rows = 0;
+    std::vector<QRgb> Colours; // opaque
+    TMapScale Scale;
+};
+
 // How the map is drawn.
 struct TMapOptions {
     bool Draft = false;
@@ -80,7 +109,8 @@ struct TMapOptions {
     // chooses one from the samples.
     const TMapScale* Scale = nullptr;
     // Where the exact map of the potential at the picture's own pixels leaves its samples,
-    // for the equipotentials' lattice; null: nowhere.
+    // for the equipotentials' lattice, when it sums every one of them in extended precision
+    // (the double lanes do not take the poles); null: nowhere.
     std::vector<Extended>* PixelPotential = nullptr;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -57,4 +59,37 @@ TColor ViridisColour(double t)
     const TRgb& a = kViridis[i];
     const TRgb& b = kViridis[i + 1];
     return Rgb(Pale(a.r + f * (b.r - a.r)), Pale(a.g + f * (b.g - a.g)), Pale(a.b + f * (b.b - a.b)));
+}
+
+std::vector<double> DivergingSteps()
+{
+    // 255 - a (255 - kDivergingEnd) = k + 1/2
+    std::vector<double> steps;
+    for (int k = 254; k + 0.5 > kDivergingEnd; --k)
+        steps.push_back((255 - (k + 0.5)) / (255 - kDivergingEnd));
+    return steps;
+}
+
+std::vector<double> ViridisSteps()
+{
+    constexpr int kLast = static_cast<int>(std::size(kViridis)) - 1;
+    std::vector<double> steps;
+    for (int i = 0; i < kLast; ++i) {
+        if (i > 0)
+            steps.push_back(static_cast<double>(i) / kLast);
+        const TRgb& a = kViridis[i];
+        const TRgb& b = kViridis[i + 1];
+        for (const auto& [from, to] : {std::pair{a.r, b.r}, std::pair{a.g, b.g}, std::pair{a.b, b.b}}) {
+            // Pale(from + f (to - from)) = j + 1/2 for the j between the ends.
+            const double low = std::min(Pale(from), Pale(to));
+            const double high = std::max(Pale(from), Pale(to));
+            for (double middle = std::floor(low) + 0.5; middle < high; ++middle)
+                if (middle > low) {
+                    const double x = 255 - (255 - middle) / MapPaleness;
+                    steps.push_back((i + (x - from) / (to - from)) / kLast);
+                }
+        }
+    }
+    std::sort(steps.begin(), steps.end());
+    return steps;
 }

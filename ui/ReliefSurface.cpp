@@ -9,6 +9,27 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+
+// The potential at pole `own`'s place in the plane of all the other poles: the level of the
+// relief the pole's own well is sunk into. Poles on the same place share the well.
+Extended LevelAround(const PoleSnapshot& poles, int32_t own)
+{
+    const TPol& at = poles[own];
+    Extended sum = 0;
+    for (int32_t i = 0; i < poles.Count(); ++i) {
+        const TPol& pole = poles[i];
+        if (i == own || pole.Charge == 0)
+            continue;
+        const Extended distance = SpaceDistance(at.X - pole.X, at.Y - pole.Y, pole.Z);
+        if (distance > 0)
+            sum += pole.Charge / distance;
+    }
+    return CoulombFactor * sum;
+}
+
+} // namespace
+
 std::vector<TReliefMarker> ReliefMarkers(const PoleSnapshot& poles, const TReliefGrid& grid)
 {
     std::vector<TReliefMarker> markers;
@@ -22,7 +43,9 @@ std::vector<TReliefMarker> ReliefMarkers(const PoleSnapshot& poles, const TRelie
         marker.X = pole.X;
         marker.Y = pole.Y;
         marker.Positive = pole.Charge > 0;
-        const Extended v = SumPotential(poles, pole.X, pole.Y, Extended(0));
+        // A hill's top is in sight from above, a well's bottom only from straight above: the
+        // ball of a negative pole floats over the mouth of its well.
+        const Extended v = marker.Positive ? SumPotential(poles, pole.X, pole.Y, Extended(0)) : LevelAround(poles, i);
         marker.Height = std::isfinite(v) ? std::clamp(v, -grid.Clip, grid.Clip) : (marker.Positive ? grid.Clip : -grid.Clip);
         markers.push_back(marker);
     }

@@ -14,16 +14,19 @@
 
 class PoleSnapshot;
 
-// A pole as the relief marks it: at its place in the plane, at the relief's height there.
+// A pole as the relief marks it: at its place in the plane, a positive one on the top of its
+// hill, a negative one over the mouth of its well (a well's bottom is hidden by its walls from
+// all but straight above).
 struct TReliefMarker {
     Extended X = 0;
     Extended Y = 0;
-    Extended Height = 0; // clipped to ±Clip; ±Clip on a pole in the plane
+    Extended Height = 0; // clipped to ±Clip
     bool Positive = true;
 };
 
-// The poles with a charge inside the grid's region, at the clipped potential of their place in
-// the plane (the relief's height there).
+// The poles with a charge inside the grid's region. The height of a positive one is the
+// clipped potential of its place in the plane (the relief's height there; Clip on a pole in the
+// plane), that of a negative one the clipped potential there of all the other poles.
 std::vector<TReliefMarker> ReliefMarkers(const PoleSnapshot& poles, const TReliefGrid& grid);
 
 // A value as the graph takes it, in single precision: beyond its range (a pole of a charge of

@@ -147,31 +147,33 @@ void TReliefWindow::ShowRelief()
 
 void TReliefWindow::ShowMarkers()
 {
-    // The balls are moved to the poles' new places; only a change of their number makes or
-    // removes one, and only a change of sign colours one anew.
-    const std::vector<TReliefMarker>& markers = follower_->Markers();
-    while (markers_.size() > markers.size()) {
-        graph_->removeCustomItem(markers_.back().Item);
-        markers_.pop_back();
-    }
-    while (markers_.size() < markers.size()) {
-        auto* item = new QCustom3DItem;
-        item->setMeshFile(QStringLiteral(":/relief/PoleMarker.obj"));
-        item->setScaling(QVector3D(MarkerSize, MarkerSize, MarkerSize));
-        item->setShadowCasting(false);
-        graph_->addCustomItem(item);
-        markers_.push_back({item, false, false});
-    }
-    for (size_t i = 0; i < markers.size(); ++i) {
-        const TReliefMarker& marker = markers[i];
-        TMarkerItem& shown = markers_[i];
-        if (!shown.Coloured || shown.Positive != marker.Positive) {
-            shown.Item->setTextureImage(Plain(marker.Positive ? PositiveColor : NegativeColor));
-            shown.Positive = marker.Positive;
-            shown.Coloured = true;
+    // Balls of each colour are made as needed and then kept, hidden while not needed. The graph
+    // loses a texture set on a ball added since its last frame (the ball is drawn black), and
+    // a ball that took the place of a removed one in the same update was seen drawn in the
+    // removed one's colour. So a ball gets its texture before it is added, never changes its
+    // colour and never leaves the graph; a pole that changes its sign takes a ball of the other
+    // colour.
+    size_t shown[2] = {0, 0};
+    for (const TReliefMarker& marker : follower_->Markers()) {
+        std::vector<QCustom3DItem*>& balls = marker.Positive ? positiveBalls_ : negativeBalls_;
+        size_t& next = shown[marker.Positive ? 1 : 0];
+        if (next == balls.size()) {
+            auto* ball = new QCustom3DItem;
+            ball->setMeshFile(QStringLiteral(":/relief/PoleMarker.obj"));
+            ball->setScaling(QVector3D(MarkerSize, MarkerSize, MarkerSize));
+            ball->setShadowCasting(false);
+            ball->setTextureImage(Plain(marker.Positive ? PositiveColor : NegativeColor));
+            graph_->addCustomItem(ball);
+            balls.push_back(ball);
         }
-        shown.Item->setPosition(QVector3D(GraphValue(marker.X), GraphValue(marker.Height), GraphValue(marker.Y)));
+        QCustom3DItem* ball = balls[next++];
+        ball->setPosition(QVector3D(GraphValue(marker.X), GraphValue(marker.Height), GraphValue(marker.Y)));
+        ball->setVisible(true);
     }
+    for (size_t i = shown[1]; i < positiveBalls_.size(); ++i)
+        positiveBalls_[i]->setVisible(false);
+    for (size_t i = shown[0]; i < negativeBalls_.size(); ++i)
+        negativeBalls_[i]->setVisible(false);
 }
 
 void TReliefWindow::ResetView()

@@ -53,13 +53,10 @@ private:
     TReliefFollower* follower_;
     QPushButton* resetButton_;
     QPushButton* saveButton_;
-    // The balls on the graph (which owns them), one per marker of the relief shown.
-    struct TMarkerItem {
-        QCustom3DItem* Item;
-        bool Positive;
-        bool Coloured;
-    };
-    std::vector<TMarkerItem> markers_;
+    // The red and the blue balls on the graph (which owns them): the first of each colour
+    // mark the poles of the relief shown, the others are hidden.
+    std::vector<QCustom3DItem*> positiveBalls_;
+    std::vector<QCustom3DItem*> negativeBalls_;
 };
 
 // The message in place of the window where the display has no OpenGL.

@@ -1,7 +1,7 @@
 // "Potentialgebirge…": the entry in "Ansicht", the message where the display has no OpenGL,
 // the relief that follows the scene through a drag, its colours and its markers, a charge
 // beyond the graph's single precision, and, where there is OpenGL, the window: turned, zoomed,
-// reset, its image saved, in English.
+// reset, its image saved, in English, and its balls in sight in their colours.
 
 #include "editing_fixture.h"
 #include "menu_bar.h"
@@ -37,10 +37,12 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -214,7 +216,10 @@ TEST_F(ReliefTest, TheReliefTakesTheColoursOfThePotentialMap)
     EXPECT_GT(stops.front().second.blue(), stops.front().second.red());
 }
 
-TEST_F(ReliefTest, MarksEveryPoleInTheRegionAtItsHeightRedOrBlue)
+// A hill's top is in sight from above, a well's bottom hidden by its walls: a positive pole is
+// marked on its hill, a negative one over the mouth of its well, at the level the other poles
+// give its place.
+TEST_F(ReliefTest, MarksEveryPoleInTheRegionOnItsHillOrOverItsWellRedOrBlue)
 {
     struct Case {
         const char* what;
@@ -233,11 +238,15 @@ TEST_F(ReliefTest, MarksEveryPoleInTheRegionAtItsHeightRedOrBlue)
     for (const Case& c : cases)
         values.push_back(c.pole);
     ASSERT_EQ(Form1->Scene().AddPoles(values, QStringLiteral("Pole")), int32_t(std::size(cases)));
+    std::vector<TPoleId> ids;
+    for (int32_t i = 0; i < VecCalc->Count(); ++i)
+        ids.push_back(VecCalc->Pols[i]->Id);
     const PoleSnapshot poles(*VecCalc);
     const TReliefGrid grid = SampleRelief(poles, Koordinatensystem->Mapping());
     const std::vector<TReliefMarker> markers = ReliefMarkers(poles, grid);
     size_t next = 0;
-    for (const Case& c : cases) {
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.what);
         if (!c.marked)
             continue;
@@ -246,8 +255,18 @@ TEST_F(ReliefTest, MarksEveryPoleInTheRegionAtItsHeightRedOrBlue)
         EXPECT_EQ(m.X, c.pole.X);
         EXPECT_EQ(m.Y, c.pole.Y);
         EXPECT_EQ(m.Positive, c.positive);
-        const Extended phi = PotentialAt(c.pole.X, c.pole.Y);
-        EXPECT_EQ(m.Height, std::isfinite(phi) ? std::clamp(phi, -grid.Clip, grid.Clip) : (c.positive ? grid.Clip : -grid.Clip));
+        if (c.positive) {
+            const Extended phi = PotentialAt(c.pole.X, c.pole.Y);
+            EXPECT_EQ(m.Height, std::isfinite(phi) ? std::clamp(phi, -grid.Clip, grid.Clip) : grid.Clip);
+        } else {
+            // The scene without this pole, for the moment.
+            Form1->Scene().DeletePole(ids[i], QStringLiteral("Pol löschen"));
+            const Extended level = PotentialAt(c.pole.X, c.pole.Y);
+            Form1->Scene().Undo();
+            EXPECT_GT(level, -grid.Clip);
+            const Extended height = std::clamp(level, -grid.Clip, grid.Clip);
+            EXPECT_NEAR(double(m.Height), double(height), 1e-15 * std::fabs(double(height)));
+        }
     }
     EXPECT_EQ(next, markers.size());
     EXPECT_LT(std::fabs(markers[2].Height), grid.Clip) << "a pole above the plane is a rounded hill";
@@ -313,6 +332,38 @@ TEST_F(ReliefTest, TheAxesAreLabelledAtRoundValues)
         EXPECT_TRUE(std::fabs(t) <= largest);
 }
 
+// The balls the window shows (it keeps others hidden).
+QList<QCustom3DItem*> VisibleBalls(const TReliefWindow& window)
+{
+    QList<QCustom3DItem*> balls;
+    for (QCustom3DItem* ball : window.Graph()->customItems())
+        if (ball->isVisible())
+            balls.append(ball);
+    return balls;
+}
+
+QVector3D GraphPlace(const TReliefMarker& marker)
+{
+    return {GraphValue(marker.X), GraphValue(marker.Height), GraphValue(marker.Y)};
+}
+
+// One ball in sight at every marker, none elsewhere.
+void ExpectBallsAtTheMarkers(const TReliefWindow& window)
+{
+    QList<QVector3D> places;
+    for (const QCustom3DItem* ball : VisibleBalls(window))
+        places.append(ball->position());
+    QList<QVector3D> marked;
+    for (const TReliefMarker& marker : window.Follower()->Markers())
+        marked.append(GraphPlace(marker));
+    const auto order = [](const QVector3D& a, const QVector3D& b) {
+        return std::make_tuple(a.x(), a.y(), a.z()) < std::make_tuple(b.x(), b.y(), b.z());
+    };
+    std::sort(places.begin(), places.end(), order);
+    std::sort(marked.begin(), marked.end(), order);
+    EXPECT_EQ(places, marked);
+}
+
 // Only where the display gives OpenGL (the X11 check, or a test run on a real display).
 TEST_F(ReliefTest, TheWindowFollowsTheSceneAndSavesItsViewAsAPng)
 {
@@ -335,19 +386,16 @@ TEST_F(ReliefTest, TheWindowFollowsTheSceneAndSavesItsViewAsAPng)
     // A ball at every pole, where the relief has it.
     const std::vector<TReliefMarker>& markers = window->Follower()->Markers();
     EXPECT_EQ(markers.size(), size_t(VecCalc->Count()));
-    const QList<QCustom3DItem*> balls = window->Graph()->customItems();
-    ASSERT_EQ(size_t(balls.size()), markers.size());
-    for (size_t i = 0; i < markers.size(); ++i)
-        EXPECT_EQ(balls[qsizetype(i)]->position(),
-                  QVector3D(GraphValue(markers[i].X), GraphValue(markers[i].Height), GraphValue(markers[i].Y)))
-            << i;
+    ExpectBallsAtTheMarkers(*window);
     // A pole more, a ball more; undone, one less.
     ASSERT_EQ(Form1->Scene().AddPoles({{3, -2, 0, -2}}, QStringLiteral("Pol")), 1);
     WaitForRelief(*window->Follower());
-    EXPECT_EQ(window->Graph()->customItems().size(), VecCalc->Count());
+    EXPECT_EQ(VisibleBalls(*window).size(), VecCalc->Count());
+    ExpectBallsAtTheMarkers(*window);
     Form1->Scene().Undo();
     WaitForRelief(*window->Follower());
-    EXPECT_EQ(window->Graph()->customItems().size(), VecCalc->Count());
+    EXPECT_EQ(VisibleBalls(*window).size(), VecCalc->Count());
+    ExpectBallsAtTheMarkers(*window);
 
     // A left drag turns the relief, the wheel zooms, "Ansicht zurücksetzen" brings the first
     // view back.
@@ -425,6 +473,94 @@ TEST_F(ReliefTest, TheWindowFollowsTheSceneAndSavesItsViewAsAPng)
     SetLanguage(TLanguage::German);
     QCoreApplication::processEvents();
     EXPECT_EQ(window->windowTitle(), ViewText("Potentialgebirge"));
+    window->close();
+}
+
+// The pixels one ball adds to the view: the graph rendered with that ball alone against one
+// without any. The balls are found by their places, as the window may have replaced one.
+struct TBallPixels {
+    int count = 0;
+    double red = 0, green = 0, blue = 0; // mean colour
+};
+
+TBallPixels PixelsOfBall(const TReliefWindow& window, const TReliefMarker& marker, QSize size)
+{
+    Q3DSurface& graph = *window.Graph();
+    const QList<QCustom3DItem*> balls = VisibleBalls(window);
+    for (QCustom3DItem* ball : balls)
+        ball->setVisible(false);
+    const QImage bare = graph.renderToImage(0, size);
+    TBallPixels pixels;
+    for (QCustom3DItem* ball : balls)
+        ball->setVisible(ball->position() == GraphPlace(marker));
+    const QImage one = graph.renderToImage(0, size);
+    for (QCustom3DItem* ball : balls)
+        ball->setVisible(true);
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x)
+            if (one.pixel(x, y) != bare.pixel(x, y)) {
+                ++pixels.count;
+                pixels.red += qRed(one.pixel(x, y));
+                pixels.green += qGreen(one.pixel(x, y));
+                pixels.blue += qBlue(one.pixel(x, y));
+            }
+    if (pixels.count > 0) {
+        pixels.red /= pixels.count;
+        pixels.green /= pixels.count;
+        pixels.blue /= pixels.count;
+    }
+    return pixels;
+}
+
+// Every ball seen from the first view, each in the colour of its pole's sign: red on the hills,
+// blue over the wells, in the window as it opens and after the poles' signs have changed.
+void ExpectBallsInSightInTheirColours(TReliefWindow& window)
+{
+    const QSize size(640, 480);
+    ExpectBallsAtTheMarkers(window);
+    for (const TReliefMarker& marker : window.Follower()->Markers()) {
+        SCOPED_TRACE(testing::Message() << (marker.Positive ? "positive" : "negative") << " pole at ("
+                                        << double(marker.X) << ", " << double(marker.Y) << ")");
+        const TBallPixels pixels = PixelsOfBall(window, marker, size);
+        // A ball's width is a few per cent of the graph's: some ten pixels across at this size.
+        EXPECT_GE(pixels.count, 40) << "the ball is in sight";
+        const double own = marker.Positive ? pixels.red : pixels.blue;
+        const double other = marker.Positive ? pixels.blue : pixels.red;
+        EXPECT_GT(own, 100) << pixels.red << ", " << pixels.green << ", " << pixels.blue;
+        EXPECT_GT(own, 2 * std::max(other, pixels.green)) << pixels.red << ", " << pixels.green << ", " << pixels.blue;
+    }
+}
+
+// Only where the display gives OpenGL.
+TEST_F(ReliefTest, TheBallsAreInSightRedOnTheHillsAndBlueOverTheWells)
+{
+    if (!OpenGLAvailable())
+        GTEST_SKIP() << "no OpenGL on this display; the X11 check opens the window";
+    ChooseInMenuBar(ViewText("Ansicht"), ViewText("Potentialgebirge…"));
+    TReliefWindow* window = Form1->findChild<TReliefWindow*>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // The ready scenes with their single poles, pairs and rows, the quadrupole last.
+    for (const char* scene : {"Dipol", "Zwei gleiche Ladungen", "+2 und −1", "Zwei Ladungsreihen",
+                              "Ladung vor leitender Ebene mit Spiegelladung", "Quadrupol"}) {
+        SCOPED_TRACE(scene);
+        ChooseInMenuBar(ViewText("Beispiele"), ViewText(scene));
+        WaitForRelief(*window->Follower());
+        EXPECT_EQ(window->Follower()->Markers().size(), size_t(VecCalc->Count()));
+        ExpectBallsInSightInTheirColours(*window);
+    }
+    ASSERT_EQ(VecCalc->Count(), 4);
+    // The two poles of the upper row change their signs: their balls change their colours.
+    for (const int32_t i : {0, 1}) {
+        TPoleValues flipped = ValuesOf(*VecCalc->Pols[i]);
+        flipped.Charge = -flipped.Charge;
+        Form1->Scene().ChangePole(VecCalc->Pols[i]->Id, flipped, QStringLiteral("Ladung ändern"));
+    }
+    WaitForRelief(*window->Follower());
+    {
+        SCOPED_TRACE("after a change of sign");
+        ExpectBallsInSightInTheirColours(*window);
+    }
     window->close();
 }
 

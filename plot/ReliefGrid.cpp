@@ -52,7 +52,6 @@ TReliefGrid SampleRelief(const PoleSnapshot& poles, const TPixelMapping& mapping
             magnitudes.push_back(std::fabs(v));
     grid.Clip = magnitudes.empty() ? 0 : Percentile(magnitudes, 0.98L);
     grid.Scale = ChooseMapScale(TMapKind::Potential, potential, ChoosePotentialStep(poles, mapping, draft));
-    grid.Scale = ChooseMapScale(TMapKind::Potential, potential, ChoosePotentialStep(poles, mapping));
     grid.Heights.resize(potential.size());
     for (int32_t r = 0; r < grid.Rows; ++r)
         for (int32_t c = 0; c < grid.Columns; ++c) {

@@ -502,7 +502,12 @@ void TForm1::ShowScene()
     CB_Vektoren->setChecked((mode & PlotVectors) != 0);
     CB_Feldlinien->setChecked((mode & PlotFieldLines) != 0);
     CB_Potlinien->setChecked((mode & PlotEquipotentials) != 0);
-    ShowReadoutAtPointer();
+    // A tool's drag changes the scene before the pointer's move reaches the picture, which
+    // then shows the read-out at the new place; only a change without such a move shows it here.
+    if (ToolMouse->Dragging())
+        ShowReadoutAfterThisEvent();
+    else
+        ShowReadoutAtPointer();
     ShowDragStatus();
     emit SceneChanged();
 }
@@ -521,6 +526,11 @@ void TForm1::FollowPointer(int x, int y)
     }
     // Queued after the frame: it runs once the frame is done, and shows the read-out only if
     // the frame's change did not.
+    ShowReadoutAfterThisEvent();
+}
+
+void TForm1::ShowReadoutAfterThisEvent()
+{
     if (!readoutDue_) {
         readoutDue_ = true;
         QMetaObject::invokeMethod(this, &TForm1::ShowDueReadout, Qt::QueuedConnection);

@@ -156,6 +156,8 @@ private:
     // A move over the paint area: the read-out there, unless a drag's frame is queued for it,
     // whose change shows the read-out for the moved pole; computed once either way.
     void FollowPointer(int x, int y);
+    // The read-out at the pointer once the event loop's turn is done, unless a move shows it first.
+    void ShowReadoutAfterThisEvent();
     // The read-out that a queued frame left due, when that frame changed nothing.
     void ShowDueReadout();
     // The read-out's captions without values, as at the start: while the pointer is not over

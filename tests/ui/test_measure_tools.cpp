@@ -4,6 +4,7 @@
 
 #include "editing_fixture.h"
 
+#include "field/Readout.h"
 #include "platform/gui/NumberConversions.h"
 #include "plot/MeasureLayer.h"
 #include "scene/Scene.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPointer>
@@ -138,6 +140,38 @@ TEST_F(MeasureToolsTest, DraggingAToolIsOneStepAndEscapePutsItBack)
     EXPECT_EQ(Tools().Probes[0].X, -0.5L);
     EXPECT_EQ(Steps(), before);
     EXPECT_EQ(Picture(), Redrawn());
+}
+
+// A tool's drag changes the scene on each move before the move reaches the picture: the
+// read-out is computed once per move, at the pointer's new place, for the scene the move made.
+TEST_F(MeasureToolsTest, EachMoveOfAToolsDragComputesTheReadoutOnceWhereThePointerIs)
+{
+    Form1->Button1->click();
+    const QPoint probe = PixelOf(-0.5L, -1);
+    ChooseInContextMenu(Area(), probe, kProbe);
+    Hover(probe);
+    QCoreApplication::processEvents();
+    std::vector<TPos> readouts;
+    SetReadoutHook([&readouts](const TPos& point) { readouts.push_back(point); });
+    Press(probe);
+    QPoint at = probe;
+    for (int i = 1; i <= 3; ++i) {
+        at = probe + QPoint(7 * i, -5 * i);
+        MoveHeld(at);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(readouts.size(), static_cast<size_t>(i)) << "move " << i;
+        EXPECT_EQ(readouts.back().X, Koordinatensystem->PixelToX(at.x()));
+        EXPECT_EQ(readouts.back().Y, Koordinatensystem->PixelToY(at.y()));
+    }
+    EXPECT_NE(Tools().Probes[0].X, -0.5L) << "the probe follows the pointer";
+    Key(Form1, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(readouts.size(), 4u) << "putting the probe back is a change without a move";
+    SetReadoutHook({});
+    const QString shown = Form1->Label4->text();
+    Form1->PaintBox1MouseMove(at.x(), at.y());
+    EXPECT_EQ(Form1->Label4->text(), shown) << "the read-out is that of the scene as it is";
+    Release(at);
 }
 
 TEST_F(MeasureToolsTest, AProbeDroppedNextToAFieldZeroSnapsOntoIt)

@@ -3,6 +3,7 @@
 
 #include "field/ChargeLines.h"
 #include "field/FieldStep.h"
+#include "field/SinkDiscs.h"
 #include "field/TraceBudget.h"
 #include "field/TraceDraft.h"
 #include "field/TraceFaults.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -57,27 +59,10 @@ struct TraceSettings {
     // Draft traces only: a line ends inside this distance of one of the sinks, both in
     // double precision, which a draft's disc needs by far.
     Extended stopRadius = 0;
-    double stopRadiusSquared = 0;
+    TSinkDiscs sinks; // of stopRadius around the poles without positive charge
     // Set when a line is cut at a pointCap that the budget lowered.
     std::atomic<bool>* cutByTheBudget = nullptr;
-    struct TSink {
-        double x;
-        double y;
-    };
-    std::vector<TSink> sinks;
 };
-
-// Whether (x, y) lies within the draft's stop radius of a pole without positive charge.
-bool InsideASink(const TraceSettings& s, double x, double y)
-{
-    for (const TraceSettings::TSink& sink : s.sinks) {
-        const double dx = x - sink.x;
-        const double dy = y - sink.y;
-        if (dx * dx + dy * dy < s.stopRadiusSquared)
-            return true;
-    }
-    return false;
-}
 
 // One line being traced into xs/ys, which end with exactly the points kept once it is done;
 // its points in the number type Real. Each step's new point is worked out elsewhere (one line
@@ -121,7 +106,7 @@ public:
             return;
         }
         if (s_.stopRadius > 0 && k_ + 1 < s_.pointCap
-            && InsideASink(s_, static_cast<double>(nx), static_cast<double>(ny))) {
+            && s_.sinks.Contain(static_cast<double>(nx), static_cast<double>(ny))) {
             // The new point goes with the line, so that it reaches into the disc.
             xs_[k + 1] = nx;
             ys_[k + 1] = ny;
@@ -187,6 +172,60 @@ void TraceTwoLines(const PoleSnapshot& poles, const TRungeKuttaStep<Extended>& s
     TraceLine(poles, step, b);
 }
 
+template <int Most>
+void TraceSideBySideUpTo(const PoleSnapshot& poles, const TRungeKuttaStep<double>& step,
+                         TLineTrace<double>* const* lines, int count);
+
+// Traces the N lines of a draft side by side, each point for point as TraceLine would: the sums
+// of one line's step, formed together with the others', wait no longer for those of the step
+// before. Once lines end, the others go on together.
+template <int N>
+void TraceSideBySide(const PoleSnapshot& poles, const TRungeKuttaStep<double>& step,
+                     TLineTrace<double>* const* lines)
+{
+    if constexpr (N == 1) {
+        TraceLine(poles, step, *lines[0]);
+    } else {
+        for (;;) {
+            double x[N];
+            double y[N];
+            for (int p = 0; p < N; ++p) {
+                x[p] = lines[p]->X();
+                y[p] = lines[p]->Y();
+            }
+            TSlopeIn<double> k1[N];
+            SlopesAt<N>(poles, x, y, k1);
+            double nx[N];
+            double ny[N];
+            step.AdvanceAll<N>(poles, x, y, k1, nx, ny);
+            TLineTrace<double>* goingOn[N] = {};
+            int count = 0;
+            for (int p = 0; p < N; ++p) {
+                lines[p]->Take(nx[p], ny[p]);
+                if (!lines[p]->Done())
+                    goingOn[count++] = lines[p];
+            }
+            if (count < N) {
+                TraceSideBySideUpTo<N - 1>(poles, step, goingOn, count);
+                return;
+            }
+        }
+    }
+}
+
+// The `count` lines, no more than Most, side by side.
+template <int Most>
+void TraceSideBySideUpTo(const PoleSnapshot& poles, const TRungeKuttaStep<double>& step,
+                         TLineTrace<double>* const* lines, int count)
+{
+    if constexpr (Most >= 1) {
+        if (count == Most)
+            TraceSideBySide<Most>(poles, step, lines);
+        else
+            TraceSideBySideUpTo<Most - 1>(poles, step, lines, count);
+    }
+}
+
 // Traces every line of `sources` into xs and ys, which have their shape already, on up to
 // threadCount threads of the program's pool. Every line is independent; each thread takes the
 // next untraced line and writes only its arrays. The first error of any thread stops the
@@ -209,14 +248,30 @@ void TraceAllLines(const PoleSnapshot& poles, const std::vector<const TPol*>& so
         pointsOf(ys, t).shrink_to_fit();
     };
     if (s.doublePrecision) {
+        // A few draft lines to a task, side by side.
+        constexpr int64_t AtOnce = TPoleLanes<double>::MaxPointsAtOnce;
         const TRungeKuttaStep<double> step(static_cast<double>(s.step));
-        ParallelFor(lines, threadCount, [&](int64_t t) {
-            Extended x;
-            Extended y;
-            start(t, x, y);
-            TLineTrace<double> line(s, static_cast<double>(x), static_cast<double>(y), pointsOf(xs, t), pointsOf(ys, t));
-            TraceLine(poles, step, line);
-            done(t);
+        // A few tasks to a thread as well: a cancelled picture stops between tasks, so no
+        // thread may hold all its lines from the start.
+        const int64_t tasks = (lines + AtOnce - 1) / AtOnce;
+        constexpr int64_t MinTasksPerThread = 4;
+        const auto draftThreads = static_cast<int32_t>(std::clamp<int64_t>(tasks / MinTasksPerThread, 1, threadCount));
+        ParallelFor(tasks, draftThreads, [&](int64_t task) {
+            const int64_t first = task * AtOnce;
+            const auto count = static_cast<int>(std::min(AtOnce, lines - first));
+            std::optional<TLineTrace<double>> traces[AtOnce];
+            TLineTrace<double>* going[AtOnce] = {};
+            for (int p = 0; p < count; ++p) {
+                Extended x;
+                Extended y;
+                start(first + p, x, y);
+                traces[p].emplace(s, static_cast<double>(x), static_cast<double>(y), pointsOf(xs, first + p),
+                                  pointsOf(ys, first + p));
+                going[p] = &*traces[p];
+            }
+            TraceSideBySideUpTo<AtOnce>(poles, step, going, count);
+            for (int p = 0; p < count; ++p)
+                done(first + p);
         });
         return;
     }
@@ -302,10 +357,14 @@ void TVecCalc::TraceFieldLines(
         s.stallTestFrom = 1; // point k - 1 exists from k = 1 on
     if (draft.StopRadius > 0) {
         s.stopRadius = draft.StopRadius;
-        s.stopRadiusSquared = static_cast<double>(draft.StopRadius * draft.StopRadius);
+        std::vector<double> xs;
+        std::vector<double> ys;
         for (int32_t i = 0; i < poles.Count(); ++i)
-            if (!(poles[i].Charge > 0))
-                s.sinks.push_back({static_cast<double>(poles[i].X), static_cast<double>(poles[i].Y)});
+            if (!(poles[i].Charge > 0)) {
+                xs.push_back(static_cast<double>(poles[i].X));
+                ys.push_back(static_cast<double>(poles[i].Y));
+            }
+        s.sinks = TSinkDiscs(xs, ys, static_cast<double>(draft.StopRadius * draft.StopRadius));
     }
     s.stallTolerance = StallTolerance(s.step);
     s.startRadius = startRadius;

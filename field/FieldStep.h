@@ -72,6 +72,18 @@ TSlopeIn<Real> SlopeAt(const PoleSnapshot& poles, Real x, Real y)
     return UnitDirection(ex, ey);
 }
 
+// SlopeAt at N points of a draft, the field sums of all formed together: the same bits as
+// SlopeAt at each.
+template <int N>
+void SlopesAt(const PoleSnapshot& poles, const double (&x)[N], const double (&y)[N], TSlopeIn<double> (&slopes)[N])
+{
+    double ex[N];
+    double ey[N];
+    DraftFieldAt<N>(poles, x, y, ex, ey);
+    for (int p = 0; p < N; ++p)
+        slopes[p] = UnitDirection(ex[p], ey[p]);
+}
+
 // A step of length h along the field (against it for h < 0).
 template <typename Real>
 class TRungeKuttaStep {
@@ -113,6 +125,39 @@ public:
         for (int i = 0; i < 2; ++i) {
             nx[i] = x[i] + sixthStep_ * (k1[i].x + 2 * k2[i].x + 2 * k3[i].x + k4[i].x);
             ny[i] = y[i] + sixthStep_ * (k1[i].y + 2 * k2[i].y + 2 * k3[i].y + k4[i].y);
+        }
+    }
+
+    // Advance from N points of a draft at once (SlopesAt): the same bits as Advance from each,
+    // while the processor works on all lines' sums side by side.
+    template <int N>
+    void AdvanceAll(const PoleSnapshot& poles, const Real (&x)[N], const Real (&y)[N], const TSlopeIn<Real> (&k1)[N],
+                    Real (&nx)[N], Real (&ny)[N]) const
+    {
+        static_assert(std::is_same_v<Real, double>, "the draft's lines side by side");
+        TSlopeIn<Real> k2[N];
+        TSlopeIn<Real> k3[N];
+        TSlopeIn<Real> k4[N];
+        Real sx[N];
+        Real sy[N];
+        for (int p = 0; p < N; ++p) {
+            sx[p] = x[p] + halfStep_ * k1[p].x;
+            sy[p] = y[p] + halfStep_ * k1[p].y;
+        }
+        SlopesAt<N>(poles, sx, sy, k2);
+        for (int p = 0; p < N; ++p) {
+            sx[p] = x[p] + halfStep_ * k2[p].x;
+            sy[p] = y[p] + halfStep_ * k2[p].y;
+        }
+        SlopesAt<N>(poles, sx, sy, k3);
+        for (int p = 0; p < N; ++p) {
+            sx[p] = x[p] + h_ * k3[p].x;
+            sy[p] = y[p] + h_ * k3[p].y;
+        }
+        SlopesAt<N>(poles, sx, sy, k4);
+        for (int p = 0; p < N; ++p) {
+            nx[p] = x[p] + sixthStep_ * (k1[p].x + 2 * k2[p].x + 2 * k3[p].x + k4[p].x);
+            ny[p] = y[p] + sixthStep_ * (k1[p].y + 2 * k2[p].y + 2 * k3[p].y + k4[p].y);
         }
     }
 

@@ -73,23 +73,36 @@ inline void DraftField(const PoleSnapshot& poles, double x, double y, double& ex
     ey = static_cast<double>(fy);
 }
 
+// DraftField at N points at once (two to TPoleLanes::MaxPointsAtOnce): the same bits as
+// DraftField at each.
+template <int N>
+void DraftFieldAt(const PoleSnapshot& poles, const double (&x)[N], const double (&y)[N], double (&ex)[N],
+                  double (&ey)[N])
+{
+    bool clear[N] = {};
+    if (poles.Lanes().Usable())
+        poles.Lanes().FieldAt<N>(x, y, ex, ey, clear);
+    for (int p = 0; p < N; ++p)
+        if (!clear[p])
+            DraftField(poles, x[p], y[p], ex[p], ey[p]);
+}
+
 // DraftPotential and, in the same pass over the lanes, the magnitude of the field there (as
-// CalcField gives it, without the Coulomb factor): NaN near a pole.
-inline Extended DraftPotentialAndField(const PoleSnapshot& poles, Extended x, Extended y, Extended& field)
+// CalcField gives it, without the Coulomb factor), all in double: NaN near a pole.
+inline double DraftPotentialAndField(const PoleSnapshot& poles, double x, double y, double& field)
 {
     double sum;
     double ex;
     double ey;
-    if (poles.Lanes().Usable()
-        && poles.Lanes().PotentialAndField(static_cast<double>(x), static_cast<double>(y), sum, ex, ey)) {
-        field = Extended(std::sqrt(ex * ex + ey * ey));
-        return CoulombFactor * Extended(sum);
+    if (poles.Lanes().Usable() && poles.Lanes().PotentialAndField(x, y, sum, ex, ey)) {
+        field = std::sqrt(ex * ex + ey * ey);
+        return static_cast<double>(CoulombFactor) * sum;
     }
     Extended fx;
     Extended fy;
-    SumField(poles, x, y, Extended(0), fx, fy);
-    field = std::sqrt(fx * fx + fy * fy);
-    return SumPotential(poles, x, y, Extended(0));
+    SumField(poles, Extended(x), Extended(y), Extended(0), fx, fy);
+    field = static_cast<double>(std::sqrt(fx * fx + fy * fy));
+    return static_cast<double>(SumPotential(poles, Extended(x), Extended(y), Extended(0)));
 }
 
 inline Extended DraftPotential(const PoleSnapshot& poles, Extended x, Extended y)

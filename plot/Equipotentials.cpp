@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -36,15 +37,17 @@ int64_t Band(Extended v, Extended step)
     return m;
 }
 
-// Band in double precision, for a draft: the same band but within a rounding of a level.
-int64_t DraftBand(Extended value, Extended step)
+// Band in double precision, for a draft: the same band but within a rounding of a level. The
+// quotient by 1 / h (inverseH) may be a rounding off v / h, and its floor one off the band:
+// the products set that right.
+int64_t DraftBand(double v, double h, double inverseH)
 {
-    const double v = static_cast<double>(value);
-    const double h = static_cast<double>(step);
-    const double quotient = v / h;
+    const double quotient = std::isfinite(inverseH) ? v * inverseH : v / h;
     if (!(std::fabs(quotient) < 0x1p62) || !(h > 0))
         return NoBand;
-    auto m = static_cast<int64_t>(std::floor(quotient));
+    auto m = static_cast<int64_t>(quotient);
+    if (static_cast<double>(m) > quotient)
+        m -= 1;
     if (static_cast<double>(m) * h > v)
         m -= 1;
     if (static_cast<double>(m + 1) * h <= v)
@@ -68,14 +71,15 @@ public:
              const TEquipotentialOptions& options)
         : GridStep(options.GridStep), poles_(poles), plot_(plot), fineStep_(options.DoublePrecision && options.CrowdingGridStep > 0 && options.CrowdingGridStep < options.GridStep && options.GridStep % options.CrowdingGridStep == 0 ? options.CrowdingGridStep : 0), columns_(LatticePoints(plot.Width, GridStep)), rows_(LatticePoints(plot.Height, GridStep)), values_(static_cast<size_t>(columns_) * static_cast<size_t>(rows_)), bands_(values_.size())
     {
-        const bool fieldSlopes = fineStep_ > 0;
-        if (fieldSlopes)
+        if (fineStep_ > 0)
             fieldSlopes_.resize(values_.size());
-        // |grad V| = CoulombFactor * |E|, in volts per unit; per pixel with the scale.
-        const Extended voltsPerPixel = CoulombFactor / plot.Scale;
         std::vector<Extended> xs(static_cast<size_t>(columns_));
         for (int32_t c = 0; c < columns_; ++c)
             xs[static_cast<size_t>(c)] = plot.PixelToX(c * GridStep);
+        if (options.DoublePrecision) {
+            SampleInDouble(poles, plot, step, xs);
+            return;
+        }
         known_.assign(values_.size(), 0);
         // The exact lattice needs the extended sum only where a level crosses a cell: elsewhere
         // its band is all that counts, and bounds from a double sum mostly decide it. Over a
@@ -96,14 +100,8 @@ public:
             for (int32_t c = 0; c < columns_; ++c) {
                 const size_t i = Index(c, static_cast<int32_t>(row));
                 const Extended x = xs[static_cast<size_t>(c)];
-                if (fieldSlopes) {
-                    Extended field;
-                    values_[i] = DraftPotentialAndField(poles, x, y, field);
-                    fieldSlopes_[i] = std::isnan(field) ? std::numeric_limits<Extended>::infinity() : voltsPerPixel * field;
-                } else if (options.DoublePrecision) {
-                    values_[i] = DraftPotential(poles, x, y);
-                } else if (const int32_t px = c * GridStep, py = static_cast<int32_t>(row) * GridStep;
-                           pixels != nullptr && px < plot.Width && py < plot.Height) {
+                if (const int32_t px = c * GridStep, py = static_cast<int32_t>(row) * GridStep;
+                    pixels != nullptr && px < plot.Width && py < plot.Height) {
                     values_[i] = (*pixels)[static_cast<size_t>(py) * static_cast<size_t>(plot.Width) + static_cast<size_t>(px)];
                 } else if (enclosure && BandByBounds(*enclosure, x, y, step, inverseStep, bands_[i])) {
                     values_[i] = std::numeric_limits<Extended>::quiet_NaN(); // until a crossing needs it
@@ -112,7 +110,7 @@ public:
                     values_[i] = SumPotential(poles, x, y, Extended(0));
                 }
                 known_[i] = 1;
-                bands_[i] = options.DoublePrecision ? DraftBand(values_[i], step) : Band(values_[i], step);
+                bands_[i] = Band(values_[i], step);
             }
         });
         if (enclosure)
@@ -126,6 +124,7 @@ public:
     int32_t Rows() const { return rows_; }
     Extended Value(int32_t c, int32_t r) const { return values_[Index(c, r)]; }
     int64_t BandAt(int32_t c, int32_t r) const { return bands_[Index(c, r)]; }
+    const int64_t* BandRow(int32_t r) const { return &bands_[Index(0, r)]; }
 
     // Whether neighbouring levels lie closer than `spacing` pixels at the crossing of `level`
     // at fraction t of the edge from lattice point (fc, fr) to (tc, tr), by the slope
@@ -159,6 +158,46 @@ public:
     }
 
 private:
+    // A draft's samples: the sums, the slopes and the bands in double, which a draft needs
+    // only to well within a pixel; the values are kept as the exact lattice keeps its own.
+    void SampleInDouble(const PoleSnapshot& poles, const TPixelMapping& plot, Extended step,
+                        const std::vector<Extended>& columnXs)
+    {
+        const bool fieldSlopes = !fieldSlopes_.empty();
+        const double h = static_cast<double>(step);
+        const double inverseH = 1 / h;
+        // |grad V| = CoulombFactor * |E|, in volts per unit; per pixel with the scale.
+        const double voltsPerPixel = static_cast<double>(CoulombFactor) / plot.Scale;
+        const std::vector<double> xs(columnXs.begin(), columnXs.end());
+        const auto columns = static_cast<size_t>(columns_);
+        const bool lanes = poles.Lanes().Usable();
+        ParallelFor(rows_, TraceThreadCount(), [&](int64_t row) {
+            const auto y = static_cast<double>(plot.PixelToY(static_cast<int32_t>(row) * GridStep));
+            // The sums of the row at once; a point near a pole takes the sums that decide there.
+            std::vector<double> sums(columns), exs(columns), eys(columns);
+            std::unique_ptr<bool[]> clear(new bool[columns]());
+            if (lanes)
+                poles.Lanes().PotentialAndFieldAlong(y, xs.data(), columns, sums.data(), exs.data(), eys.data(),
+                                                     clear.get());
+            for (size_t c = 0; c < columns; ++c) {
+                const size_t i = Index(static_cast<int32_t>(c), static_cast<int32_t>(row));
+                double v;
+                double field;
+                if (clear[c]) {
+                    v = static_cast<double>(CoulombFactor) * sums[c];
+                    field = std::sqrt(exs[c] * exs[c] + eys[c] * eys[c]);
+                } else {
+                    v = DraftPotentialAndField(poles, xs[c], y, field);
+                }
+                if (fieldSlopes)
+                    fieldSlopes_[i] = std::isnan(field) ? std::numeric_limits<Extended>::infinity()
+                                                        : Extended(voltsPerPixel * field);
+                values_[i] = v;
+                bands_[i] = DraftBand(v, h, inverseH);
+            }
+        });
+    }
+
     // The band of the potential at (x, y) when its bounds decide it: the band m of the lower
     // bound when the upper one lies below level m + 1 too (a band grows with the value).
     static bool BandByBounds(const TPotentialEnclosure& enclosure, Extended x, Extended y, Extended step,
@@ -346,8 +385,12 @@ public:
 
     void Run()
     {
+        // Most cells lie between two levels: the two rows of bands tell them at a glance.
+        const int64_t* top = lattice_.BandRow(row_);
+        const int64_t* bottom = lattice_.BandRow(row_ + 1);
         for (int32_t c = 0; c + 1 < lattice_.Columns(); ++c)
-            Cell(c);
+            if (top[c] != top[c + 1] || top[c] != bottom[c] || top[c] != bottom[c + 1])
+                Cell(c);
     }
 
 private:

@@ -4,8 +4,8 @@
 #include "platform/base/ParallelFor.h"
 #include "plot/PictureExport.h"
 #include "plot/Plots.h"
+#include "plot/ScreenScaling.h"
 
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -17,17 +17,6 @@ constexpr TTraceBounds NotTraced{-1, -1};
 bool SameBounds(const TTraceBounds& a, const TTraceBounds& b)
 {
     return a.RangeX == b.RangeX && a.RangeY == b.RangeY;
-}
-
-QImage ScaledForScreen(const QImage& raster, double ratio)
-{
-    const QSize pixels(static_cast<int>(std::lround(raster.width() * ratio)),
-                       static_cast<int>(std::lround(raster.height() * ratio)));
-    if (pixels.isEmpty())
-        return QImage();
-    QImage image = raster.scaled(pixels, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    image.setDevicePixelRatio(ratio);
-    return image;
 }
 
 bool StillShown(const TShownLines& shown, const TVecCalc& model)
@@ -158,7 +147,10 @@ TRenderedPicture TStateDrawer::Draw(const TPictureState& state)
         // A drag's frame: the draft's raster, each pixel a square of device pixels. Drawing
         // the layers again for the device pixels would cost two to three times the draft; the
         // exact picture at rest has them.
-        picture.Screen = ScaledForScreen(picture.Raster, state.ScreenRatio);
+        const QSize pixels = ScreenSize(picture.Raster, state.ScreenRatio);
+        picture.Screen = ScaledForScreen(picture.Raster, state.ScreenRatio,
+                                         screenBuffers_.Free(pixels, picture.Raster.format()));
+        screenBuffers_.Keep(picture.Screen);
     } else if (state.ScreenRatio != 1) {
         // The same layers for the device pixels, with the lines just drawn.
         try {

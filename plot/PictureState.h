@@ -12,6 +12,7 @@
 #include "field/TraceInputs.h"
 #include "platform/base/Extended.h"
 #include "plot/ColourMap.h"
+#include "plot/ScreenScaling.h"
 
 #include <QImage>
 
@@ -121,6 +122,7 @@ private:
 
     std::unique_ptr<TVecCalc> model_;
     std::unique_ptr<TKoordinatensystem> plot_;
+    TScreenBuffers screenBuffers_; // of the drag's frames for a HiDPI screen
 };
 
 // Puts the picture into the plot surface and the model (the raster, the level spacing, the

@@ -56,10 +56,13 @@ public:
         y2 = std::min(y2, height_);
         if (Empty() || x1 >= x2 || y1 >= y2)
             return;
-        for (int64_t y = y1; y < y2; ++y) {
-            QRgb* row = bits_ + y * stride_;
-            std::fill(row + x1, row + x2, rgb);
-        }
+        // The first row pixel by pixel, the others as copies of it: the library's copy moves
+        // whole vector registers, several times faster over a large picture.
+        QRgb* first = bits_ + y1 * stride_ + x1;
+        std::fill(first, first + (x2 - x1), rgb);
+        const auto rowBytes = static_cast<size_t>(x2 - x1) * sizeof(QRgb);
+        for (int64_t y = y1 + 1; y < y2; ++y)
+            std::memcpy(bits_ + y * stride_ + x1, first, rowBytes);
     }
 
 private:

@@ -2,10 +2,11 @@
 // They must give the same bits as the sums over the poles themselves, near tests included,
 // and fall back to those sums where a pole cannot be packed.
 //
-// A draft's sums run in double precision over the poles in lanes of four. They must agree with
+// A draft's sums run in double precision over the poles in lanes of eight. They must agree with
 // the exact sums to the precision of a double sum, whatever the number of poles (the padding of
 // the last lanes adds nothing), and be exactly those sums, rounded, near a pole and wherever a
-// pole lies beyond the lanes' range.
+// pole lies beyond the lanes' range. The sums along a row of points (eight points at once on
+// some processors) agree as well, for any number of points, and tell the points near a pole.
 
 #include "field/PoleSnapshot.h"
 #include "field/Vektor.h"
@@ -15,7 +16,10 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -128,7 +132,7 @@ double DoubleSumBound(int n, Extended magnitudes)
 TEST(PlanePolesTest, DraftSumsAgreeWithTheExactSumsToDoublePrecision)
 {
     const Extended points[][2] = {{0.37L, -0.12L}, {-3.1L, 2.9L}, {8.5L, -5.5L}, {0.05L, 0.05L}, {-0.7L, 1.9L}};
-    for (const int count : {1, 3, 4, 5, 50}) {
+    for (const int count : {1, 3, 7, 8, 9, 50}) {
         SCOPED_TRACE(::testing::Message() << count << " poles");
         TVecCalc model;
         const std::vector<PoleValues> poles = SpreadPoles(count);
@@ -153,6 +157,119 @@ TEST(PlanePolesTest, DraftSumsAgreeWithTheExactSumsToDoublePrecision)
             EXPECT_NEAR(static_cast<double>(DraftPotential(snapshot, x, y)),
                         static_cast<double>(SumPotential(snapshot, x, y, Extended(0))),
                         DoubleSumBound(count, CoulombFactor * potentialMagnitudes));
+        }
+    }
+}
+
+// FieldAt and DraftFieldAt at the N points from `first` on in `points` (cyclically), each
+// against Field and DraftField at the point alone, bit for bit.
+template <int N>
+void ExpectTheFieldAtEach(const PoleSnapshot& snapshot, const std::vector<std::pair<double, double>>& points,
+                          size_t first)
+{
+    double x[N];
+    double y[N];
+    for (int p = 0; p < N; ++p)
+        std::tie(x[p], y[p]) = points[(first + static_cast<size_t>(p)) % points.size()];
+    const double untouched = 12345;
+    double ex[N];
+    double ey[N];
+    bool clear[N];
+    for (int p = 0; p < N; ++p) {
+        ex[p] = ey[p] = untouched;
+        clear[p] = false;
+    }
+    snapshot.Lanes().FieldAt<N>(x, y, ex, ey, clear);
+    double draftEx[N];
+    double draftEy[N];
+    DraftFieldAt<N>(snapshot, x, y, draftEx, draftEy);
+    for (int p = 0; p < N; ++p) {
+        SCOPED_TRACE(::testing::Message() << N << " points from " << first << ", at (" << x[p] << ", " << y[p] << ")");
+        double alone[2] = {untouched, untouched};
+        EXPECT_EQ(clear[p], snapshot.Lanes().Field(x[p], y[p], alone[0], alone[1]));
+        EXPECT_EQ(std::memcmp(&ex[p], &alone[0], sizeof(double)), 0) << ex[p];
+        EXPECT_EQ(std::memcmp(&ey[p], &alone[1], sizeof(double)), 0) << ey[p];
+        double draft[2];
+        DraftField(snapshot, x[p], y[p], draft[0], draft[1]);
+        EXPECT_TRUE(SameBits(draftEx[p], draft[0]) && SameBits(draftEy[p], draft[1]));
+    }
+}
+
+TEST(PlanePolesTest, TheFieldAtSeveralPointsIsBitForBitTheFieldAtEach)
+{
+    TVecCalc model;
+    std::vector<PoleValues> poles = SpreadPoles(13);
+    poles.push_back({0, 0.3L, 0, -1});
+    AddPoles(model, poles);
+    const PoleSnapshot snapshot(model);
+    ASSERT_TRUE(snapshot.Lanes().Usable());
+    // In the open, in the near zone of the pole at (0, 0.3) and on it, a point twice.
+    const std::vector<std::pair<double, double>> points = {
+        {0.37, -0.12},
+        {-3.1, 2.9},
+        {0.004, 0.3},
+        {1.2, 1.7},
+        {0, 0.3},
+        {2.5, -1.5},
+        {2.5, -1.5},
+        {0, 0.301},
+    };
+    for (size_t first = 0; first < points.size(); ++first) {
+        ExpectTheFieldAtEach<2>(snapshot, points, first);
+        ExpectTheFieldAtEach<3>(snapshot, points, first);
+        ExpectTheFieldAtEach<4>(snapshot, points, first);
+    }
+}
+
+TEST(PlanePolesTest, SumsAlongARowAgreeWithTheExactSumsAndTellThePointsNearAPole)
+{
+    // The row y = 0.3 passes through the pole at (0, 0.3) of the last pole set; its points step
+    // by 0.0037 from x0, so that some of them fall into the pole's near zone.
+    const double y = 0.3;
+    for (const int poleCount : {1, 8, 13, 50}) {
+        TVecCalc model;
+        std::vector<PoleValues> poles = SpreadPoles(poleCount);
+        poles.push_back({0, 0.3L, 0, -1});
+        AddPoles(model, poles);
+        const PoleSnapshot snapshot(model);
+        ASSERT_TRUE(snapshot.Lanes().Usable());
+        for (const size_t pointCount : {size_t{0}, size_t{1}, size_t{7}, size_t{8}, size_t{19}}) {
+            SCOPED_TRACE(::testing::Message() << poleCount + 1 << " poles, " << pointCount << " points");
+            std::vector<double> xs(pointCount);
+            for (size_t i = 0; i < pointCount; ++i)
+                xs[i] = -0.02 + 0.0037 * static_cast<double>(i);
+            // One more than asked for, to see that nothing is written beyond the row.
+            const double untouched = 12345;
+            std::vector<double> sums(pointCount + 1, untouched), exs(pointCount + 1, untouched),
+                eys(pointCount + 1, untouched);
+            std::unique_ptr<bool[]> clear(new bool[pointCount + 1]());
+            snapshot.Lanes().PotentialAndFieldAlong(y, xs.data(), pointCount, sums.data(), exs.data(), eys.data(),
+                                                    clear.get());
+            EXPECT_EQ(sums[pointCount], untouched);
+            EXPECT_EQ(exs[pointCount], untouched);
+            EXPECT_EQ(eys[pointCount], untouched);
+            for (size_t i = 0; i < pointCount; ++i) {
+                SCOPED_TRACE(::testing::Message() << "at x = " << xs[i]);
+                const double d2 = xs[i] * xs[i];
+                EXPECT_EQ(clear[i], !(d2 < static_cast<double>(MaybeNearSquared)));
+                if (!clear[i])
+                    continue;
+                Extended fieldMagnitudes = 0;
+                Extended potentialMagnitudes = 0;
+                for (const PoleValues& p : poles) {
+                    const Extended s2 = SquaredSpaceDistance(xs[i] - p.x, y - p.y, -p.z);
+                    fieldMagnitudes += std::fabs(p.charge) / s2;
+                    potentialMagnitudes += std::fabs(p.charge) / std::sqrt(s2);
+                }
+                Extended ex, ey;
+                SumField(snapshot, xs[i], y, Extended(0), ex, ey);
+                const int n = poleCount + 1;
+                EXPECT_NEAR(exs[i], static_cast<double>(ex), DoubleSumBound(n, fieldMagnitudes));
+                EXPECT_NEAR(eys[i], static_cast<double>(ey), DoubleSumBound(n, fieldMagnitudes));
+                EXPECT_NEAR(static_cast<double>(CoulombFactor) * sums[i],
+                            static_cast<double>(SumPotential(snapshot, xs[i], y, Extended(0))),
+                            DoubleSumBound(n, CoulombFactor * potentialMagnitudes));
+            }
         }
     }
 }

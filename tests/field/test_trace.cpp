@@ -453,4 +453,34 @@ TEST_F(TraceTest, ADraftTakesItsStepAndEndsLinesInsideTheSinks)
         }
 }
 
+// A draft in double precision traces a few lines at a time: whatever the groups (within one
+// pole's lines, across two poles, a last group of fewer, lines of a group ending in a sink or
+// at a field zero long before the others), every line is the one the draft traces in extended
+// precision, to far less than a pixel.
+TEST_F(TraceTest, ADraftsLinesSideBySideAreEachTheLineTracedAlone)
+{
+    // Two sources and a sink; a field zero between the two sources.
+    model.Pols.Add(new TPol(1, 1, 0, 1));
+    model.Pols.Add(new TPol(-1, 1, 0, 1));
+    model.Pols.Add(new TPol(0, -2, 0, -1.5L));
+    for (const int32_t lineCount : {1, 3, 7, 8}) {
+        SCOPED_TRACE(::testing::Message() << lineCount << " lines per pole");
+        model.TraceFieldLines(lineCount, 0.2L, bounds, TTraceDraft{0.1L, 0.2L, true, false});
+        const TLines extendedX = model.LinesX;
+        const TLines extendedY = model.LinesY;
+        model.TraceFieldLines(lineCount, 0.2L, bounds, TTraceDraft{0.1L, 0.2L, true, true});
+        ASSERT_TRUE(SameShape(model.LinesX, extendedX));
+        for (size_t i = 0; i < extendedX.size(); ++i)
+            for (size_t j = 0; j < extendedX[i].size(); ++j)
+                for (size_t k = 0; k < extendedX[i][j].size(); ++k) {
+                    ASSERT_NEAR(static_cast<double>(model.LinesX[i][j][k]), static_cast<double>(extendedX[i][j][k]),
+                                1e-9)
+                        << "pole " << i << ", line " << j << ", point " << k;
+                    ASSERT_NEAR(static_cast<double>(model.LinesY[i][j][k]), static_cast<double>(extendedY[i][j][k]),
+                                1e-9)
+                        << "pole " << i << ", line " << j << ", point " << k;
+                }
+    }
+}
+
 } // namespace

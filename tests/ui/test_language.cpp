@@ -6,6 +6,7 @@
 #include "picture_menu.h"
 
 #include "platform/base/ErrorReport.h"
+#include "ui/Forms.h"
 #include "ui/Language.h"
 #include "ui/LanguageMenu.h"
 #include "ui/MainMenuBar.h"
@@ -202,6 +203,8 @@ protected:
         TRememberedState::Current()->AddRecentFile(QDir::temp().filePath(QStringLiteral("szene.kelmora")));
         Click(Form1->Button1);
         Click(Form1->CB_Potlinien);
+        // The spacing of the levels shows once the picture drawn off the GUI thread is there.
+        ASSERT_TRUE(WaitForExactPicture(20000));
         OpenEditor();
         FPolEdit->ComboBox1->setCurrentIndex(1);
         Form3->show();

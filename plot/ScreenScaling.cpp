@@ -10,15 +10,32 @@ namespace {
 // raster's format of 32 bits a pixel.
 void RepeatPixels(const QImage& raster, int factor, QImage& image)
 {
+    // The sizes and the rows are read once: the writes through the rows could alias the
+    // images' own fields, so the compiler would ask for them again at every pixel.
+    const int width = raster.width();
+    const int height = raster.height();
     const auto rowBytes = static_cast<size_t>(image.width()) * sizeof(QRgb);
-    for (int y = 0; y < raster.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(raster.constScanLine(y));
-        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y * factor));
-        for (int x = 0; x < raster.width(); ++x)
-            for (int k = 0; k < factor; ++k)
-                to[x * factor + k] = from[x];
+    const uchar* fromBits = raster.constBits();
+    uchar* toBits = image.bits();
+    const auto fromStride = static_cast<size_t>(raster.bytesPerLine());
+    const auto toStride = static_cast<size_t>(image.bytesPerLine());
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(fromBits + static_cast<size_t>(y) * fromStride);
+        uchar* toRow = toBits + static_cast<size_t>(y) * static_cast<size_t>(factor) * toStride;
+        auto* to = reinterpret_cast<QRgb*>(toRow);
+        if (factor == 2) {
+            for (int x = 0; x < width; ++x) {
+                const QRgb pixel = from[x];
+                to[2 * x] = pixel;
+                to[2 * x + 1] = pixel;
+            }
+        } else {
+            for (int x = 0; x < width; ++x)
+                for (int k = 0; k < factor; ++k)
+                    to[x * factor + k] = from[x];
+        }
         for (int k = 1; k < factor; ++k)
-            std::memcpy(image.scanLine(y * factor + k), to, rowBytes);
+            std::memcpy(toRow + static_cast<size_t>(k) * toStride, to, rowBytes);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "field/VoltageProfile.h"
 #include "platform/Dialogs.h"
+#include "platform/files/AtomicWrite.h"
 #include "plot/MeasureLayer.h"
 #include "plot/PictureExport.h"
 #include "scene/Scene.h"
@@ -17,7 +18,6 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -167,9 +167,9 @@ bool TVoltageProfileWindow::ExportTo(const QString& fileName, QString& error) co
         error = ExportFailureText(fileName, tr("Möglich sind .png und .svg."));
         return false;
     }
-    QSaveFile file(fileName);
-    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = ExportFailureText(fileName, file.errorString());
+    QString reason;
+    if (bytes.isEmpty() || !WriteFileAtomically(fileName, bytes, reason)) {
+        error = ExportFailureText(fileName, reason);
         return false;
     }
     return true;

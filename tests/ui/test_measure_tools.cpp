@@ -5,6 +5,7 @@
 #include "editing_fixture.h"
 
 #include "field/Readout.h"
+#include "platform/files/AtomicWrite.h"
 #include "platform/gui/NumberConversions.h"
 #include "plot/MeasureLayer.h"
 #include "scene/Scene.h"
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QValueAxis>
 
+#include <cerrno>
 #include <string>
 
 namespace {
@@ -343,6 +345,25 @@ TEST_F(MeasureToolsTest, TheProfileFollowsTheSceneAndExports)
         }
     }
     EXPECT_TRUE(messages.isEmpty());
+
+    // On a full disk the file written before stays, and the message says why in German.
+    const QString path = folder.filePath(QStringLiteral("profile.png"));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray old = written.readAll();
+    written.close();
+    SetFileDialogHook([path](TFileDialogKind, const QString&) { return path; });
+    ClearFileFaults();
+    SetFileFault(TFileStep::Write, 1, ENOSPC);
+    window->findChild<QPushButton*>(QStringLiteral("ExportButton"))->click();
+    ClearFileFaults();
+    SetFileDialogHook({});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(path)) << messages.first().toStdString();
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("Kein freier Speicherplatz"))) << messages.first().toStdString();
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), old);
+    messages.clear();
 
     Form1->Scene().Undo(); // the drag
     Form1->Scene().Undo(); // the voltmeter

@@ -15,6 +15,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -29,6 +30,43 @@ Extended DraftValue(TMapKind kind, const PoleSnapshot& poles, Extended x, Extend
     double ey = 0;
     DraftField(poles, static_cast<double>(x), static_cast<double>(y), ex, ey);
     return CoulombFactor * FieldMagnitude(ex, ey);
+}
+
+// A draft's values, a row of the lattice at once in the lanes (several points in one register
+// where the processor has the room); a point near a pole as DraftValue gives it.
+void SampleDraftRows(TMapKind kind, const PoleSnapshot& poles, const TMapPoints& points, TMapSamples& samples)
+{
+    const auto columns = static_cast<size_t>(samples.Columns);
+    std::vector<double> xs(columns);
+    for (size_t i = 0; i < columns; ++i)
+        xs[i] = static_cast<double>(points.X[i]);
+    ParallelFor(samples.Rows, TraceThreadCount(), [&](int64_t row) {
+        const Extended y = points.Y[static_cast<size_t>(row)];
+        // Buffers per thread, kept from row to row.
+        thread_local std::vector<double> sums;
+        thread_local std::vector<double> exs;
+        thread_local std::vector<double> eys;
+        thread_local std::unique_ptr<bool[]> clear;
+        thread_local size_t clearSize = 0;
+        if (clearSize < columns) {
+            clear.reset(new bool[columns]);
+            clearSize = columns;
+        }
+        sums.resize(columns);
+        exs.resize(columns);
+        eys.resize(columns);
+        poles.Lanes().PotentialAndFieldAlong(static_cast<double>(y), xs.data(), columns, sums.data(), exs.data(),
+                                             eys.data(), clear.get());
+        Extended* out = samples.Values.data() + static_cast<size_t>(row) * columns;
+        for (size_t i = 0; i < columns; ++i) {
+            if (!clear[i])
+                out[i] = DraftValue(kind, poles, points.X[i], y);
+            else if (kind == TMapKind::Potential)
+                out[i] = CoulombFactor * Extended(sums[i]);
+            else
+                out[i] = CoulombFactor * Extended(std::sqrt(exs[i] * exs[i] + eys[i] * eys[i]));
+        }
+    });
 }
 
 // Lattice points along a side of `pixels` pixels every `step` pixels: the last lies on or
@@ -63,8 +101,10 @@ void FillFromLattice(QImage& image, const std::vector<QRgb>& colours, int32_t co
         const auto fy = static_cast<uint64_t>(row & (step - 1));
         const QRgb* above = colours.data() + static_cast<size_t>(row >> shift) * static_cast<size_t>(columns);
         const QRgb* below = fy == 0 ? above : above + columns;
-        // The lattice's colours at this row, each channel times step.
-        std::vector<uint64_t> down(static_cast<size_t>(columns));
+        // The lattice's colours at this row, each channel times step; a buffer per thread, as
+        // an allocation per row costs as much as blending it.
+        thread_local std::vector<uint64_t> down;
+        down.resize(static_cast<size_t>(columns));
         for (int32_t c = 0; c < columns; ++c)
             down[static_cast<size_t>(c)] = Spread(above[c]) * (step - fy) + Spread(below[c]) * fy;
         // Between lattice columns c and c + 1; the last column's point lies on or beyond the
@@ -124,6 +164,10 @@ TMapSamples SampleMap(TMapKind kind, const PoleSnapshot& poles, const TPixelMapp
     samples.Columns = static_cast<int32_t>(points.X.size());
     samples.Rows = static_cast<int32_t>(points.Y.size());
     samples.Values.resize(points.X.size() * points.Y.size());
+    if (draft && poles.Lanes().Usable()) {
+        SampleDraftRows(kind, poles, points, samples);
+        return samples;
+    }
     ParallelFor(samples.Rows, TraceThreadCount(), [&](int64_t row) {
         const Extended y = points.Y[static_cast<size_t>(row)];
         Extended* out = samples.Values.data() + row * samples.Columns;
@@ -159,8 +203,16 @@ TMapScale ChooseMapScale(TMapKind kind, const std::vector<Extended>& values, Ext
             finite.push_back(kind == TMapKind::Potential ? std::fabs(v) : v);
     if (finite.empty())
         return {kind};
-    const Extended low = kind == TMapKind::Potential ? 0 : Percentile(finite, MapLowPercentile);
-    return ScaleFromPercentiles(kind, low, Percentile(finite, MapHighPercentile), phi0);
+    if (kind == TMapKind::Potential)
+        return ScaleFromPercentiles(kind, 0, Percentile(finite, MapHighPercentile), phi0);
+    const Extended low = Percentile(finite, MapLowPercentile);
+    // Once the low one is in place, every value after it is no smaller: the high one is found
+    // among those alone.
+    const size_t lowIndex = PercentileIndex(finite.size(), MapLowPercentile);
+    const size_t highIndex = PercentileIndex(finite.size(), MapHighPercentile);
+    std::nth_element(finite.begin() + static_cast<std::ptrdiff_t>(lowIndex),
+                     finite.begin() + static_cast<std::ptrdiff_t>(highIndex), finite.end());
+    return ScaleFromPercentiles(kind, low, finite[highIndex], phi0);
 }
 
 double MapPosition(const TMapScale& scale, Extended value) { return TScalePositions(scale)(value); }

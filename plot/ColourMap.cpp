@@ -215,6 +215,28 @@ TMapScale ChooseMapScale(TMapKind kind, const std::vector<Extended>& values, Ext
     return ScaleFromPercentiles(kind, low, finite[highIndex], phi0);
 }
 
+TMapScale ChooseDraftMapScale(TMapKind kind, const std::vector<Extended>& values, Extended phi0)
+{
+    // As ChooseMapScale, with the values rounded to double: a draft's sums are doubles, and
+    // ordering doubles costs a fraction of ordering extended values.
+    std::vector<double> finite;
+    finite.reserve(values.size());
+    for (const Extended v : values)
+        if (std::isfinite(v) && (kind == TMapKind::Potential || v > 0))
+            finite.push_back(static_cast<double>(kind == TMapKind::Potential ? std::fabs(v) : v));
+    if (finite.empty())
+        return {kind};
+    const size_t high = PercentileIndex(finite.size(), MapHighPercentile);
+    std::nth_element(finite.begin(), finite.begin() + static_cast<std::ptrdiff_t>(high), finite.end());
+    if (kind == TMapKind::Potential)
+        return ScaleFromPercentiles(kind, 0, finite[high], phi0);
+    // Every value before the high one is no larger: the low one is found among those alone.
+    const size_t low = PercentileIndex(finite.size(), MapLowPercentile);
+    std::nth_element(finite.begin(), finite.begin() + static_cast<std::ptrdiff_t>(low),
+                     finite.begin() + static_cast<std::ptrdiff_t>(high));
+    return ScaleFromPercentiles(kind, finite[low], finite[high], phi0);
+}
+
 double MapPosition(const TMapScale& scale, Extended value) { return TScalePositions(scale)(value); }
 
 Extended MapValueAt(const TMapScale& scale, double position)
@@ -245,9 +267,10 @@ TMapColours ColourEverySample(TMapKind kind, const PoleSnapshot& poles, const TP
         return map;
     map.Columns = samples.Columns;
     map.Rows = samples.Rows;
-    map.Scale = options.Scale != nullptr && options.Scale->Kind == kind
-                    ? *options.Scale
-                    : ChooseMapScale(kind, samples.Values, kind == TMapKind::Potential ? ChoosePotentialStep(poles, mapping, options.Draft) : 0);
+    const Extended phi0 = kind == TMapKind::Potential ? ChoosePotentialStep(poles, mapping, options.Draft) : 0;
+    map.Scale = options.Scale != nullptr && options.Scale->Kind == kind ? *options.Scale
+                : options.Draft                                         ? ChooseDraftMapScale(kind, samples.Values, phi0)
+                                                                        : ChooseMapScale(kind, samples.Values, phi0);
     const TScalePositions position(map.Scale);
     map.Colours.resize(samples.Values.size());
     ParallelFor(samples.Rows, TraceThreadCount(), [&](int64_t row) {

@@ -85,6 +85,8 @@ TMapScale ScaleFromPercentiles(TMapKind kind, Extended low, Extended high, Exten
 // its place. Where no value is finite the scale maps everything to the middle (white for the
 // potential).
 TMapScale ChooseMapScale(TMapKind kind, const std::vector<Extended>& values, Extended phi0);
+// The same from a draft's values, each taken as the double it is within rounding.
+TMapScale ChooseDraftMapScale(TMapKind kind, const std::vector<Extended>& values, Extended phi0);
 
 // Where a value lies on the scale: c in [-1, 1] or t in [0, 1]; NaN for a value that is not
 // finite (on a pole, which its disc covers). A field strength of 0 lies at t = 0.

@@ -196,31 +196,37 @@ TEST(ColourScales, ViridisPassesThroughItsStopsMixedWithWhite)
     EXPECT_EQ(ViridisColour(2), ViridisColour(1));
 }
 
+// The exact picture's scale and the draft's, which orders the values as doubles.
 TEST(ColourMapScale, TakesItsPercentilesOverTheFiniteValues)
 {
-    std::vector<Extended> potential;
-    for (int i = 1; i <= 1000; ++i)
-        potential.push_back(i % 2 == 0 ? i : -i);
-    potential.insert(potential.end(), {Inf, NaN, Inf});
-    // Index floor(0.99 * 999) = 989 of 1 .. 1000 in ascending order.
-    const TMapScale phi = ChooseMapScale(TMapKind::Potential, potential, 20);
-    EXPECT_EQ(phi.PhiMax, 990);
-    EXPECT_EQ(phi.Phi0, 20);
-    EXPECT_EQ(ChooseMapScale(TMapKind::Potential, potential, 0).Phi0, 990); // without levels
-    EXPECT_EQ(ChooseMapScale(TMapKind::Potential, {Inf, NaN}, 20).PhiMax, 0);
-    EXPECT_EQ(MapPosition(ChooseMapScale(TMapKind::Potential, {Inf}, 20), 5), 0);
+    using TChoose = TMapScale (*)(TMapKind, const std::vector<Extended>&, Extended);
+    for (const auto& [name, choose] : {std::pair<const char*, TChoose>{"exact", ChooseMapScale},
+                                       std::pair<const char*, TChoose>{"draft", ChooseDraftMapScale}}) {
+        SCOPED_TRACE(name);
+        std::vector<Extended> potential;
+        for (int i = 1; i <= 1000; ++i)
+            potential.push_back(i % 2 == 0 ? i : -i);
+        potential.insert(potential.end(), {Inf, NaN, Inf});
+        // Index floor(0.99 * 999) = 989 of 1 .. 1000 in ascending order.
+        const TMapScale phi = choose(TMapKind::Potential, potential, 20);
+        EXPECT_EQ(phi.PhiMax, 990);
+        EXPECT_EQ(phi.Phi0, 20);
+        EXPECT_EQ(choose(TMapKind::Potential, potential, 0).Phi0, 990); // without levels
+        EXPECT_EQ(choose(TMapKind::Potential, {Inf, NaN}, 20).PhiMax, 0);
+        EXPECT_EQ(MapPosition(choose(TMapKind::Potential, {Inf}, 20), 5), 0);
 
-    std::vector<Extended> strength;
-    for (int i = 0; i <= 100; ++i)
-        strength.push_back(std::pow(Extended(10), Extended(i) / 10)); // 10^0 .. 10^10
-    strength.insert(strength.end(), {0, Inf, NaN});
-    // Index floor(0.01 * 100) = 1 and floor(0.99 * 100) = 99.
-    const TMapScale e = ChooseMapScale(TMapKind::FieldStrength, strength, 0);
-    EXPECT_NEAR(static_cast<double>(e.Low), 0.1, 1e-12);
-    EXPECT_NEAR(static_cast<double>(e.High), 9.9, 1e-12);
-    EXPECT_EQ(MapPosition(e, 0), 0);
-    EXPECT_NEAR(MapPosition(e, std::pow(Extended(10), Extended(5))), 0.5, 1e-12);
-    EXPECT_TRUE(std::isnan(MapPosition(e, Inf)));
+        std::vector<Extended> strength;
+        for (int i = 0; i <= 100; ++i)
+            strength.push_back(std::pow(Extended(10), Extended(i) / 10)); // 10^0 .. 10^10
+        strength.insert(strength.end(), {0, Inf, NaN});
+        // Index floor(0.01 * 100) = 1 and floor(0.99 * 100) = 99.
+        const TMapScale e = choose(TMapKind::FieldStrength, strength, 0);
+        EXPECT_NEAR(static_cast<double>(e.Low), 0.1, 1e-12);
+        EXPECT_NEAR(static_cast<double>(e.High), 9.9, 1e-12);
+        EXPECT_EQ(MapPosition(e, 0), 0);
+        EXPECT_NEAR(MapPosition(e, std::pow(Extended(10), Extended(5))), 0.5, 1e-12);
+        EXPECT_TRUE(std::isnan(MapPosition(e, Inf)));
+    }
 }
 
 TEST(MapLegend, LabelsNiceValuesFromTheTopOfTheBarDown)

@@ -194,36 +194,18 @@ TMapScale ScaleFromPercentiles(TMapKind kind, Extended low, Extended high, Exten
     return scale;
 }
 
-TMapScale ChooseMapScale(TMapKind kind, const std::vector<Extended>& values, Extended phi0)
-{
-    std::vector<Extended> finite;
-    finite.reserve(values.size());
-    for (const Extended v : values)
-        if (std::isfinite(v) && (kind == TMapKind::Potential || v > 0))
-            finite.push_back(kind == TMapKind::Potential ? std::fabs(v) : v);
-    if (finite.empty())
-        return {kind};
-    if (kind == TMapKind::Potential)
-        return ScaleFromPercentiles(kind, 0, Percentile(finite, MapHighPercentile), phi0);
-    const Extended low = Percentile(finite, MapLowPercentile);
-    // Once the low one is in place, every value after it is no smaller: the high one is found
-    // among those alone.
-    const size_t lowIndex = PercentileIndex(finite.size(), MapLowPercentile);
-    const size_t highIndex = PercentileIndex(finite.size(), MapHighPercentile);
-    std::nth_element(finite.begin() + static_cast<std::ptrdiff_t>(lowIndex),
-                     finite.begin() + static_cast<std::ptrdiff_t>(highIndex), finite.end());
-    return ScaleFromPercentiles(kind, low, finite[highIndex], phi0);
-}
+namespace {
 
-TMapScale ChooseDraftMapScale(TMapKind kind, const std::vector<Extended>& values, Extended phi0)
+// The scale from the finite values (the positive ones for the field strength), ordered in the
+// number type Real.
+template <typename Real>
+TMapScale ScaleFromValues(TMapKind kind, const std::vector<Extended>& values, Extended phi0)
 {
-    // As ChooseMapScale, with the values rounded to double: a draft's sums are doubles, and
-    // ordering doubles costs a fraction of ordering extended values.
-    std::vector<double> finite;
+    std::vector<Real> finite;
     finite.reserve(values.size());
     for (const Extended v : values)
         if (std::isfinite(v) && (kind == TMapKind::Potential || v > 0))
-            finite.push_back(static_cast<double>(kind == TMapKind::Potential ? std::fabs(v) : v));
+            finite.push_back(static_cast<Real>(kind == TMapKind::Potential ? std::fabs(v) : v));
     if (finite.empty())
         return {kind};
     const size_t high = PercentileIndex(finite.size(), MapHighPercentile);
@@ -235,6 +217,19 @@ TMapScale ChooseDraftMapScale(TMapKind kind, const std::vector<Extended>& values
     std::nth_element(finite.begin(), finite.begin() + static_cast<std::ptrdiff_t>(low),
                      finite.begin() + static_cast<std::ptrdiff_t>(high));
     return ScaleFromPercentiles(kind, finite[low], finite[high], phi0);
+}
+
+} // namespace
+
+TMapScale ChooseMapScale(TMapKind kind, const std::vector<Extended>& values, Extended phi0)
+{
+    return ScaleFromValues<Extended>(kind, values, phi0);
+}
+
+// A draft's sums are doubles, and ordering doubles costs a fraction of ordering extended values.
+TMapScale ChooseDraftMapScale(TMapKind kind, const std::vector<Extended>& values, Extended phi0)
+{
+    return ScaleFromValues<double>(kind, values, phi0);
 }
 
 double MapPosition(const TMapScale& scale, Extended value) { return TScalePositions(scale)(value); }
